@@ -1,0 +1,30 @@
+# qmx_add_library(NAME <target> [SHARED|STATIC] SOURCES ... LIBS ...)
+# A suite library: headers are included as <folder>/<file>.h from the source root.
+function(qmx_add_library)
+  cmake_parse_arguments(A "SHARED;STATIC" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(kind SHARED)
+  if(A_STATIC)
+    set(kind STATIC)
+  endif()
+  add_library(${A_NAME} ${kind} ${A_SOURCES})
+  target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
+endfunction()
+
+# qmx_add_test(NAME <target> SOURCES ... LIBS ...)
+# A GoogleTest program with the shared Qt-aware main; each TEST is its own ctest case.
+function(qmx_add_test)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  foreach(src ${A_SOURCES})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      message(WARNING "${A_NAME}: ${src} is missing; test skipped")
+      return()
+    endif()
+  endforeach()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE qmx_test_main ${A_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${A_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QMX_REGISTRY=/nonexistent/registry.reg"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
