@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -6,6 +8,11 @@ int main(int argc, char **argv)
     // Test discovery runs the binary without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test may reach the user's suite home, registry or settings, even outside a TestHome.
+    QTemporaryDir processHome;
+    qputenv("QMX_HOME", QFile::encodeName(processHome.path()));
+    qputenv("QMX_REGISTRY", QFile::encodeName(processHome.filePath(QStringLiteral("registry.reg"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(processHome.filePath(QStringLiteral("config"))));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
