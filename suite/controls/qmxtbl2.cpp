@@ -1,0 +1,973 @@
+#include "suite/controls/qmxtbl2.h"
+
+#include "suite/controls/tbl2flags.h"
+#include "suite/controls/tbl2lineedit.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Tbl2;
+
+namespace {
+
+bool isDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isHalfAlnum(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+}
+
+} // namespace
+
+CQmxTbl2::CQmxTbl2(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+CQmxTbl2::~CQmxTbl2() = default;
+
+int CQmxTbl2::unitWidth() const
+{
+    return qMax(1, fontMetrics().horizontalAdvance(QChar(0xFF37))); // "Ｗ"
+}
+
+int CQmxTbl2::unitLine() const
+{
+    return qMax(1, fontMetrics().height() + fontMetrics().height() / 3 + 2);
+}
+
+bool CQmxTbl2::LoadTable(const QString &module, const QString &name)
+{
+    QString path = module + u'/' + name;
+    if (!QFile::exists(path))
+        path += QStringLiteral(".tbl");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        closeEditor();
+        m_layout = Layout();
+        m_state.clear();
+        m_current = -1;
+        m_layoutName = name;
+        m_lastError = QStringLiteral("%1: no such layout in %2").arg(name, module);
+        update();
+        return false;
+    }
+    return LoadTableData(file.readAll(), name);
+}
+
+bool CQmxTbl2::LoadTableData(const QByteArray &bytes, const QString &name)
+{
+    closeEditor();
+    m_current = -1;
+    m_reading.reset();
+    m_layoutName = name;
+    Layout layout;
+    QString error;
+    const bool ok = LayoutParser::parse(bytes, &layout, &error);
+    m_layout = ok ? layout : Layout();
+    m_state = QList<CellState>(m_layout.cells.size());
+    m_lastError = ok ? QString() : (name.isEmpty() ? error : name + QStringLiteral(": ") + error);
+    updateGeometry();
+    update();
+    return ok;
+}
+
+void CQmxTbl2::SetDisplayMode(int mode)
+{
+    m_displayMode = mode;
+    update();
+}
+
+void CQmxTbl2::Redraw()
+{
+    if (m_editorOpen && (m_current < 0 || !isEditable(m_current)))
+        commitEditor();
+    if (m_editorOpen && editor())
+        editor()->setGeometry(rectOf(m_current).adjusted(2, 2, -2, -2).adjusted(
+            0, 0, (m_layout.cells.at(m_current).style & CS_REFBUTTON) ? -refButtonRect(m_current).width() : 0, 0));
+    update();
+}
+
+void CQmxTbl2::ClearAll()
+{
+    for (CellState &s : m_state)
+        s = CellState();
+    if (m_editorOpen) {
+        m_updatingEditor = true;
+        if (m_lineEdit && m_lineEdit->isVisible())
+            m_lineEdit->clear();
+        if (m_combo && m_combo->isVisible())
+            m_combo->setCurrentIndex(-1);
+        m_updatingEditor = false;
+        m_lastGoodText.clear();
+    }
+    m_reading.reset();
+    update();
+}
+
+QStringList CQmxTbl2::CellIds() const
+{
+    QStringList ids;
+    for (const Cell &c : m_layout.cells)
+        ids << c.id;
+    return ids;
+}
+
+int CQmxTbl2::columnLeft(int column) const
+{
+    int x = 0;
+    const bool header = m_layout.columns.at(column).header;
+    for (int i = 0; i < column; ++i) {
+        if (m_layout.columns.at(i).header == header)
+            x += columnWidth(i);
+    }
+    return x;
+}
+
+int CQmxTbl2::columnWidth(int column) const
+{
+    return m_layout.columns.at(column).width.pixels(unitWidth(), unitLine(), 0);
+}
+
+int CQmxTbl2::headerHeight() const
+{
+    if (m_layout.tableStyle & TS_NOHEAD)
+        return 0;
+    return m_layout.headHeight.pixels(unitWidth(), unitLine(), 0);
+}
+
+QRect CQmxTbl2::rectOf(int index) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    const int w = unitWidth();
+    const int l = unitLine();
+    const int colWidth = columnWidth(c.column);
+    const int left = columnLeft(c.column) + c.x.pixels(w, l, colWidth);
+    const int top = (c.header ? 0 : headerHeight()) + c.y.pixels(w, l, colWidth);
+    return QRect(left, top, c.width.pixels(w, l, colWidth), c.height.pixels(w, l, colWidth));
+}
+
+QRect CQmxTbl2::cellRect(const QString &cell) const
+{
+    const int i = indexOf(cell);
+    return i < 0 ? QRect() : rectOf(i);
+}
+
+QRect CQmxTbl2::refButtonRect(int index) const
+{
+    const QRect r = rectOf(index);
+    if (!(m_layout.cells.at(index).style & CS_REFBUTTON) || r.isEmpty())
+        return QRect();
+    const int bw = qMin(r.height(), r.width() / 2);
+    return QRect(r.right() - bw + 1, r.top(), bw, r.height()).adjusted(1, 1, -1, -1);
+}
+
+QSize CQmxTbl2::sizeHint() const
+{
+    int head = 0;
+    int body = 0;
+    for (int i = 0; i < m_layout.columns.size(); ++i)
+        (m_layout.columns.at(i).header ? head : body) += columnWidth(i);
+    const int rows = qMax(1, m_layout.displayRows);
+    const int height = headerHeight() + rows * m_layout.bodyHeight.pixels(unitWidth(), unitLine(), 0);
+    return QSize(qMax(head, body) + 1, height + 1);
+}
+
+bool CQmxTbl2::CellRect(int row, const QString &cell, int, int *left, int *top, int *right, int *bottom) const
+{
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return false;
+    const QRect r = rectOf(i);
+    *left = r.left();
+    *top = r.top();
+    *right = r.left() + r.width();
+    *bottom = r.top() + r.height();
+    return true;
+}
+
+bool CQmxTbl2::isEditable(int index) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    return !c.header && (c.style & CS_EDITABLE) && !(c.style & CS_FIXTEXT) && !rectOf(index).isEmpty();
+}
+
+QStringList CQmxTbl2::TabSequence() const
+{
+    QList<int> order;
+    for (int i = 0; i < m_layout.cells.size(); ++i) {
+        if (isEditable(i))
+            order << i;
+    }
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_layout.cells.at(a).tabOrder < m_layout.cells.at(b).tabOrder;
+    });
+    QStringList ids;
+    for (int i : order)
+        ids << m_layout.cells.at(i).id;
+    return ids;
+}
+
+int CQmxTbl2::columnNumber(int index) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    int n = 0;
+    for (int i = 0; i < c.column; ++i) {
+        if (m_layout.columns.at(i).header == c.header)
+            ++n;
+    }
+    return n;
+}
+
+// ---- values -------------------------------------------------------------------------------
+
+QVariant CQmxTbl2::valueOf(int index) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    const CellState &s = m_state.at(index);
+    switch (c.type) {
+    case CellType::String:
+        return s.text;
+    case CellType::Number: {
+        bool ok = false;
+        const qlonglong v = s.text.toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant(QString());
+    }
+    case CellType::Combo: {
+        if (c.exStyle & CSEX_COMBOBYINDEX)
+            return s.comboIndex;
+        const QList<ComboItem> items = c.comboItems();
+        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).value : QString();
+    }
+    }
+    return QVariant();
+}
+
+QVariant CQmxTbl2::CellValue(int row, const QString &cell, int) const
+{
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return QVariant();
+    return valueOf(i);
+}
+
+bool CQmxTbl2::SetCellValue(int row, const QString &cell, int, const QVariant &value)
+{
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return false;
+    const Cell &c = m_layout.cells.at(i);
+    CellState &s = m_state[i];
+    bool ok = true;
+    switch (c.type) {
+    case CellType::String:
+        s.text = value.toString();
+        break;
+    case CellType::Number: {
+        const QString text = value.toString().trimmed();
+        bool isNumber = false;
+        const qlonglong v = text.toLongLong(&isNumber);
+        ok = text.isEmpty() || isNumber;
+        s.text = isNumber ? QString::number(v) : QString();
+        break;
+    }
+    case CellType::Combo: {
+        const QList<ComboItem> items = c.comboItems();
+        int position = -1;
+        if (c.exStyle & CSEX_COMBOBYINDEX) {
+            bool isNumber = false;
+            const int p = value.toInt(&isNumber);
+            position = isNumber && p >= 0 && p < items.size() ? p : -1;
+        } else {
+            const QString v = value.toString();
+            for (int k = 0; k < items.size() && position < 0; ++k) {
+                if (items.at(k).value == v)
+                    position = k;
+            }
+        }
+        ok = position >= 0 || value.toString().isEmpty() || value.toInt() == -1;
+        s.comboIndex = position;
+        break;
+    }
+    }
+    if (m_editorOpen && i == m_current) {
+        m_updatingEditor = true;
+        if (c.type == CellType::Combo && m_combo)
+            m_combo->setCurrentIndex(s.comboIndex);
+        else if (m_lineEdit) {
+            m_lineEdit->setText(s.text);
+            m_lastGoodText = s.text;
+        }
+        m_updatingEditor = false;
+    }
+    update();
+    return ok;
+}
+
+QString CQmxTbl2::displayText(int index) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    if (c.style & CS_FIXTEXT)
+        return c.fixText;
+    const CellState &s = m_state.at(index);
+    if (c.type == CellType::Combo) {
+        const QList<ComboItem> items = c.comboItems();
+        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).text : QString();
+    }
+    return s.text;
+}
+
+QString CQmxTbl2::CellText(const QString &cell) const
+{
+    const int i = indexOf(cell);
+    return i < 0 ? QString() : displayText(i);
+}
+
+// ---- attributes ---------------------------------------------------------------------------
+
+QVariant CQmxTbl2::CellAttribute(int row, const QString &cell, int attribute, int) const
+{
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return QVariant();
+    const Cell &c = m_layout.cells.at(i);
+    switch (attribute) {
+    case AttrLimit: return c.limit;
+    case AttrStyle: return int(c.style);
+    case AttrExStyle: return int(c.exStyle);
+    case AttrTabOrder: return c.tabOrder;
+    case AttrPartner: return c.partner;
+    case AttrX: return c.x.text();
+    case AttrY: return c.y.text();
+    case AttrWidth: return c.width.text();
+    case AttrHeight: return c.height.text();
+    case AttrTextColor: return c.textColor;
+    case AttrBackColor: return c.backColor;
+    case AttrLineColor: return c.lineColor;
+    case AttrTextColor2: return c.textColor2;
+    case AttrBackColor2: return c.backColor2;
+    case AttrLineColor2: return c.lineColor2;
+    case AttrBorderLeft: return c.borderLeft;
+    case AttrBorderTop: return c.borderTop;
+    case AttrBorderRight: return c.borderRight;
+    case AttrBorderBottom: return c.borderBottom;
+    case AttrFixText: return c.fixText;
+    case AttrLockText: return c.lockText;
+    case AttrCellData: return c.cellData;
+    case AttrSample: return c.sample;
+    default: return QVariant();
+    }
+}
+
+bool CQmxTbl2::SetCellAttribute(int row, const QString &cell, int attribute, int, const QVariant &value)
+{
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return false;
+    Cell &c = m_layout.cells[i];
+    auto toNumber = [&](int *out) {
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        if (!ok || v < 0 || v > LayoutParser::MaxNumber)
+            return false;
+        *out = int(v);
+        return true;
+    };
+    auto toBits = [&](FlagKind kind, quint32 *out) {
+        bool ok = false;
+        const qlonglong v = value.toLongLong(&ok);
+        if (ok) {
+            *out = quint32(v);
+            return true;
+        }
+        quint32 bits = 0;
+        for (const QString &w : value.toString().split(u'|')) {
+            quint32 bit = 0;
+            if (w.trimmed() == u"0")
+                continue;
+            if (!flagBit(kind, w.trimmed(), &bit))
+                return false;
+            bits |= bit;
+        }
+        *out = bits;
+        return true;
+    };
+    auto toLength = [&](Length *out) {
+        QString error;
+        return Length::parse(value.toString(), out, &error);
+    };
+    bool ok = true;
+    switch (attribute) {
+    case AttrLimit: ok = toNumber(&c.limit); break;
+    case AttrStyle: ok = toBits(FlagKind::Cell, &c.style); break;
+    case AttrExStyle: ok = toBits(FlagKind::CellEx, &c.exStyle); break;
+    case AttrTabOrder: ok = toNumber(&c.tabOrder); break;
+    case AttrPartner: c.partner = value.toString(); break;
+    case AttrX: ok = toLength(&c.x); break;
+    case AttrY: ok = toLength(&c.y); break;
+    case AttrWidth: ok = toLength(&c.width); break;
+    case AttrHeight: ok = toLength(&c.height); break;
+    case AttrTextColor: c.textColor = value.toString(); break;
+    case AttrBackColor: c.backColor = value.toString(); break;
+    case AttrLineColor: c.lineColor = value.toString(); break;
+    case AttrTextColor2: c.textColor2 = value.toString(); break;
+    case AttrBackColor2: c.backColor2 = value.toString(); break;
+    case AttrLineColor2: c.lineColor2 = value.toString(); break;
+    case AttrBorderLeft: c.borderLeft = value.toString(); break;
+    case AttrBorderTop: c.borderTop = value.toString(); break;
+    case AttrBorderRight: c.borderRight = value.toString(); break;
+    case AttrBorderBottom: c.borderBottom = value.toString(); break;
+    case AttrFixText: c.fixText = value.toString(); break;
+    case AttrLockText: c.lockText = value.toString(); break;
+    case AttrCellData: {
+        c.cellData = value.toString();
+        const int count = int(c.comboItems().size());
+        if (m_state[i].comboIndex >= count)
+            m_state[i].comboIndex = -1;
+        if (m_editorOpen && i == m_current && m_combo) {
+            m_updatingEditor = true;
+            m_combo->clear();
+            for (const ComboItem &item : c.comboItems())
+                m_combo->addItem(item.text);
+            m_combo->setCurrentIndex(m_state[i].comboIndex);
+            m_updatingEditor = false;
+        }
+        break;
+    }
+    default: ok = false;
+    }
+    if (ok && i == m_current && m_editorOpen && !isEditable(i))
+        commitEditor(); // the cell was locked under the editor
+    update();
+    return ok;
+}
+
+// ---- current cell and editing -------------------------------------------------------------
+
+QString CQmxTbl2::CurrentCell(int *row, int *column) const
+{
+    if (row)
+        *row = 0;
+    if (column)
+        *column = m_current >= 0 ? columnNumber(m_current) : 0;
+    return m_current >= 0 ? m_layout.cells.at(m_current).id : QString();
+}
+
+bool CQmxTbl2::SetCurrentCell(int row, const QString &cell, int)
+{
+    if (cell.isEmpty()) {
+        commitEditor();
+        m_current = -1;
+        update();
+        return true;
+    }
+    const int i = indexOf(cell);
+    if (row != 0 || i < 0)
+        return false;
+    return enterCell(i, hasFocus() || isAncestorOf(QApplication::focusWidget()));
+}
+
+bool CQmxTbl2::enterCell(int index, bool focusEditor)
+{
+    if (index == m_current) {
+        if (!m_editorOpen && isEditable(index))
+            openEditor(focusEditor);
+        return true;
+    }
+    commitEditor();
+    if (indexOf(m_layout.cells.at(index).id) != index) // the layout changed under a handler
+        return false;
+    bool cancel = false;
+    Q_EMIT cellEntered(0, m_layout.cells.at(index).id, columnNumber(index), &cancel);
+    if (cancel)
+        return false;
+    m_current = index;
+    if (isEditable(index))
+        openEditor(focusEditor);
+    else if (focusEditor)
+        setFocus(Qt::OtherFocusReason);
+    update();
+    return true;
+}
+
+QWidget *CQmxTbl2::editor() const
+{
+    if (!m_editorOpen)
+        return nullptr;
+    if (m_current >= 0 && m_layout.cells.at(m_current).type == CellType::Combo)
+        return m_combo;
+    return m_lineEdit;
+}
+
+void CQmxTbl2::openEditor(bool focusEditor)
+{
+    if (m_current < 0)
+        return;
+    const Cell &c = m_layout.cells.at(m_current);
+    const CellState &s = m_state.at(m_current);
+    QRect r = rectOf(m_current).adjusted(2, 2, -2, -2);
+    if (c.style & CS_REFBUTTON)
+        r.setRight(refButtonRect(m_current).left() - 1);
+    m_updatingEditor = true;
+    QWidget *w = nullptr;
+    if (c.type == CellType::Combo) {
+        if (!m_combo) {
+            m_combo = new QComboBox(this);
+            m_combo->setObjectName(QStringLiteral("tbl2combo"));
+            m_combo->setFrame(false);
+            m_combo->installEventFilter(this);
+            connect(m_combo, &QComboBox::currentIndexChanged, this, &CQmxTbl2::comboActivated);
+        }
+        m_combo->clear();
+        for (const ComboItem &item : c.comboItems())
+            m_combo->addItem(item.text);
+        m_combo->setCurrentIndex(s.comboIndex);
+        w = m_combo;
+        if (m_lineEdit)
+            m_lineEdit->hide();
+    } else {
+        if (!m_lineEdit) {
+            m_lineEdit = new Tbl2LineEdit(this);
+            m_lineEdit->setObjectName(QStringLiteral("tbl2edit"));
+            m_lineEdit->setFrame(false);
+            m_lineEdit->installEventFilter(this);
+            connect(m_lineEdit, &QLineEdit::textChanged, this, &CQmxTbl2::editorTextEdited);
+            m_lineEdit->onInputMethod = [this](const QString &commit, const QString &preedit) {
+                if (m_current >= 0 && (m_layout.cells.at(m_current).exStyle & CSEX_IMERECORD))
+                    m_reading.inputMethod(commit, preedit);
+            };
+        }
+        const bool imeOn = !(c.exStyle & (CSEX_IME_OFF | CSEX_MODE_NUMBER | CSEX_MODE_BUMON))
+            && c.type == CellType::String;
+        m_lineEdit->setAttribute(Qt::WA_InputMethodEnabled, imeOn);
+        m_lineEdit->setInputMethodHints(imeOn ? Qt::ImhNone
+                                              : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+        Qt::Alignment align = Qt::AlignVCenter;
+        align |= (c.style & CS_RIGHT) ? Qt::AlignRight : (c.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        m_lineEdit->setAlignment(align);
+        m_lineEdit->setText(s.text);
+        m_lineEdit->selectAll();
+        m_lastGoodText = s.text;
+        if (c.exStyle & CSEX_IMERECORD)
+            m_reading.reset();
+        w = m_lineEdit;
+        if (m_combo)
+            m_combo->hide();
+    }
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, colorByName(c.backColor, palette().color(QPalette::Base)));
+    pal.setColor(QPalette::Text, colorByName(c.textColor, palette().color(QPalette::Text)));
+    pal.setColor(QPalette::Button, pal.color(QPalette::Base));
+    w->setPalette(pal);
+    w->setFont(font());
+    w->setGeometry(r);
+    w->show();
+    m_editorOpen = true;
+    m_updatingEditor = false;
+    if (focusEditor)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void CQmxTbl2::closeEditor()
+{
+    m_editorOpen = false;
+    if (m_lineEdit)
+        m_lineEdit->hide();
+    if (m_combo)
+        m_combo->hide();
+}
+
+int CQmxTbl2::measure(int index, const QString &text) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    if (c.exStyle & CSEX_LIMITCOUNT_YOMIGANA) {
+        const int form = inputKanaForm(c.exStyle);
+        return QmxTools::TextWidth(QmxTools::ConvertKana(text, form < 0 ? 0 : form));
+    }
+    return QmxTools::TextWidth(text);
+}
+
+bool CQmxTbl2::acceptsText(int index, const QString &text) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    if (c.limit > 0 && measure(index, text) > c.limit)
+        return false;
+    if (text.isEmpty())
+        return true;
+    if (c.type == CellType::Number) {
+        static const QRegularExpression signedNumber(QStringLiteral("^-?[0-9]*$"));
+        static const QRegularExpression unsignedNumber(QStringLiteral("^[0-9]*$"));
+        return ((c.exStyle & CSEX_GEZERO) ? unsignedNumber : signedNumber).match(text).hasMatch();
+    }
+    if (c.exStyle & CSEX_MODE_NUMBER)
+        return isDigits(text);
+    if (c.exStyle & CSEX_MODE_BUMON)
+        return isHalfAlnum(text);
+    return true;
+}
+
+QString CQmxTbl2::finishedText(int index, const QString &text) const
+{
+    const Cell &c = m_layout.cells.at(index);
+    if (c.type == CellType::Number) {
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        return ok ? QString::number(v) : QString();
+    }
+    if ((c.exStyle & CSEX_FILLZERO) && c.limit > 0 && isDigits(text))
+        return text.rightJustified(c.limit, u'0');
+    return text;
+}
+
+void CQmxTbl2::editorTextEdited(const QString &text)
+{
+    if (m_updatingEditor || m_current < 0 || !m_lineEdit)
+        return;
+    if (acceptsText(m_current, text)) {
+        m_lastGoodText = text;
+        return;
+    }
+    // Refuse input past the limit or of the wrong kind: put the last good text back.
+    const int cursor = qMax(0, m_lineEdit->cursorPosition() - int(text.size() - m_lastGoodText.size()));
+    m_updatingEditor = true;
+    m_lineEdit->setText(m_lastGoodText);
+    m_lineEdit->setCursorPosition(qMin(cursor, int(m_lastGoodText.size())));
+    m_updatingEditor = false;
+    QApplication::beep();
+}
+
+void CQmxTbl2::comboActivated(int position)
+{
+    if (m_updatingEditor || m_current < 0 || !m_editorOpen)
+        return;
+    const Cell &c = m_layout.cells.at(m_current);
+    if (c.type != CellType::Combo)
+        return;
+    const QVariant oldValue = valueOf(m_current);
+    m_state[m_current].comboIndex = position;
+    const QVariant newValue = valueOf(m_current);
+    update();
+    if (newValue != oldValue)
+        Q_EMIT cellChanged(0, c.id, columnNumber(m_current), newValue, oldValue, 0, 0);
+}
+
+void CQmxTbl2::commitEditor()
+{
+    if (!m_editorOpen || m_committing)
+        return;
+    m_committing = true;
+    const int index = m_current;
+    const bool lineEditor = index >= 0 && m_layout.cells.at(index).type != CellType::Combo && m_lineEdit;
+    const QString typed = lineEditor ? m_lineEdit->text() : QString();
+    closeEditor();
+    if (lineEditor) {
+        const QVariant oldValue = valueOf(index);
+        m_state[index].text = finishedText(index, typed);
+        const QVariant newValue = valueOf(index);
+        update();
+        if (newValue != oldValue || newValue.typeId() != oldValue.typeId())
+            Q_EMIT cellChanged(0, m_layout.cells.at(index).id, columnNumber(index), newValue, oldValue, 0, 0);
+    }
+    m_committing = false;
+}
+
+void CQmxTbl2::PressRefButton()
+{
+    if (m_current < 0 || !(m_layout.cells.at(m_current).style & CS_REFBUTTON))
+        return;
+    commitEditor();
+    if (m_current < 0)
+        return;
+    const int index = m_current;
+    Q_EMIT cellButtonPressed(0, m_layout.cells.at(index).id, columnNumber(index), 0);
+    if (m_current == index && isEditable(index) && !m_editorOpen && isAncestorOf(QApplication::focusWidget()))
+        openEditor(true);
+}
+
+short CQmxTbl2::ResetImeReading()
+{
+    m_reading.reset();
+    return 1;
+}
+
+// Tab, Enter, Up and Down move between cells; past either end the grid asks
+// whether the focus may leave it.
+bool CQmxTbl2::moveFocus(bool forward, int key)
+{
+    const QStringList sequence = TabSequence();
+    const QString current = m_current >= 0 ? m_layout.cells.at(m_current).id : QString();
+    const int at = int(sequence.indexOf(current));
+    const int next = at < 0 ? (forward ? 0 : int(sequence.size()) - 1) : at + (forward ? 1 : -1);
+    if (next >= 0 && next < sequence.size()) {
+        enterCell(indexOf(sequence.at(next)), true);
+        return true;
+    }
+    commitEditor();
+    bool cancel = false;
+    Q_EMIT focusExit(0, m_current >= 0 ? columnNumber(m_current) : 0, key, &cancel);
+    if (cancel)
+        return true;
+    QWidget::focusNextPrevChild(forward);
+    return true;
+}
+
+bool CQmxTbl2::handleNavigationKey(QKeyEvent *event)
+{
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool lineEditor = m_editorOpen && editor() == m_lineEdit;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        return moveFocus(!shift, VK_TAB);
+    case Qt::Key_Backtab:
+        return moveFocus(false, VK_TAB);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_combo && editor() == m_combo && m_combo->view() && m_combo->view()->isVisible())
+            return false;
+        return moveFocus(!shift, VK_RETURN);
+    case Qt::Key_Down:
+        return (lineEditor || !m_editorOpen) ? moveFocus(true, VK_DOWN) : false;
+    case Qt::Key_Up:
+        return (lineEditor || !m_editorOpen) ? moveFocus(false, VK_UP) : false;
+    case Qt::Key_Escape:
+        if (lineEditor && m_lineEdit->text() != m_state.at(m_current).text) {
+            m_updatingEditor = true;
+            m_lineEdit->setText(m_state.at(m_current).text);
+            m_lastGoodText = m_lineEdit->text();
+            m_updatingEditor = false;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool CQmxTbl2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lineEdit || watched == m_combo) {
+        if (event->type() == QEvent::KeyPress) {
+            if (handleNavigationKey(static_cast<QKeyEvent *>(event)))
+                return true;
+        } else if (event->type() == QEvent::FocusOut && m_editorOpen && watched == editor()) {
+            const auto *fe = static_cast<QFocusEvent *>(event);
+            QWidget *next = QApplication::focusWidget();
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason
+                && next != this && !isAncestorOf(next))
+                commitEditor();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQmxTbl2::keyPressEvent(QKeyEvent *event)
+{
+    if (handleNavigationKey(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool CQmxTbl2::focusNextPrevChild(bool next)
+{
+    // Tab inside the grid moves between cells (the editor is our child).
+    if (m_layout.cells.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    return moveFocus(next, VK_TAB);
+}
+
+void CQmxTbl2::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    const bool backtab = event->reason() == Qt::BacktabFocusReason;
+    if (m_current >= 0 && !tab && !backtab) {
+        if (isEditable(m_current))
+            openEditor(true);
+        return;
+    }
+    const QStringList sequence = TabSequence();
+    if (sequence.isEmpty())
+        return;
+    enterCell(indexOf(backtab ? sequence.back() : sequence.front()), true);
+}
+
+void CQmxTbl2::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    for (int i = 0; i < m_layout.cells.size(); ++i) {
+        const QRect r = rectOf(i);
+        if (r.isEmpty() || !r.contains(pos))
+            continue;
+        const Cell &c = m_layout.cells.at(i);
+        int target = i;
+        if (!isEditable(i) && !c.partner.isEmpty() && indexOf(c.partner) >= 0)
+            target = indexOf(c.partner); // a caption hands the click to its partner
+        if (!isEditable(target))
+            continue;
+        if (!isEnabled())
+            return;
+        if (!enterCell(target, true))
+            return;
+        if (target == i && refButtonRect(i).contains(pos))
+            PressRefButton();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CQmxTbl2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        Redraw();
+    } else if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        commitEditor();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CQmxTbl2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Redraw();
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+QColor CQmxTbl2::colorByName(const QString &name, const QColor &fallback)
+{
+    if (name == u"COLOR_TEXT_HEADER")
+        return QColor(0x20, 0x2a, 0x44);
+    if (name == u"COLOR_BACK_HEADER")
+        return QColor(0xdc, 0xe4, 0xf0);
+    if (name == u"COLOR_TEXT_SINGLE")
+        return QColor(Qt::black);
+    if (name == u"COLOR_BACK_SINGLE")
+        return QColor(Qt::white);
+    if (name == u"COLOR_3DFACE")
+        return QColor(0xec, 0xec, 0xec);
+    if (name == u"COLOR_3DSHADOW")
+        return QColor(0xa0, 0xa0, 0xa0);
+    return fallback;
+}
+
+void CQmxTbl2::drawCell(QPainter &p, int index)
+{
+    const Cell &c = m_layout.cells.at(index);
+    const QRect r = rectOf(index);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const QColor back = colorByName(c.backColor, palette().color(QPalette::Base));
+    QColor text = colorByName(c.textColor, palette().color(QPalette::Text));
+    if (!isEnabled())
+        text = palette().color(QPalette::Disabled, QPalette::Text);
+    p.fillRect(r, back);
+
+    // The text: one line, in the first grid line unless vertically centred.
+    QRect textRect = r.adjusted(4, 0, -4, 0);
+    if (!(c.style & CS_VCENTER) && r.height() > unitLine() && !(c.style & CS_FIXTEXT))
+        textRect.setHeight(unitLine());
+    const QRect button = refButtonRect(index);
+    if (!button.isEmpty())
+        textRect.setRight(button.left() - 2);
+    const bool comboArrow = c.type == CellType::Combo && isEditable(index);
+    if (comboArrow)
+        textRect.setRight(r.right() - r.height());
+    Qt::Alignment align = Qt::AlignVCenter;
+    align |= (c.style & CS_RIGHT) ? Qt::AlignRight : (c.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (!(m_editorOpen && index == m_current)) {
+        p.setPen(text);
+        const QString shown = fontMetrics().elidedText(displayText(index), Qt::ElideRight, textRect.width());
+        p.drawText(textRect, int(align) | Qt::TextSingleLine, shown);
+        if (comboArrow) {
+            const int s = qMax(3, r.height() / 6);
+            const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
+            QPolygon tri({centre + QPoint(-s, -s / 2), centre + QPoint(s, -s / 2), centre + QPoint(0, s / 2 + 1)});
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x50, 0x50, 0x50));
+            p.drawPolygon(tri);
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+
+    // Frame: sunken for input cells (CS_3DCTRL), raised for captions, one edge at a time
+    // so that BS_NON joins neighbouring cells into one field.
+    const QColor dark(0x8c, 0x8c, 0x8c);
+    const QColor light(Qt::white);
+    const QColor line(0xb4, 0xb4, 0xb4);
+    const bool sunken = c.style & CS_3DCTRL;
+    const bool frame3d = c.style & CS_3DFRAME;
+    const QColor topLeft = frame3d ? (sunken ? dark : light) : line;
+    const QColor bottomRight = frame3d ? (sunken ? light : dark) : line;
+    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+    if (frame3d && sunken) {
+        // an outer hairline keeps neighbouring input cells apart
+        p.setPen(line);
+        if (c.borderTop != u"BS_NON") p.drawLine(x1, y1, x2, y1);
+        if (c.borderLeft != u"BS_NON") p.drawLine(x1, y1, x1, y2);
+        if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
+        if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+        p.setPen(topLeft);
+        if (c.borderTop != u"BS_NON") p.drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+        if (c.borderLeft != u"BS_NON") p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+    } else {
+        p.setPen(topLeft);
+        if (c.borderTop != u"BS_NON") p.drawLine(x1, y1, x2, y1);
+        if (c.borderLeft != u"BS_NON") p.drawLine(x1, y1, x1, y2);
+        p.setPen(bottomRight);
+        if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
+        if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+        if (frame3d) {
+            p.setPen(line);
+            if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
+            if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+        }
+    }
+
+    if (!button.isEmpty()) {
+        p.fillRect(button, QColor(0xe8, 0xe8, 0xe8));
+        p.setPen(light);
+        p.drawLine(button.topLeft(), button.topRight());
+        p.drawLine(button.topLeft(), button.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(button.bottomLeft(), button.bottomRight());
+        p.drawLine(button.topRight(), button.bottomRight());
+        p.setPen(isEnabled() ? QColor(0x30, 0x30, 0x30) : dark);
+        p.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
+    }
+
+    if (index == m_current && !m_editorOpen && hasFocus()) {
+        p.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+void CQmxTbl2::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    for (int i = 0; i < m_layout.cells.size(); ++i)
+        drawCell(p, i);
+    if (!(m_layout.tableStyle & TS_NOROWFRAME) && !m_layout.cells.isEmpty()) {
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(QRect(QPoint(0, headerHeight()), sizeHint() - QSize(2, 2 + headerHeight())));
+    }
+}
