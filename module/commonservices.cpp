@@ -1,0 +1,295 @@
+#include "module/commonservices.h"
+
+#include "platform/messagebox.h"
+#include "platform/systemmessage.h"
+#include "suite/resources/q88resource.h"
+#include "suite/schema/comerror.h"
+#include "suite/tools/qmxtools.h"
+
+#include <vector>
+
+namespace M7310 {
+
+int ShowMessage(QWidget *owner, const QString &text, unsigned style)
+{
+    return Platform::messageBox(owner, text, QString::fromUtf16(MessageTitle), style);
+}
+
+QString ErrorMessageText(qint32 code)
+{
+    QString text = Platform::systemMessageText(code);
+    if (!text.isEmpty()) {
+        if (text.endsWith(u'\n')) {
+            text.chop(1);
+            if (text.endsWith(u'\r'))
+                text.chop(1);
+        }
+        return text;
+    }
+    // Interface-defined codes of the dispatch range carry their own number.
+    const quint32 value = quint32(code);
+    if (value >= 0x80040200u && value <= 0x8004FFFFu && value != 0x80040200u)
+        return FormatText(u"IDispatch error #%d", int(value - 0x80040200u));
+    return FormatText(u"Unknown error 0x%0lX", value);
+}
+
+QString ComErrorText(const ComError &error)
+{
+    return error.description().isEmpty() ? ErrorMessageText(error.code()) : error.description();
+}
+
+int ComErrorBox(QWidget *owner, const ComError &error)
+{
+    // Without an owner the box must still block the whole screen.
+    const unsigned style = owner ? unsigned(StyleError) : unsigned(StyleError) | Platform::MB_TASKMODAL;
+    ShowMessage(owner, ComErrorText(error), style);
+    return error.code();
+}
+
+QString DateText(qint16 dateForm, int date)
+{
+    const QString pattern = dateForm != 0 ? QStringLiteral("%N %n年%M月%D日")
+                                          : QStringLiteral("%Y年%M月%D日");
+    return QmxTools::FormatDate(pattern, date);
+}
+
+namespace {
+
+struct Spec
+{
+    bool left = false;
+    bool plus = false;
+    bool space = false;
+    bool alternate = false;
+    bool zero = false;
+    int width = 0;
+    int precision = -1;
+    bool longLong = false;
+};
+
+QString pad(const QString &body, const Spec &spec)
+{
+    if (body.size() >= spec.width)
+        return body;
+    const QString fill(spec.width - body.size(), u' ');
+    return spec.left ? body + fill : fill + body;
+}
+
+// Integer conversions: sign or prefix, digits raised to the precision, then width.
+QString formatInteger(const FormatArg *arg, QChar conversion, const Spec &spec)
+{
+    const bool isSigned = conversion == u'd' || conversion == u'i';
+    bool negative = false;
+    quint64 magnitude = 0;
+    if (!arg) {
+        return QString();
+    } else if (arg->kind() == FormatArg::String) {
+        return pad(arg->text(), spec);
+    } else if (arg->kind() == FormatArg::Signed) {
+        const qint64 v = arg->signedValue();
+        if (isSigned) {
+            negative = v < 0;
+            magnitude = negative ? quint64(0) - quint64(v) : quint64(v);
+        } else {
+            // Unsigned conversions see the two's complement at the argument's width.
+            magnitude = arg->bits() == 64 || spec.longLong ? quint64(v) : quint64(quint32(v));
+        }
+    } else {
+        magnitude = arg->unsignedValue();
+    }
+
+    const int base = conversion == u'o' ? 8 : (conversion == u'x' || conversion == u'X') ? 16 : 10;
+    QString digits = (spec.precision == 0 && magnitude == 0) ? QString()
+                                                               : QString::number(magnitude, base);
+    if (conversion == u'X')
+        digits = digits.toUpper();
+    if (spec.precision > digits.size())
+        digits.prepend(QString(spec.precision - digits.size(), u'0'));
+
+    QString prefix;
+    if (isSigned) {
+        if (negative)
+            prefix = QStringLiteral("-");
+        else if (spec.plus)
+            prefix = QStringLiteral("+");
+        else if (spec.space)
+            prefix = QStringLiteral(" ");
+    } else if (spec.alternate && magnitude != 0) {
+        if (base == 16)
+            prefix = conversion == u'X' ? QStringLiteral("0X") : QStringLiteral("0x");
+        else if (base == 8 && !digits.startsWith(u'0'))
+            prefix = QStringLiteral("0");
+    }
+
+    if (spec.zero && !spec.left && spec.precision < 0) {
+        const int fill = spec.width - prefix.size() - digits.size();
+        if (fill > 0)
+            digits.prepend(QString(fill, u'0'));
+    }
+    return pad(prefix + digits, spec);
+}
+
+QString formatString(const FormatArg *arg, const Spec &spec)
+{
+    if (!arg)
+        return QString();
+    QString text;
+    if (arg->kind() == FormatArg::String)
+        text = arg->text();
+    else if (arg->kind() == FormatArg::Signed)
+        text = QString::number(arg->signedValue());
+    else
+        text = QString::number(arg->unsignedValue());
+    if (spec.precision >= 0 && spec.precision < text.size())
+        text.truncate(spec.precision);
+    return pad(text, spec);
+}
+
+QString formatChar(const FormatArg *arg, const Spec &spec)
+{
+    if (!arg)
+        return QString();
+    QString text;
+    if (arg->kind() == FormatArg::String)
+        text = arg->text().left(1);
+    else
+        text = QChar(char16_t(arg->kind() == FormatArg::Signed ? quint64(arg->signedValue())
+                                                                 : arg->unsignedValue()));
+    return pad(text, spec);
+}
+
+} // namespace
+
+QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
+{
+    std::size_t next = 0;
+    auto take = [&]() -> const FormatArg * { return next < args.size() ? &args[next++] : nullptr; };
+    auto takeInt = [&]() -> qint64 {
+        const FormatArg *arg = take();
+        if (!arg || arg->kind() == FormatArg::String)
+            return 0;
+        return arg->kind() == FormatArg::Signed ? arg->signedValue() : qint64(arg->unsignedValue());
+    };
+
+    QString out;
+    out.reserve(format.size());
+    qsizetype i = 0;
+    const qsizetype n = format.size();
+    while (i < n) {
+        const QChar c = format[i];
+        if (c != u'%') {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        const qsizetype start = i++;
+        Spec spec;
+        for (; i < n; ++i) {
+            const QChar f = format[i];
+            if (f == u'-') spec.left = true;
+            else if (f == u'+') spec.plus = true;
+            else if (f == u' ') spec.space = true;
+            else if (f == u'#') spec.alternate = true;
+            else if (f == u'0') spec.zero = true;
+            else break;
+        }
+        if (i < n && format[i] == u'*') {
+            const qint64 w = takeInt();
+            if (w < 0)
+                spec.left = true;
+            spec.width = int(qMin<qint64>(w < 0 ? -w : w, ResourceTextBufferSize));
+            ++i;
+        } else {
+            while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
+                spec.width = qMin(spec.width * 10 + (format[i].unicode() - u'0'),
+                                  ResourceTextBufferSize);
+                ++i;
+            }
+        }
+        if (i < n && format[i] == u'.') {
+            ++i;
+            spec.precision = 0;
+            if (i < n && format[i] == u'*') {
+                const qint64 p = takeInt();
+                spec.precision = p < 0 ? -1 : int(qMin<qint64>(p, ResourceTextBufferSize));
+                ++i;
+            } else {
+                while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
+                    spec.precision = qMin(spec.precision * 10 + (format[i].unicode() - u'0'),
+                                          ResourceTextBufferSize);
+                    ++i;
+                }
+            }
+        }
+        // Length modifiers: only the 64-bit ones change what is printed.
+        while (i < n) {
+            const QChar m = format[i];
+            if (m == u'l' && i + 1 < n && format[i + 1] == u'l') {
+                spec.longLong = true;
+                i += 2;
+            } else if (m == u'I' && i + 2 < n && format[i + 1] == u'6' && format[i + 2] == u'4') {
+                spec.longLong = true;
+                i += 3;
+            } else if (m == u'I' && i + 2 < n && format[i + 1] == u'3' && format[i + 2] == u'2') {
+                i += 3;
+            } else if (m == u'h' || m == u'l' || m == u'w' || m == u'L' || m == u'j'
+                       || m == u'z' || m == u't' || m == u'I') {
+                if (m == u'j' || m == u'z' || m == u't' || m == u'I')
+                    spec.longLong = true;
+                ++i;
+            } else {
+                break;
+            }
+        }
+        if (i >= n) {
+            out.append(format.mid(start));
+            break;
+        }
+        const QChar conversion = format[i++];
+        switch (conversion.unicode()) {
+        case u'%':
+            out.append(u'%');
+            break;
+        case u's':
+        case u'S':
+            out.append(formatString(take(), spec));
+            break;
+        case u'c':
+        case u'C':
+            out.append(formatChar(take(), spec));
+            break;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'o':
+        case u'x':
+        case u'X':
+            out.append(formatInteger(take(), conversion, spec));
+            break;
+        default:
+            out.append(format.mid(start, i - start));
+            break;
+        }
+    }
+    return out;
+}
+
+QString ResourceTextArgs(int id, std::span<const FormatArg> args)
+{
+    const int length = Q88Resource::LoadText(id, nullptr, 0, 0);
+    if (length <= 0)
+        return QString();
+    // One more than the length for the terminator, so that the last character is kept.
+    std::vector<char16_t> buffer(std::size_t(length) + 1, 0);
+    const int copied = Q88Resource::LoadText(id, buffer.data(), length + 1, 0);
+    QString text = FormatTextArgs(QStringView(buffer.data(), copied), args);
+    if (text.size() >= ResourceTextBufferSize) {
+        text.truncate(ResourceTextBufferSize - 1);
+        // Never leave half of a surrogate pair at the cut.
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace M7310

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace Platform {
+
+// The system's text for a standard error code, ending in CR LF as the platform gives it;
+// empty when the system has none.
+QString systemMessageText(qint32 code);
+
+} // namespace Platform
