@@ -1,0 +1,67 @@
+#pragma once
+
+#include "suite/components/interfaces.h"
+
+#include <memory>
+
+// Creates the data components. One factory is current for the process; tests and
+// recording wrappers install their own for a scope with ScopedComponentFactory.
+// A creation that fails (database missing, unreadable, ...) throws ComError.
+class ComponentFactory
+{
+public:
+    virtual ~ComponentFactory() = default;
+
+    virtual std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() = 0;
+    virtual std::unique_ptr<IBasicInfo> CreateBasicInfo() = 0;
+    virtual std::unique_ptr<IStringComponent> CreateStringComponent() = 0;
+    virtual std::unique_ptr<IExclusiveUse> CreateExclusiveUse() = 0;
+    virtual std::unique_ptr<IImageStore> CreateImageStore() = 0;
+    virtual std::unique_ptr<ISystemInfo> CreateSystemInfo() = 0;
+    virtual std::unique_ptr<IUsageLog> CreateUsageLog() = 0;
+    virtual std::unique_ptr<ILookup> CreateLookup() = 0;
+    virtual std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) = 0;
+
+    // The installed factory, or the SQLite factory of the current data area.
+    static ComponentFactory &Current();
+};
+
+class ScopedComponentFactory
+{
+public:
+    explicit ScopedComponentFactory(ComponentFactory &factory);
+    ~ScopedComponentFactory();
+    ScopedComponentFactory(const ScopedComponentFactory &) = delete;
+    ScopedComponentFactory &operator=(const ScopedComponentFactory &) = delete;
+
+private:
+    ComponentFactory *m_previous;
+};
+
+// The real components over the SQLite database of a data area.
+class SqliteComponentFactory : public ComponentFactory
+{
+public:
+    // Empty path: <DataFolder>/area<NNNN>.sqlite of the current data area, resolved
+    // at each creation.
+    explicit SqliteComponentFactory(const QString &databasePath = QString());
+    QString databasePath() const;
+
+    std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() override;
+    std::unique_ptr<IBasicInfo> CreateBasicInfo() override;
+    std::unique_ptr<IStringComponent> CreateStringComponent() override;
+    std::unique_ptr<IExclusiveUse> CreateExclusiveUse() override;
+    std::unique_ptr<IImageStore> CreateImageStore() override;
+    std::unique_ptr<ISystemInfo> CreateSystemInfo() override;
+    std::unique_ptr<IUsageLog> CreateUsageLog() override;
+    std::unique_ptr<ILookup> CreateLookup() override;
+    std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) override;
+
+private:
+    QString m_path;
+};
+
+// The view side installs the reference window; without one, OpenList and
+// OpenRefWnd raise a ComError.
+void SetReferenceWindowOpener(ReferenceWindowOpener opener);
+ReferenceWindowOpener CurrentReferenceWindowOpener();
