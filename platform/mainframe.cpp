@@ -1,0 +1,190 @@
+#include "platform/mainframe.h"
+
+#include "platform/childframe.h"
+#include "platform/view.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+
+namespace Platform {
+
+namespace {
+
+MainFrame *&instance()
+{
+    static MainFrame *frame = nullptr;
+    return frame;
+}
+
+} // namespace
+
+MainFrame::MainFrame() : m_mdiArea(new QMdiArea(this))
+{
+    if (!instance())
+        instance() = this;
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    statusBar()->setObjectName(QStringLiteral("messageBar"));
+    SetMessagePanes(1);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainFrame::RefreshCommandStates);
+    // Idle: the event loop is about to wait for the next event.
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &MainFrame::RefreshCommandStates);
+}
+
+MainFrame::~MainFrame()
+{
+    if (instance() == this)
+        instance() = nullptr;
+}
+
+MainFrame *MainFrame::Instance()
+{
+    return instance();
+}
+
+MainFrame *MainFrame::Of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<MainFrame *>(const_cast<QWidget *>(w)))
+            return frame;
+    }
+    return nullptr;
+}
+
+void MainFrame::AddChildFrame(ChildFrame *frame)
+{
+    m_mdiArea->addSubWindow(frame);
+}
+
+ChildFrame *MainFrame::ActiveChildFrame() const
+{
+    auto *frame = qobject_cast<ChildFrame *>(m_mdiArea->activeSubWindow());
+    if (!frame) {
+        // Offscreen and right after opening no window is active: take the top one.
+        const QList<QMdiSubWindow *> frames = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = frames.rbegin(); it != frames.rend() && !frame; ++it) {
+            if ((*it)->isVisible())
+                frame = qobject_cast<ChildFrame *>(*it);
+        }
+    }
+    return frame && !frame->IsClosing() ? frame : nullptr;
+}
+
+View *MainFrame::ActiveView() const
+{
+    ChildFrame *frame = ActiveChildFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+QList<ChildFrame *> MainFrame::ChildFrames() const
+{
+    QList<ChildFrame *> frames;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        auto *frame = qobject_cast<ChildFrame *>(window);
+        if (frame && !frame->IsClosing())
+            frames.append(frame);
+    }
+    return frames;
+}
+
+void MainFrame::SetMessageText(const QString &text)
+{
+    m_panes.front()->setText(text);
+}
+
+QString MainFrame::MessageText() const
+{
+    return m_panes.front()->text();
+}
+
+void MainFrame::SetMessagePanes(int count)
+{
+    count = qMax(1, count);
+    while (m_panes.size() > count)
+        delete m_panes.takeLast();
+    while (m_panes.size() < count) {
+        auto *pane = new QLabel(statusBar());
+        pane->setObjectName(QStringLiteral("messagePane%1").arg(m_panes.size()));
+        if (m_panes.isEmpty())
+            statusBar()->addWidget(pane, 1);
+        else
+            statusBar()->addPermanentWidget(pane);
+        m_panes.append(pane);
+    }
+}
+
+int MainFrame::MessagePanes() const
+{
+    return int(m_panes.size());
+}
+
+void MainFrame::AddCommandAction(QAction *action, uint id)
+{
+    m_actions.insert(action, id);
+    // The action belongs to the host; the handler is a member of this frame, not module code.
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    connect(action, &QObject::destroyed, this, [this, action] { m_actions.remove(action); });
+}
+
+void MainFrame::RemoveCommandAction(QAction *action)
+{
+    if (m_actions.remove(action))
+        action->disconnect(this);
+}
+
+QAction *MainFrame::CommandAction(uint id) const
+{
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        if (it.value() == id)
+            return it.key();
+    }
+    return nullptr;
+}
+
+bool MainFrame::SendCommand(uint id)
+{
+    const bool handled = OnCmdMsg(id);
+    RefreshCommandStates();
+    return handled;
+}
+
+bool MainFrame::OnCmdMsg(uint id)
+{
+    if (ChildFrame *frame = ActiveChildFrame(); frame && frame->OnCmdMsg(id))
+        return true;
+    return CommandTarget::OnCmdMsg(id);
+}
+
+bool MainFrame::OnUpdateCmdUI(CommandState &state)
+{
+    if (ChildFrame *frame = ActiveChildFrame(); frame && frame->OnUpdateCmdUI(state))
+        return true;
+    return CommandTarget::OnUpdateCmdUI(state);
+}
+
+void MainFrame::RefreshCommandStates()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        CommandState state(it.value());
+        const bool enabled = OnUpdateCmdUI(state) && state.IsEnabled();
+        if (it.key()->isEnabled() != enabled)
+            it.key()->setEnabled(enabled);
+        if (it.key()->isCheckable() && it.key()->isChecked() != state.IsChecked())
+            it.key()->setChecked(state.IsChecked());
+    }
+    for (ChildFrame *frame : ChildFrames()) {
+        if (View *view = frame->GetActiveView())
+            view->UpdateCommandButtons();
+    }
+    m_refreshing = false;
+}
+
+} // namespace Platform
