@@ -64,6 +64,9 @@ Document *DocTemplate::OpenDocumentFile()
     document->AddView(view);
     if (!view->OnCreate())
         return nullptr; // the frame deletes the view
+    // The title may live in the module's memory; the frame keeps its own copy.
+    const QString title = document->GetTitle();
+    frame->setWindowTitle(QString(title.constData(), title.size()));
     document->m_template = this;
     m_documents.append(document.get());
     ChildFrame *shown = frame.release();

@@ -1,0 +1,166 @@
+#include "module/m7310module.h"
+
+#include "module/commandids.h"
+#include "platform/doctemplate.h"
+#include "platform/environment.h"
+#include "platform/mainframe.h"
+#include "platform/windowmessage.h"
+#include "record/m7310doc.h"
+#include "view/m7310view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QWidget>
+
+#include <new>
+
+namespace M7310 {
+
+namespace {
+
+// The companion's file name on this platform.
+constexpr char16_t kCompanionFile[] = u"libM7310K.so";
+
+constexpr char16_t kModuleName[] = u"M7310";
+
+struct ModuleState
+{
+    Platform::DocTemplate *docTemplate = nullptr;
+    QLibrary *companion = nullptr;
+};
+
+ModuleState &state()
+{
+    static ModuleState instance;
+    return instance;
+}
+
+// Deletes what closing the documents left for later, while the code that made it is loaded.
+void flushDeferredDeletes()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+const std::array<CommandEntry, 18> &CommandTable()
+{
+    static constexpr std::array<CommandEntry, 18> table{{
+        {u"ID_FILE_REGIST", ID_FILE_REGIST},
+        {u"ID_FILE_REGIST_AS", ID_FILE_REGIST_AS},
+        {u"ID_GET_STDDATE", ID_GET_STDDATE},
+        {u"ID_MOD_CODE", ID_MOD_CODE},
+        {u"ID_PREV", ID_PREV},
+        {u"ID_NEXT", ID_NEXT},
+        {u"ID_COPY_MASTER", ID_COPY_MASTER},
+        {u"ID_EDIT_DEL", ID_EDIT_DEL},
+        {u"ID_EDIT_REFRESH", ID_EDIT_REFRESH},
+        {u"ID_FIND_MASTER", ID_FIND_MASTER},
+        {u"ID_OPEN_REF", ID_OPEN_REF},
+        {u"ID_FILE_CLOSE", ID_FILE_CLOSE},
+        {u"ID_SET_FIRST", ID_SET_FIRST},
+        {u"ID_HELP_OPEN", ID_HELP_OPEN},
+        {u"ID_EDIT_DEFAULT", ID_EDIT_DEFAULT},
+        {u"ID_TURN_DISP", ID_TURN_DISP},
+        {u"ID_FACE", ID_FACE},
+        {u"ID_MAP", ID_MAP},
+    }};
+    return table;
+}
+
+const char16_t *ModuleName()
+{
+    return kModuleName;
+}
+
+Platform::ResourceModule ModuleInstance()
+{
+    return Platform::ResourceModule(QString::fromUtf16(kModuleName), QStringLiteral(":/M7310"));
+}
+
+bool ProcessAttach()
+{
+    ModuleState &s = state();
+    const QString folder = Platform::expandEnvironmentStrings(QStringLiteral("%BIN_KYU%"));
+    // The companion resolves its own dependencies relative to the current directory.
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(folder);
+    auto *companion = new QLibrary(QDir(folder).filePath(QString::fromUtf16(kCompanionFile)));
+    if (companion->load()) {
+        s.companion = companion;
+    } else {
+        delete companion;
+        s.companion = nullptr;
+    }
+    QDir::setCurrent(saved);
+    return true;
+}
+
+bool ProcessDetach()
+{
+    ModuleState &s = state();
+    if (s.docTemplate) {
+        s.docTemplate->CloseAllDocuments(false);
+        flushDeferredDeletes();
+        delete s.docTemplate;
+        s.docTemplate = nullptr;
+        flushDeferredDeletes();
+    }
+    if (s.companion) {
+        s.companion->unload();
+        delete s.companion;
+        s.companion = nullptr;
+    }
+    return true;
+}
+
+QLibrary *CompanionLibrary()
+{
+    return state().companion;
+}
+
+Platform::DocTemplate *DocTemplate()
+{
+    return state().docTemplate;
+}
+
+Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass, void *, void *)
+{
+    ModuleState &s = state();
+    if (s.docTemplate)
+        return s.docTemplate;
+    s.docTemplate = new (std::nothrow) Platform::DocTemplate(
+        IDR_M7310, Platform::RuntimeClass::Of<CM7310Doc>(), frameClass,
+        Platform::RuntimeClass::Of<CM7310View>(), ModuleInstance());
+    return s.docTemplate;
+}
+
+int AttachMenu(Platform::CommandRegistry *registry, void *)
+{
+    if (!registry)
+        return -1;
+    int result = 0;
+    for (const CommandEntry &entry : CommandTable())
+        result = registry->RegisterCommand(entry.name, entry.id);
+    return result;
+}
+
+void *CreateClient(void *, void *, void *, void *)
+{
+    return nullptr;
+}
+
+void RequestClose(QWidget *view)
+{
+    if (!view)
+        return;
+    QWidget *frame = Platform::MainFrame::Of(view);
+    if (!frame)
+        frame = view->window();
+    Platform::postMessage(frame, Platform::UM_CLOSE_MODULE,
+                          reinterpret_cast<Platform::WPARAM>(ModuleName()), 0);
+}
+
+} // namespace M7310

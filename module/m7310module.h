@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/hostcontract.h"
+#include "platform/resourcemodule.h"
+
+#include <array>
+
+class QLibrary;
+class QWidget;
+
+namespace Platform {
+class DocTemplate;
+struct RuntimeClass;
+} // namespace Platform
+
+// The library's entry: load and unload steps, the three exports, the close request.
+namespace M7310 {
+
+struct CommandEntry
+{
+    const char16_t *name;
+    uint id;
+};
+
+// The commands in the order they are registered with the host.
+const std::array<CommandEntry, 18> &CommandTable();
+
+// "M7310", in static storage for the life of the process.
+const char16_t *ModuleName();
+
+// The library's own resources (menus, grid layouts).
+Platform::ResourceModule ModuleInstance();
+
+// Load step: looks for the payroll-side companion in %BIN_KYU% with the current directory
+// switched there for the attempt and restored afterwards.
+bool ProcessAttach();
+// Unload step: closes every document of the template, deletes it, frees the companion.
+bool ProcessDetach();
+
+// The companion library, or null when it could not be loaded.
+QLibrary *CompanionLibrary();
+// The template, or null before CreateDocTemplate.
+Platform::DocTemplate *DocTemplate();
+
+Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass, void *, void *);
+int AttachMenu(Platform::CommandRegistry *registry, void *);
+void *CreateClient(void *, void *, void *, void *);
+
+// Asks the host to close the screen of view (UM_CLOSE_MODULE to its top-level frame).
+void RequestClose(QWidget *view);
+
+} // namespace M7310
