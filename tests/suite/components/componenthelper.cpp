@@ -1,0 +1,93 @@
+// Child process for the cross-process tests: holds an edit right, or registers
+// employees without end until it is killed.
+#include "suite/components/componentfactory.h"
+#include "suite/components/sqlitecomponents.h"
+#include "suite/schema/comerror.h"
+#include "suite/schema/qmxschema.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void fill(const RecordsetPtr &emp, const RecordsetPtr &partner, const QString &code, const QString &name)
+{
+    emp->addNew();
+    emp->setValue(QStringLiteral("EmployeeGroupCode"), Variant("130"));
+    emp->setValue(QStringLiteral("EmployeeCode"), Variant(code));
+    emp->setValue(QStringLiteral("EmployeeName"), Variant(name));
+    emp->update();
+    partner->addNew();
+    partner->setValue(QStringLiteral("MatchPersonLastName"), Variant(name));
+    partner->update();
+}
+
+int registerForever(const QString &path)
+{
+    SqliteEmployeeMaster master(path);
+    auto *rng = QRandomGenerator::global();
+    for (int n = 0;; ++n) {
+        try {
+            const QString code = QStringLiteral("%1").arg(rng->bounded(1, 200), 4, 10, QLatin1Char('0'));
+            auto emp = QmxSchema::CreateEmployeeRecordset();
+            auto partner = QmxSchema::CreatePartnerRecordset();
+            auto deps = QmxSchema::CreateDependentsRecordset();
+            for (int d = 0; d < 3; ++d) {
+                deps->addNew();
+                deps->setValue(QStringLiteral("FuyoName"), Variant(QStringLiteral("扶養%1").arg(d)));
+            }
+            fill(emp, partner, code, QStringLiteral("新規%1").arg(n));
+            Variant key;
+            master.RegisterNewEmployee(emp, partner, nullptr, deps, nullptr, 0, 20200101, QStringLiteral("PC"),
+                                       QStringLiteral("M7310"), 999, key);
+            const qint32 k = key.toInt32();
+            for (int year = 2021; year <= 2024; ++year) {
+                auto v = master.ReadVersion(k, 20200101);
+                auto e2 = QmxSchema::CreateEmployeeRecordset();
+                auto p2 = QmxSchema::CreatePartnerRecordset();
+                fill(e2, p2, code, QStringLiteral("更新%1").arg(year));
+                e2->setValue(QStringLiteral("EmployeeOldID"), Variant(k));
+                e2->setValue(QStringLiteral("EmployeeUpdateTime"), v->value(QStringLiteral("EmployeeUpdateTime")));
+                Variant r;
+                master.RegisterEmployeeUpdate(e2, p2, nullptr, deps, nullptr, 0, year * 10000 + 701,
+                                              QStringLiteral("PC"), QStringLiteral("M7310"), 999, r);
+            }
+            auto v = master.ReadVersion(k, 20200101);
+            master.ChangeEmployeeCode(k, QStringLiteral("%1").arg(rng->bounded(200, 400), 4, 10, QLatin1Char('0')),
+                                      20220101, QStringLiteral("PC"), QStringLiteral("M7310"), 999,
+                                      v->value(QStringLiteral("EmployeeUpdateTime")));
+            if (n % 3 == 0)
+                master.DeleteEmployee(k, 20230101, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
+            if (n % 5 == 0)
+                master.DeleteEmployee(k, 20200101, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
+        } catch (const ComError &) {
+            // Refusals (a code in use) are part of the run.
+        }
+        std::printf(".\n");
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == QLatin1String("lock")) {
+        SqliteExclusiveUse lock(args.at(2));
+        lock.Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
+        lock.Lock(args.at(3).toInt());
+        std::printf(lock.IsHeld() ? "held\n" : "refused\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    }
+    if (args.size() >= 3 && args.at(1) == QLatin1String("register"))
+        return registerForever(args.at(2));
+    std::fprintf(stderr, "usage: %s lock <db> <key> | register <db>\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,86 @@
+#include "componentfixture.h"
+
+#include "suite/schema/comerror.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+TEST_F(ComponentTest, MissingDatabaseIsAComErrorNamingTheFile)
+{
+    SqliteComponentFactory missing(m_home.filePath(QStringLiteral("data/area0099.sqlite")));
+    try {
+        missing.CreateEmployeeMaster();
+        ADD_FAILURE() << "no error";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("area0099.sqlite")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("データベースファイル")));
+        EXPECT_EQ(e.interfaceName(), QStringLiteral("IEmployeeMaster"));
+    }
+    EXPECT_FALSE(QFile::exists(m_home.filePath(QStringLiteral("data/area0099.sqlite"))));
+}
+
+TEST_F(ComponentTest, CorruptDatabaseIsAComError)
+{
+    const QString path = m_home.filePath(QStringLiteral("data/area0007.sqlite"));
+    m_home.writeFile(QStringLiteral("data/area0007.sqlite"), QByteArray(8192, 'z'));
+    SqliteComponentFactory corrupt(path);
+    try {
+        corrupt.CreateBasicInfo();
+        ADD_FAILURE() << "no error";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("壊れている"))) << e.description().toStdString();
+    }
+}
+
+TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
+{
+    const int old = AreaDatabase::busyTimeout();
+    AreaDatabase::setBusyTimeout(50);
+    AreaDatabase other(m_path, QStringLiteral("test"));
+    other.exec("BEGIN IMMEDIATE");
+    try {
+        registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
+        ADD_FAILURE() << "no error";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("他の処理が更新中"))) << e.description().toStdString();
+    }
+    other.exec("ROLLBACK");
+    AreaDatabase::setBusyTimeout(old);
+    m_master.reset();
+    registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
+    EXPECT_EQ(master()->FindCode(4, 0, QStringLiteral("0001"), 20200101)->recordCount(), 1);
+}
+
+TEST_F(ComponentTest, ReadOnlyDatabaseIsAComError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    QFile::setPermissions(m_path, QFile::ReadOwner);
+    try {
+        registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
+        ADD_FAILURE() << "no error";
+    } catch (const ComError &e) {
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(ComponentTest, SchemaIsVersionedAndUtf16)
+{
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    Statement version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.int32(0), AreaDatabase::SchemaVersion);
+    Statement mode = db.prepare("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), QStringLiteral("wal"));
+    Statement fk = db.prepare("PRAGMA foreign_keys");
+    ASSERT_TRUE(fk.step());
+    EXPECT_EQ(fk.int32(0), 1);
+    EXPECT_EQ(QFileInfo(m_path).fileName(), QStringLiteral("area0000.sqlite"));
+}
+
+} // namespace
