@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The host's command line.
+struct HostOptions
+{
+    QString module = QStringLiteral("M7310");
+    bool openScreen = true;
+    QString screenshot;  // write a PNG of the main window once the screen is ready, then quit
+    bool quit = false;   // quit once the screen is ready
+    QString error;       // set when the arguments are not understood
+
+    static HostOptions Parse(const QStringList &arguments);
+};

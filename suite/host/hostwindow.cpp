@@ -1,0 +1,302 @@
+#include "suite/host/hostwindow.h"
+
+#include "platform/doctemplate.h"
+#include "platform/view.h"
+#include "platform/windowmessage.h"
+#include "suite/host/hostmodule.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSettings>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+// The host's toolbar, by command name; a module fills in the ids it registered.
+struct ToolButton
+{
+    const char16_t *name;
+    QStyle::StandardPixmap icon;
+};
+
+const ToolButton kToolBar[] = {
+    {u"ID_FILE_REGIST", QStyle::SP_DialogSaveButton},
+    {u"ID_FILE_REGIST_AS", QStyle::SP_FileDialogNewFolder},
+    {u"ID_EDIT_DEL", QStyle::SP_TrashIcon},
+    {u"ID_PREV", QStyle::SP_ArrowBack},
+    {u"ID_NEXT", QStyle::SP_ArrowForward},
+    {u"ID_FIND_MASTER", QStyle::SP_FileDialogContentsView},
+    {u"ID_OPEN_REF", QStyle::SP_FileDialogDetailedView},
+    {u"ID_EDIT_DEFAULT", QStyle::SP_BrowserReload},
+    {u"ID_FILE_CLOSE", QStyle::SP_DialogCloseButton},
+    {u"ID_HELP_OPEN", QStyle::SP_DialogHelpButton},
+};
+
+// ~/.config/qmx88/qmxhost.conf, or under $XDG_CONFIG_HOME.
+#define HOST_SETTINGS(name) \
+    QSettings name(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("qmx88"), \
+                   QStringLiteral("qmxhost"))
+
+} // namespace
+
+struct HostWindow::Merged
+{
+    std::unique_ptr<HostModule> module;
+    QList<QAction *> actions;
+    QList<QMenu *> menus;
+};
+
+HostWindow::HostWindow()
+{
+    setObjectName(QStringLiteral("hostWindow"));
+    setWindowTitle(QStringLiteral("QMX88"));
+    resize(1024, 800);
+    m_toolBar = addToolBar(QStringLiteral("commands"));
+    m_toolBar->setObjectName(QStringLiteral("commandBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setMovable(false);
+
+    m_windowMenu = menuBar()->addMenu(QString::fromUtf16(u"ウィンドウ(&W)"));
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &HostWindow::FillWindowMenu);
+    FillWindowMenu();
+
+    auto *quit = new QAction(QString::fromUtf16(u"終了(&X)"), this);
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+
+    RestoreGeometry();
+}
+
+HostWindow::~HostWindow()
+{
+    ShutDown();
+}
+
+bool HostWindow::LoadModule(const QString &name, const QString &folder)
+{
+    if (Module(name))
+        return true;
+    auto merged = std::make_shared<Merged>();
+    merged->module = std::make_unique<HostModule>(name);
+    if (!merged->module->Load(folder, Platform::RuntimeClass::Of<HostChildFrame>())) {
+        m_error = merged->module->ErrorString();
+        return false;
+    }
+    m_modules.append(merged);
+    MergeCommands(*merged->module);
+    RefreshCommandStates();
+    return true;
+}
+
+HostModule *HostWindow::Module(const QString &name) const
+{
+    for (const auto &merged : m_modules) {
+        if (merged->module->Name() == name)
+            return merged->module.get();
+    }
+    return nullptr;
+}
+
+QList<HostModule *> HostWindow::Modules() const
+{
+    QList<HostModule *> modules;
+    for (const auto &merged : m_modules)
+        modules.append(merged->module.get());
+    return modules;
+}
+
+bool HostWindow::OpenScreen(const QString &name)
+{
+    HostModule *module = Module(name);
+    if (!module || !module->OpenScreen()) {
+        m_error = QStringLiteral("%1: the screen could not be opened").arg(name);
+        return false;
+    }
+    RefreshCommandStates();
+    return true;
+}
+
+bool HostWindow::ScreensReady() const
+{
+    for (Platform::ChildFrame *frame : ChildFrames()) {
+        if (Platform::View *view = frame->GetActiveView(); view && !view->IsReady())
+            return false;
+    }
+    return true;
+}
+
+void HostWindow::MergeCommands(HostModule &module)
+{
+    Merged *merged = nullptr;
+    for (const auto &m : std::as_const(m_modules)) {
+        if (m->module.get() == &module)
+            merged = m.get();
+    }
+    // The template's menu gives the texts and the order; the names give the ids.
+    const Platform::MenuResource menu = module.Template()->Menu();
+    QHash<uint, QAction *> byId;
+    QList<uint> registered;
+    for (const HostModule::Command &command : module.Commands())
+        registered.append(command.id);
+    for (const Platform::MenuResource::Popup &popup : menu.popups) {
+        QMenu *target = nullptr;
+        for (QAction *action : menuBar()->actions()) {
+            if (action->menu() && action->text() == popup.title)
+                target = action->menu();
+        }
+        if (!target) {
+            target = new QMenu(QString(popup.title.constData(), popup.title.size()), menuBar());
+            target->setObjectName(QStringLiteral("menu_%1").arg(module.Name()));
+            menuBar()->insertMenu(m_windowMenu->menuAction(), target);
+            merged->menus.append(target);
+        }
+        for (const Platform::MenuResource::Item &item : popup.items) {
+            if (item.id == 0) {
+                merged->actions.append(target->addSeparator());
+                continue;
+            }
+            if (!registered.contains(item.id))
+                continue;
+            auto *action = new QAction(QString(item.text.constData(), item.text.size()), this);
+            action->setObjectName(QStringLiteral("command_%1").arg(item.id));
+            target->addAction(action);
+            AddCommandAction(action, item.id);
+            merged->actions.append(action);
+            byId.insert(item.id, action);
+        }
+    }
+    for (const ToolButton &button : kToolBar) {
+        QAction *action = byId.value(module.CommandId(QString::fromUtf16(button.name)));
+        if (!action)
+            continue;
+        action->setIcon(style()->standardIcon(button.icon));
+        m_toolBar->addAction(action);
+    }
+}
+
+void HostWindow::RemoveCommands(HostModule &module)
+{
+    for (const auto &merged : std::as_const(m_modules)) {
+        if (merged->module.get() != &module)
+            continue;
+        for (QAction *action : std::as_const(merged->actions)) {
+            RemoveCommandAction(action);
+            delete action;
+        }
+        merged->actions.clear();
+        qDeleteAll(merged->menus);
+        merged->menus.clear();
+    }
+}
+
+void HostWindow::FillWindowMenu()
+{
+    m_windowMenu->clear();
+    m_windowMenu->addAction(QString::fromUtf16(u"重ねて表示(&C)"), MdiArea(),
+                            &QMdiArea::cascadeSubWindows);
+    m_windowMenu->addAction(QString::fromUtf16(u"並べて表示(&T)"), MdiArea(),
+                            &QMdiArea::tileSubWindows);
+    m_windowMenu->addAction(QString::fromUtf16(u"次のウィンドウ(&N)"), MdiArea(),
+                            &QMdiArea::activateNextSubWindow);
+    const QList<Platform::ChildFrame *> frames = ChildFrames();
+    if (!frames.isEmpty())
+        m_windowMenu->addSeparator();
+    int number = 1;
+    for (Platform::ChildFrame *frame : frames) {
+        const QString title = frame->windowTitle();
+        QAction *action = m_windowMenu->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(QString(title.constData(), title.size())));
+        action->setCheckable(true);
+        action->setChecked(frame == ActiveChildFrame());
+        QMdiSubWindow *window = frame;
+        connect(action, &QAction::triggered, MdiArea(),
+                [area = MdiArea(), window] { area->setActiveSubWindow(window); });
+    }
+    m_windowMenu->addSeparator();
+    QAction *quit = m_windowMenu->addAction(QString::fromUtf16(u"終了(&X)"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("windowQuit"));
+}
+
+QPixmap HostWindow::Screenshot()
+{
+    RefreshCommandStates();
+    QPixmap window = grab();
+    QMenu *menu = nullptr;
+    for (QAction *action : menuBar()->actions()) {
+        if (action->menu() && action->menu() != m_windowMenu) {
+            menu = action->menu();
+            break;
+        }
+    }
+    if (!menu)
+        return window;
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QPixmap opened = menu->grab();
+    const QPoint at = menuBar()->mapTo(
+        this, menuBar()->actionGeometry(menu->menuAction()).bottomLeft());
+    QPixmap shot(window.width(), qMax(window.height(), at.y() + opened.height()));
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, window);
+    painter.drawPixmap(at, opened);
+    return shot;
+}
+
+void HostWindow::ShutDown()
+{
+    SaveGeometry();
+    for (const auto &merged : std::as_const(m_modules))
+        merged->module->CloseScreens();
+    for (const auto &merged : std::as_const(m_modules))
+        RemoveCommands(*merged->module);
+    for (const auto &merged : std::as_const(m_modules))
+        merged->module->Unload();
+    m_modules.clear();
+}
+
+bool HostWindow::event(QEvent *event)
+{
+    if (Platform::WindowMessage *message = Platform::asWindowMessage(event)) {
+        if (message->msg == Platform::UM_CLOSE_MODULE && message->wParam) {
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t *>(message->wParam));
+            if (HostModule *module = Module(name))
+                module->CloseScreens();
+            RefreshCommandStates();
+        }
+        message->result = 0;
+        return true;
+    }
+    return Platform::MainFrame::event(event);
+}
+
+void HostWindow::closeEvent(QCloseEvent *event)
+{
+    SaveGeometry();
+    Platform::MainFrame::closeEvent(event);
+}
+
+void HostWindow::SaveGeometry() const
+{
+    if (!isVisible())
+        return;
+    HOST_SETTINGS(s);
+    s.setValue(QStringLiteral("MainWindow/geometry"), saveGeometry());
+    s.setValue(QStringLiteral("MainWindow/state"), saveState());
+}
+
+void HostWindow::RestoreGeometry()
+{
+    HOST_SETTINGS(s);
+    restoreGeometry(s.value(QStringLiteral("MainWindow/geometry")).toByteArray());
+    restoreState(s.value(QStringLiteral("MainWindow/state")).toByteArray());
+}
