@@ -68,7 +68,7 @@ ChildFrame *MainFrame::ActiveChildFrame() const
         // Offscreen and right after opening no window is active: take the top one.
         const QList<QMdiSubWindow *> frames = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
         for (auto it = frames.rbegin(); it != frames.rend() && !frame; ++it) {
-            if ((*it)->isVisible())
+            if (!(*it)->isHidden())
                 frame = qobject_cast<ChildFrame *>(*it);
         }
     }
