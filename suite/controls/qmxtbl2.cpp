@@ -588,11 +588,17 @@ void CQmxTbl2::openEditor(bool focusEditor)
 
 void CQmxTbl2::closeEditor()
 {
+    // Hiding a focused child makes Qt move the focus on by itself: keep it on the grid.
+    m_closing = true;
     m_editorOpen = false;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == m_lineEdit || focused == m_combo))
+        setFocus(Qt::OtherFocusReason);
     if (m_lineEdit)
         m_lineEdit->hide();
     if (m_combo)
         m_combo->hide();
+    m_closing = false;
 }
 
 int CQmxTbl2::measure(int index, const QString &text) const
@@ -765,8 +771,10 @@ bool CQmxTbl2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_lineEdit || watched == m_combo) {
         if (event->type() == QEvent::KeyPress) {
-            if (handleNavigationKey(static_cast<QKeyEvent *>(event)))
+            if (handleNavigationKey(static_cast<QKeyEvent *>(event))) {
+                event->accept();
                 return true;
+            }
         } else if (event->type() == QEvent::FocusOut && m_editorOpen && watched == editor()) {
             const auto *fe = static_cast<QFocusEvent *>(event);
             QWidget *next = QApplication::focusWidget();
@@ -780,7 +788,8 @@ bool CQmxTbl2::eventFilter(QObject *watched, QEvent *event)
 
 void CQmxTbl2::keyPressEvent(QKeyEvent *event)
 {
-    if (handleNavigationKey(event))
+    // Keys of an open editor were handled by the event filter; do not take them twice.
+    if (!m_editorOpen && handleNavigationKey(event))
         return;
     QWidget::keyPressEvent(event);
 }
@@ -788,6 +797,8 @@ void CQmxTbl2::keyPressEvent(QKeyEvent *event)
 bool CQmxTbl2::focusNextPrevChild(bool next)
 {
     // Tab inside the grid moves between cells (the editor is our child).
+    if (m_closing)
+        return true;
     if (m_layout.cells.isEmpty())
         return QWidget::focusNextPrevChild(next);
     return moveFocus(next, VK_TAB);
@@ -796,6 +807,8 @@ bool CQmxTbl2::focusNextPrevChild(bool next)
 void CQmxTbl2::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    if (m_closing)
+        return;
     const bool tab = event->reason() == Qt::TabFocusReason;
     const bool backtab = event->reason() == Qt::BacktabFocusReason;
     if (m_current >= 0 && !tab && !backtab) {

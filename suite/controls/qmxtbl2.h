@@ -148,5 +148,6 @@ private:
     bool m_editorOpen = false;
     bool m_updatingEditor = false;
     bool m_committing = false;
+    bool m_closing = false;
     ImeReadingTracker m_reading;
 };

@@ -179,9 +179,20 @@ bool parseBorder(const QString &text)
 
 bool LayoutParser::decode(const QByteArray &bytes, QString *text, QString *error)
 {
+    // Japanese Shift-JIS text is practically never valid UTF-8; UTF-8 text often is valid Shift-JIS.
+    bool nonAscii = false;
+    for (char c : bytes)
+        nonAscii = nonAscii || uchar(c) >= 0x80;
+    if (nonAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString asUtf8 = utf8(bytes);
+        if (!utf8.hasError()) {
+            *error = lineError(1, QStringLiteral("the layout is UTF-8 text, not Shift-JIS"));
+            return false;
+        }
+    }
     // Check the byte structure ourselves: the decoder replaces bad bytes silently.
     int line = 1;
-    bool nonAscii = false;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar c = uchar(bytes.at(i));
         if (c == '\n') {
@@ -193,7 +204,6 @@ bool LayoutParser::decode(const QByteArray &bytes, QString *text, QString *error
             return false;
         }
         if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) {
-            nonAscii = nonAscii || c >= 0x80;
             continue;
         }
         const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -204,17 +214,7 @@ bool LayoutParser::decode(const QByteArray &bytes, QString *text, QString *error
                                          .arg(c, 2, 16, QLatin1Char('0')));
             return false;
         }
-        nonAscii = true;
         ++i;
-    }
-    // Japanese Shift-JIS text is practically never valid UTF-8; UTF-8 text often is valid Shift-JIS.
-    if (nonAscii) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString asUtf8 = utf8(bytes);
-        if (!utf8.hasError()) {
-            *error = lineError(1, QStringLiteral("the layout is UTF-8 text, not Shift-JIS"));
-            return false;
-        }
     }
     QStringDecoder decoder("Shift_JIS");
     if (!decoder.isValid()) {
@@ -297,8 +297,9 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
         }
 
         if (kind == u"HEAD_CELL" || kind == u"BODY_CELL") {
-            if (f.size() < 23)
-                return fail(QStringLiteral("a cell line needs at least 23 fields, found %1").arg(f.size()));
+            // Trailing empty fields may be absent: everything up to the bottom border must be there.
+            if (f.size() < 22)
+                return fail(QStringLiteral("a cell line needs at least 22 fields, found %1").arg(f.size()));
             if (f.size() > 26)
                 return fail(QStringLiteral("a cell line has at most 26 fields, found %1").arg(f.size()));
             while (f.size() < 26)
