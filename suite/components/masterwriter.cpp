@@ -233,6 +233,80 @@ qint32 MasterWriter::AddEmployee(const QList<Period> &periods, double updateTime
                 st.bind(n++, qint64(v.toInt32()));
         }
         st.run();
+        if (!p.dependents.isEmpty() || !p.bankTransfer.isEmpty())
+            writeDetails(m_db.lastInsertId(), p);
     }
     return key;
+}
+
+// ---- Imports and bulk loads ----------------------------------------------------------
+
+void MasterWriter::writeDetails(qint64 periodId, const Period &period)
+{
+    auto bindAll = [](Statement &st, int first, const QList<BankColumn> &columns,
+                      const QHash<QString, Variant> &values) {
+        int n = first;
+        for (const BankColumn &c : columns) {
+            const Variant v = values.value(QString::fromLatin1(c.name));
+            if (c.kind == 'T')
+                st.bind(n++, v.toString());
+            else if (c.kind == 'M')
+                st.bind(n++, v.toCurrency());
+            else
+                st.bind(n++, qint64(v.toInt32()));
+        }
+    };
+    auto insertSql = [](const char *table, const QList<BankColumn> &columns, const char *stamp) {
+        QByteArray names = "EmployeeID";
+        QByteArray params = "?1";
+        int n = 2;
+        for (const BankColumn &c : columns) {
+            names += QByteArray(", ") + c.name;
+            params += ", ?" + QByteArray::number(n++);
+        }
+        names += QByteArray(", ") + stamp;
+        params += ", ?" + QByteArray::number(n);
+        return QByteArray("INSERT INTO ") + table + " (" + names + ") VALUES (" + params + ")";
+    };
+    static const QByteArray dependentSql = insertSql("Dependent", DependentColumns(), "FuyoUpdateTime");
+    static const QByteArray bankSql = insertSql("BankTransfer", BankTransferColumns(), "FmUpdateTime");
+    for (const QHash<QString, Variant> &row : period.dependents) {
+        Statement st = m_db.prepare(dependentSql.constData());
+        st.bind(1, periodId);
+        bindAll(st, 2, DependentColumns(), row);
+        st.bind(2 + int(DependentColumns().size()), 0.0);
+        st.run();
+    }
+    if (!period.bankTransfer.isEmpty()) {
+        Statement st = m_db.prepare(bankSql.constData());
+        st.bind(1, periodId);
+        bindAll(st, 2, BankTransferColumns(), period.bankTransfer);
+        st.bind(2 + int(BankTransferColumns().size()), 0.0);
+        st.run();
+    }
+}
+
+void MasterWriter::ClearBanks()
+{
+    m_db.exec("DELETE FROM BankBranch");
+    m_db.exec("DELETE FROM Bank");
+}
+
+void MasterWriter::ClearPostalCodes()
+{
+    m_db.exec("DELETE FROM PostalCode");
+}
+
+void MasterWriter::BeginBulkLoad()
+{
+    m_db.exec("PRAGMA synchronous = OFF");
+    m_db.exec("PRAGMA cache_size = -262144");
+}
+
+void MasterWriter::EndBulkLoad()
+{
+    commit();
+    m_db.exec("PRAGMA synchronous = FULL");
+    m_db.exec("PRAGMA cache_size = -2000");
+    m_db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }

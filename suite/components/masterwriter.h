@@ -62,13 +62,27 @@ public:
         QString code;
         qint32 soshikiKey = 0;
         QHash<QString, Variant> values;
+        // Rows of the period keyed by the dependents and bank transfer recordsets'
+        // column names (FuyoName, FmBankCode, ...); no bank transfer when empty.
+        QList<QHash<QString, Variant>> dependents;
+        QHash<QString, Variant> bankTransfer;
     };
     qint32 AddEmployee(const QList<Period> &periods, double updateTime = 0.0);
+
+    // ---- Imports and bulk loads --------------------------------------------------
+    // An import replaces the whole public master it brings.
+    void ClearBanks();
+    void ClearPostalCodes();
+    // Bulk loads of many employees: no fsync until the end, a larger page cache.
+    // The database stays consistent; a crash during the load may lose the load.
+    void BeginBulkLoad();
+    void EndBulkLoad();
 
     AreaDatabase &database() { return m_db; }
 
 private:
     void checkPeriod(qint32 start, qint32 end, const char *what) const;
+    void writeDetails(qint64 periodId, const Period &period);
 
     AreaDatabase m_db;
     bool m_inTransaction = false;

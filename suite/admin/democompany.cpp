@@ -1,0 +1,365 @@
+#include "suite/admin/democompany.h"
+
+#include "suite/admin/builtinsamples.h"
+#include "suite/admin/namepool.h"
+#include "suite/admin/portrait.h"
+#include "suite/admin/seededrandom.h"
+#include "suite/tools/qmxtools.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 Founded = 19800401;
+constexpr qint32 Open = 40001231;
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+qint32 makeDate(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+int yearOf(qint32 date)
+{
+    return date / 10000;
+}
+
+QString digits(SeededRandom &r, int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'0' + r.below(10));
+    return s;
+}
+
+QString phoneFor(SeededRandom &r, const QString &prefecture)
+{
+    if (prefecture == u"東京都"_s)
+        return u"03-"_s + digits(r, 4) + u'-' + digits(r, 4);
+    if (prefecture == u"大阪府"_s)
+        return u"06-"_s + digits(r, 4) + u'-' + digits(r, 4);
+    return u"0"_s + QString::number(r.between(11, 99)) + u'-' + digits(r, 3) + u'-' + digits(r, 4);
+}
+
+QString halfWidth(const QString &kana)
+{
+    return QmxTools::ConvertKana(kana, 2);
+}
+
+} // namespace
+
+DemoCompany::DemoCompany(const Options &options)
+    : m_options(options)
+{
+}
+
+QString DemoCompany::CompanyName()
+{
+    return u"株式会社みなと商事"_s;
+}
+
+QString DemoCompany::CodeOf(int index) const
+{
+    return QStringLiteral("%1").arg(index + 1, m_options.codeDigits, 10, QLatin1Char('0'));
+}
+
+DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
+{
+    Masters m;
+    // Code settings: employee codes, handling accounts, organisation codes.
+    w.SetCodeSetting(1, u"130"_s, Founded, Open, qint16(m_options.codeDigits));
+    w.SetCodeSetting(1, u"160"_s, Founded, Open, 3);
+    w.SetOrganisationCodeLength(Founded, Open, 3);
+    w.AddClassificationGroup(u"130"_s, u"従業員"_s);
+
+    // Organisation hierarchy with dated changes.
+    const qint32 head = w.AddOrganisation(u"100"_s, u"本社"_s, u"本社"_s, 0, Founded);
+    const qint32 admin = w.AddOrganisation(u"110"_s, u"総務部"_s, u"総務"_s, head, Founded);
+    const qint32 accounting = w.AddOrganisation(u"120"_s, u"経理部"_s, u"経理"_s, head, Founded);
+    const qint32 personnel = w.AddOrganisation(u"130"_s, u"人事部"_s, u"人事"_s, head, 19950401);
+    const qint32 sales = w.AddOrganisation(u"200"_s, u"営業本部"_s, u"営業本部"_s, head, Founded);
+    const qint32 tokyo = w.AddOrganisation(u"210"_s, u"東京営業部"_s, u"東京営業"_s, sales, Founded);
+    const qint32 osaka = w.AddOrganisation(u"220"_s, u"大阪営業部"_s, u"大阪営業"_s, sales, 19880401);
+    // Nagoya grew from a sales office into a department.
+    const qint32 nagoya = w.AddOrganisation(u"230"_s, u"名古屋営業所"_s, u"名古屋"_s, sales, 19980401, 20200401);
+    w.AddOrganisationPeriod(nagoya, u"230"_s, u"名古屋営業部"_s, u"名古屋営業"_s, sales, 20200401, Open);
+    const qint32 dev = w.AddOrganisation(u"300"_s, u"開発本部"_s, u"開発本部"_s, head, 19920401);
+    const qint32 system = w.AddOrganisation(u"310"_s, u"システム開発部"_s, u"システム"_s, dev, 19920401);
+    // Quality assurance moved from development to the head office.
+    const qint32 quality = w.AddOrganisation(u"320"_s, u"品質保証部"_s, u"品証"_s, dev, 20000401, 20230401);
+    w.AddOrganisationPeriod(quality, u"320"_s, u"品質保証部"_s, u"品証"_s, head, 20230401, Open);
+    const qint32 dx = w.AddOrganisation(u"330"_s, u"DX推進室"_s, u"DX"_s, dev, 20220401);
+    // Manufacturing closed; production control took over.
+    const qint32 factory = w.AddOrganisation(u"400"_s, u"製造部"_s, u"製造"_s, head, Founded, 20210401);
+    const qint32 production = w.AddOrganisation(u"410"_s, u"生産管理部"_s, u"生産管理"_s, head, 20210401);
+    m.units = {{admin, Founded, Open},     {accounting, Founded, Open}, {personnel, 19950401, Open},
+               {tokyo, Founded, Open},     {tokyo, Founded, Open},      {osaka, 19880401, Open},
+               {nagoya, 19980401, Open},   {system, 19920401, Open},    {system, 19920401, Open},
+               {quality, 20000401, Open},  {dx, 20220401, Open},        {factory, Founded, 20210401},
+               {production, 20210401, Open}};
+
+    const QList<std::pair<const char16_t *, const char16_t *>> posts = {
+        {u"01", u"社長"}, {u"02", u"取締役"}, {u"03", u"部長"}, {u"04", u"次長"}, {u"05", u"課長"},
+        {u"06", u"係長"}, {u"07", u"主任"},   {u"08", u"一般"}, {u"09", u"嘱託"}};
+    for (const auto &p : posts)
+        m.posts.append(w.AddPost(text(p.first), text(p.second), Founded));
+
+    const QList<std::pair<qint16, const char16_t *>> closing = {
+        {1, u"末日締め"}, {2, u"20日締め"}, {3, u"25日締め"}, {4, u"15日締め"}};
+    for (const auto &c : closing) {
+        w.AddClosingDay(c.first, text(c.second));
+        m.closingDays.append(c.first);
+    }
+    m.accounts.append(w.AddHandlingAccount(u"001"_s, u"みずほ 東京営業部"_s, u"みずほ銀行 東京営業部 普通 1234567"_s,
+                                           Founded));
+    m.accounts.append(w.AddHandlingAccount(u"002"_s, u"三菱ＵＦＪ 本店"_s, u"三菱ＵＦＪ銀行 本店 当座 0123456"_s,
+                                           Founded));
+    m.accounts.append(w.AddHandlingAccount(u"003"_s, u"三井住友 神保町"_s, u"三井住友銀行 神保町支店 普通 7654321"_s,
+                                           20100401));
+
+    w.SetSetting(u"DateForm"_s, Variant(qint32(1)));
+    w.SetSetting(u"KanaForm"_s, Variant(qint32(1)));
+    w.SetSetting(u"EarliestListDate"_s, Variant(qint32(Founded)));
+    w.SetSetting(u"SysEarliestDate"_s, Variant(qint32(Founded)));
+    w.SetSetting(u"SysCompanyName"_s, Variant(CompanyName()));
+    w.SetSetting(u"StatusText"_s, Variant(CompanyName()));
+
+    m.addresses = BuiltinSamples::PostalCodes();
+    m.banks = BuiltinSamples::Banks();
+    {
+        Statement st = w.database().prepare("SELECT (SELECT count(*) FROM Bank), (SELECT count(*) FROM PostalCode)");
+        const bool hasBanks = st.step() && st.int64(0) > 0;
+        const bool hasPostal = st.int64(1) > 0;
+        st.reset();
+        if (!hasBanks) {
+            for (const BankRecord &bank : m.banks) {
+                w.AddBank(bank.code, bank.name, bank.kana);
+                for (const BranchRecord &branch : bank.branches)
+                    w.AddBranch(bank.code, branch.code, branch.name, branch.kana);
+            }
+        }
+        if (!hasPostal) {
+            for (const PostalRecord &r : m.addresses)
+                w.AddPostalCode(r.zip, r.prefecture, r.prefectureKana, r.municipality, r.municipalityKana, r.town,
+                                r.townKana);
+        }
+    }
+    return m;
+}
+
+QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &m, bool *femaleOut) const
+{
+    SeededRandom r(m_options.seed * 1000003ull + quint64(index));
+    const bool female = r.percent(42);
+    if (femaleOut)
+        *femaleOut = female;
+    const auto &surnames = NamePool::Surnames();
+    const NameReading last = surnames.at(r.skewed(int(surnames.size())));
+    const NameReading first = r.pick(female ? NamePool::FemaleNames() : NamePool::MaleNames());
+    const QString lastName = text(last.name), lastKana = text(last.kana);
+    const QString firstName = text(first.name), firstKana = text(first.kana);
+
+    // Entry: mostly new graduates on 1 April, some mid-career hires.
+    const int latestEntryYear = m_options.allThreePeriods ? 2019 : 2024;
+    const int entryYear = r.between(1982, latestEntryYear);
+    const bool graduate = r.percent(70);
+    const int entryAge = graduate ? r.between(18, 24) : r.between(25, 45);
+    const qint32 birthday = makeDate(entryYear - entryAge - (graduate ? 1 : 0), r.between(1, 12), r.between(1, 28));
+    const qint32 enter = graduate ? makeDate(entryYear, 4, 1) : makeDate(entryYear, r.between(1, 12), 1);
+
+    // Period starts: yearly changes on 1 April or 1 October up to 2025.
+    QList<qint32> starts{enter};
+    int periods = m_options.allThreePeriods ? 3 : (entryYear >= 2024 ? 1 : (entryYear >= 2022 ? 2 : r.between(1, 3)));
+    for (int i = 1; i < periods; ++i) {
+        const int prevYear = yearOf(starts.last());
+        const int span = 2025 - prevYear - (periods - 1 - i);
+        if (span < 1)
+            break;
+        const int year = prevYear + r.between(1, qMax(1, qMin(span, 8)));
+        const qint32 date = makeDate(year, r.percent(75) ? 4 : 10, 1);
+        if (date <= starts.last() || year > 2025)
+            break;
+        starts.append(date);
+    }
+    if (m_options.allThreePeriods) {
+        while (starts.size() < 3)
+            starts.append(makeDate(yearOf(starts.last()) + 1, 4, 1));
+    }
+
+    // One home, perhaps a move; one post ladder; organisations valid for each period.
+    PostalRecord home = r.pick(m.addresses);
+    const qint16 smb = r.pick(m.closingDays);
+    const qint32 account = m.accounts.at(r.below(int(m.accounts.size()) > 2 ? 2 : 1));
+    int postIndex = int(m.posts.size()) - 2 - (r.percent(60) ? 0 : r.below(3));
+    const bool married = r.percent(yearOf(birthday) < 1990 ? 70 : 35);
+    const NameReading spouse = r.pick(female ? NamePool::MaleNames() : NamePool::FemaleNames());
+    const qint32 spouseBirthday = makeDate(yearOf(birthday) + r.between(-4, 4), r.between(1, 12), r.between(1, 28));
+    struct Child
+    {
+        NameReading name;
+        qint32 birthday;
+        bool girl;
+    };
+    QList<Child> children;
+    if (married) {
+        const int count = r.below(4);
+        for (int c = 0; c < count; ++c) {
+            const bool girl = r.percent(50);
+            const NameReading name = r.pick(girl ? NamePool::FemaleNames() : NamePool::MaleNames());
+            children.append({name,
+                             makeDate(qMax(yearOf(birthday) + 24, 1985) + r.between(2, 14), r.between(1, 12),
+                                      r.between(1, 28)),
+                             girl});
+        }
+    }
+    const BankRecord &bank = r.pick(m.banks);
+    const BranchRecord &branch = r.pick(bank.branches);
+    const QString accountNo = digits(r, 7);
+    const bool retires = !m_options.allThreePeriods && starts.size() >= 2 && r.percent(8);
+
+    QList<MasterWriter::Period> list;
+    qint32 unit = 0;
+    for (int i = 0; i < starts.size(); ++i) {
+        MasterWriter::Period p;
+        p.start = starts.at(i);
+        p.end = i + 1 < starts.size() ? starts.at(i + 1) : Open;
+        p.code = CodeOf(index);
+        // Keep the organisation while it lives; otherwise pick one alive for the whole period.
+        auto alive = [&](const Unit &u) { return u.from <= p.start && u.to >= p.end; };
+        bool keep = false;
+        for (const Unit &u : m.units) {
+            if (u.key == unit && alive(u) && (i == 0 || r.percent(60)))
+                keep = true;
+        }
+        if (!keep) {
+            QList<qint32> candidates;
+            for (const Unit &u : m.units) {
+                if (alive(u))
+                    candidates.append(u.key);
+            }
+            unit = candidates.isEmpty() ? m.units.first().key : r.pick(candidates);
+        }
+        p.soshikiKey = unit;
+        if (i > 0 && postIndex > 2 && r.percent(55))
+            --postIndex;   // promotion
+        if (i > 0 && r.percent(30))
+            home = r.pick(m.addresses);   // moved house
+
+        const bool retired = retires && i == starts.size() - 1;
+        auto &v = p.values;
+        v.insert(u"EmployeeGroupCode"_s, Variant(u"130"_s));
+        v.insert(u"EmployeeName"_s, Variant(lastName + firstName));
+        v.insert(u"EmployeeKana"_s, Variant(lastKana + firstKana));
+        v.insert(u"EmployeeLastName"_s, Variant(lastName));
+        v.insert(u"EmployeeLastKana"_s, Variant(lastKana));
+        v.insert(u"Employee1stName"_s, Variant(firstName));
+        v.insert(u"Employee1stKana"_s, Variant(firstKana));
+        v.insert(u"EmployeeGender"_s, Variant(qint32(female ? 2 : 1)));
+        v.insert(u"EmployeeBirthday"_s, Variant(birthday));
+        v.insert(u"EmployeeCondition"_s, Variant(qint32(retired ? 3 : 1)));
+        v.insert(u"EmployeeEnterDate"_s, Variant(enter));
+        if (retired)
+            v.insert(u"EmployeeRetireDate"_s, Variant(QmxTools::AddDays(p.start, -1)));
+        v.insert(u"EmployeePostOldID"_s, Variant(m.posts.at(postIndex)));
+        v.insert(u"EmployeeZipCode"_s, Variant(home.zip.left(3) + u'-' + home.zip.mid(3)));
+        v.insert(u"EmployeeAdoj"_s, Variant(home.prefecture));
+        v.insert(u"EmployeeAdojKana"_s, Variant(home.prefectureKana));
+        v.insert(u"EmployeeTav"_s, Variant(home.municipality));
+        v.insert(u"EmployeeTavKana"_s, Variant(home.municipalityKana));
+        v.insert(u"EmployeeAddress"_s,
+                 Variant(home.town + QString::number(r.between(1, 5)) + u'-' + QString::number(r.between(1, 20))
+                         + u'-' + QString::number(r.between(1, 15))));
+        if (r.percent(40)) {
+            v.insert(u"EmployeeBuilding"_s, Variant(u"コーポ"_s + lastName.left(1) + QString::number(r.between(101, 805))));
+            v.insert(u"EmployeeBuildingKana"_s, Variant(u"コーポ"_s));
+        }
+        v.insert(u"EmployeeTel"_s, Variant(phoneFor(r, home.prefecture)));
+        v.insert(u"EmployeeMobileTel"_s, Variant(u"0"_s + QString::number(r.pick(QList<int>{70, 80, 90})) + u'-'
+                                                 + digits(r, 4) + u'-' + digits(r, 4)));
+        v.insert(u"EmployeeEMail"_s, Variant(u"emp"_s + CodeOf(index) + u"@minato-shoji.example.jp"_s));
+        if (married) {
+            v.insert(u"EmployeeSpouse"_s, Variant(qint32(1)));
+            v.insert(u"EmployeeSpouseName"_s, Variant(lastName + u'　' + text(spouse.name)));
+            v.insert(u"EmployeeSpouseKana"_s, Variant(lastKana + u'　' + text(spouse.kana)));
+            v.insert(u"EmployeeSpouseBirthday"_s, Variant(spouseBirthday));
+            v.insert(u"EmployeeSpouseType"_s, Variant(qint32(1)));
+            v.insert(u"EmployeeSpouseLiveWith"_s, Variant(qint32(1)));
+        }
+        v.insert(u"EmployeeSpouseGender"_s, Variant(qint32(female ? 1 : 2)));
+        v.insert(u"EmployeeSmb"_s, Variant(qint32(smb)));
+        v.insert(u"EmployeeAccountOldID"_s, Variant(account));
+
+        int seq = 0;
+        for (const auto &child : children) {
+            if (child.birthday >= p.end)
+                continue;
+            QHash<QString, Variant> d;
+            d.insert(u"FuyoSeq"_s, Variant(qint32(++seq)));
+            d.insert(u"FuyoName"_s, Variant(lastName + u'　' + text(child.name.name)));
+            d.insert(u"FuyoKana"_s, Variant(lastKana + u'　' + text(child.name.kana)));
+            d.insert(u"FuyoRelation"_s, Variant(qint32(3)));
+            d.insert(u"FuyoBirthday"_s, Variant(child.birthday));
+            d.insert(u"FuyoGender"_s, Variant(qint32(child.girl ? 2 : 1)));
+            d.insert(u"FuyoLiveWith"_s, Variant(qint32(1)));
+            d.insert(u"FuyoKind"_s, Variant(qint32(1)));
+            p.dependents.append(d);
+        }
+        auto &b = p.bankTransfer;
+        b.insert(u"FmBankCode"_s, Variant(bank.code));
+        b.insert(u"FmBankName"_s, Variant(bank.name));
+        b.insert(u"FmBankKana"_s, Variant(bank.kana));
+        b.insert(u"FmBankBranchCode"_s, Variant(branch.code));
+        b.insert(u"FmBankBranchName"_s, Variant(branch.name));
+        b.insert(u"FmBankBranchKana"_s, Variant(branch.kana));
+        b.insert(u"FmService"_s, Variant(qint32(1)));
+        b.insert(u"FmAccountKindTcp"_s, Variant(qint32(1)));
+        b.insert(u"FmAccountKindAnser"_s, Variant(u"1"_s));
+        b.insert(u"FmAccountNo"_s, Variant(accountNo));
+        b.insert(u"FmAcceptMessage"_s, Variant(halfWidth(lastKana + u' ' + firstKana)));
+        b.insert(u"FmFeeType"_s, Variant(qint32(1)));
+        b.insert(u"FmBelongCode"_s, Variant(u"0000000000"_s));
+        b.insert(u"FmYubinSubcode"_s, Variant(u"123"_s));
+        list.append(p);
+    }
+    return list;
+}
+
+void DemoCompany::SeedEmployees(MasterWriter &w, const Masters &m, const std::function<void(int, int)> &progress)
+{
+    if (m_options.catchAll) {
+        MasterWriter::Period p;
+        p.start = Founded;
+        p.code = QString(m_options.codeDigits, u'0');
+        p.soshikiKey = m.units.first().key;
+        p.values.insert(u"EmployeeGroupCode"_s, Variant(u"130"_s));
+        p.values.insert(u"EmployeeName"_s, Variant(u"その他従業員"_s));
+        p.values.insert(u"EmployeeKana"_s, Variant(u"ソノタジュウギョウイン"_s));
+        p.values.insert(u"EmployeeLastName"_s, Variant(u"その他従業員"_s));
+        p.values.insert(u"EmployeeLastKana"_s, Variant(u"ソノタジュウギョウイン"_s));
+        p.values.insert(u"EmployeeCondition"_s, Variant(qint32(1)));
+        p.values.insert(u"EmployeeSpouseGender"_s, Variant(qint32(1)));
+        w.AddEmployee({p});
+    }
+    SeededRandom photoRandom(m_options.seed ^ 0x5eedull);
+    const int batch = 10000;
+    for (int i = 0; i < m_options.employees; ++i) {
+        bool female = false;
+        QList<MasterWriter::Period> periods = MakeEmployee(i, m, &female);
+        if (i < m_options.photos) {
+            const qint32 image = w.AddImage(Portrait::Jpeg(photoRandom, female));
+            for (MasterWriter::Period &p : periods)
+                p.values.insert(u"EmployeeImgID1"_s, Variant(image));
+        }
+        w.AddEmployee(periods);
+        if ((i + 1) % batch == 0 || i + 1 == m_options.employees) {
+            w.commit();
+            w.begin();
+            if (progress)
+                progress(i + 1, m_options.employees);
+        }
+    }
+}

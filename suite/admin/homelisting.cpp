@@ -1,0 +1,64 @@
+#include "suite/admin/homelisting.h"
+
+#include "suite/components/componentfactory.h"
+#include "suite/components/publicmasters.h"
+#include "suite/tools/qmxtools.h"
+
+using namespace Qt::StringLiterals;
+
+namespace HomeListing {
+
+void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qint32 date)
+{
+    AreaDatabase db(databasePath, u"IAdminListing"_s);
+    auto count = [&](const char *sql) {
+        Statement st = db.prepare(sql);
+        return st.step() ? st.int64(0) : 0;
+    };
+    QString company;
+    {
+        Statement st = db.prepare("SELECT Value FROM Setting WHERE Name = 'SysCompanyName'");
+        if (st.step())
+            company = st.text(0);
+    }
+    out << "データベース: " << databasePath << Qt::endl;
+    out << "会社名: " << (company.isEmpty() ? u"（未設定）"_s : company) << Qt::endl;
+    out << "従業員: " << count("SELECT count(*) FROM EmployeeKey") << " 人（使用期間 "
+        << count("SELECT count(*) FROM Employee") << "）" << Qt::endl;
+    out << "組織: " << count("SELECT count(DISTINCT SoshikiOldID) FROM Soshiki") << "（履歴 "
+        << count("SELECT count(*) FROM Soshiki") << "）  役職: " << count("SELECT count(DISTINCT PostOldID) FROM Post")
+        << "  支払締日: " << count("SELECT count(*) FROM ClosingDay")
+        << "  取扱口座: " << count("SELECT count(DISTINCT AccountOldID) FROM HandlingAccount") << Qt::endl;
+    out << "扶養親族: " << count("SELECT count(*) FROM Dependent") << "  振込口座: "
+        << count("SELECT count(*) FROM BankTransfer") << "  画像: " << count("SELECT count(*) FROM Image") << Qt::endl;
+    out << "金融機関: " << count("SELECT count(*) FROM Bank") << "（支店 " << count("SELECT count(*) FROM BankBranch")
+        << "）  郵便番号: " << count("SELECT count(*) FROM PostalCode") << Qt::endl;
+
+    SqliteComponentFactory factory(databasePath);
+    auto master = factory.CreateEmployeeMaster();
+    auto basic = factory.CreateBasicInfo();
+    out << "従業員コード桁数: " << basic->GetCodeDigits(1, u"130"_s, date) << "（"
+        << QmxTools::FormatDate(u"%Y年%M月%D日"_s, date) << " 現在）" << Qt::endl;
+    QString code;
+    for (int i = 0; i < firstEmployees; ++i) {
+        const RecordsetPtr next = master->NextCode(RecordsetPtr(), code, date);
+        if (!next || next->isEmpty())
+            break;
+        const qint32 key = next->value(u"EmployeeOldID"_s).toInt32();
+        code = next->value(u"EmployeeCode"_s).toString();
+        const RecordsetPtr v = master->ReadVersion(key, date);
+        const RecordsetPtr periods = master->ReadPeriods(key);
+        if (!v || v->isEmpty())
+            continue;
+        auto s = [&](const char *name) { return v->value(QString::fromLatin1(name)).toString().trimmed(); };
+        const int condition = v->value(u"EmployeeCondition"_s).toInt32();
+        const QString state = condition == 1 ? u"在職"_s : condition == 2 ? u"休職"_s : condition == 3 ? u"退職"_s : QString();
+        out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（" << s("EmployeeLastKana")
+            << ' ' << s("Employee1stKana") << "）  " << s("EmployeeSoshikiName") << "  " << s("EmployeePostName")
+            << "  " << state << "  入社 "
+            << QmxTools::FormatDate(u"%N%n年%M月%D日"_s, v->value(u"EmployeeEnterDate"_s).toInt32())
+            << "  期間 " << periods->recordCount() << Qt::endl;
+    }
+}
+
+} // namespace HomeListing

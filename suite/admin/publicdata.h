@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Public masters as the importers parse them, before they are stored.
+struct BranchRecord
+{
+    QString code;
+    QString name;
+    QString kana;
+};
+
+struct BankRecord
+{
+    QString code;
+    QString name;
+    QString kana;
+    QList<BranchRecord> branches;
+};
+
+using BankData = QList<BankRecord>;
+
+struct PostalRecord
+{
+    QString zip;                // 7 digits
+    QString prefecture;
+    QString prefectureKana;     // full-width katakana
+    QString municipality;
+    QString municipalityKana;
+    QString town;
+    QString townKana;
+};
+
+using PostalData = QList<PostalRecord>;
+
+class MasterWriter;
+
+namespace PublicData {
+// Replace the bank (postal) master of the database with the records, in one transaction.
+void StoreBanks(MasterWriter &writer, const BankData &banks);
+void StorePostalCodes(MasterWriter &writer, const PostalData &codes);
+} // namespace PublicData
