@@ -176,7 +176,7 @@ QRect CQmxTbl2::refButtonRect(int index) const
     const QRect r = rectOf(index);
     if (!(m_layout.cells.at(index).style & CS_REFBUTTON) || r.isEmpty())
         return QRect();
-    const int bw = qMin(r.height(), r.width() / 2);
+    const int bw = qMax(10, qMin(r.height() / 2, r.width() / 3));
     return QRect(r.right() - bw + 1, r.top(), bw, r.height()).adjusted(1, 1, -1, -1);
 }
 
@@ -895,7 +895,7 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     p.fillRect(r, back);
 
     // The text: one line, in the first grid line unless vertically centred.
-    QRect textRect = r.adjusted(4, 0, -4, 0);
+    QRect textRect = r.adjusted(3, 0, -3, 0);
     if (!(c.style & CS_VCENTER) && r.height() > unitLine() && !(c.style & CS_FIXTEXT))
         textRect.setHeight(unitLine());
     const QRect button = refButtonRect(index);
@@ -908,8 +908,13 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     align |= (c.style & CS_RIGHT) ? Qt::AlignRight : (c.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
     if (!(m_editorOpen && index == m_current)) {
         p.setPen(text);
-        const QString shown = fontMetrics().elidedText(displayText(index), Qt::ElideRight, textRect.width());
+        // captions are cut with an ellipsis, values only clipped (codes must stay readable)
+        const QString value = displayText(index);
+        const QString shown = (c.style & CS_FIXTEXT) ? fontMetrics().elidedText(value, Qt::ElideRight, textRect.width()) : value;
+        p.save();
+        p.setClipRect(r.adjusted(1, 1, -1, -1));
         p.drawText(textRect, int(align) | Qt::TextSingleLine, shown);
+        p.restore();
         if (comboArrow) {
             const int s = qMax(3, r.height() / 6);
             const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
@@ -926,7 +931,8 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     const QColor dark(0x8c, 0x8c, 0x8c);
     const QColor light(Qt::white);
     const QColor line(0xb4, 0xb4, 0xb4);
-    const bool sunken = c.style & CS_3DCTRL;
+    // Input cells and the captions joined into their fields look sunken; header captions raised.
+    const bool sunken = (c.style & CS_3DCTRL) || c.backColor != u"COLOR_BACK_HEADER";
     const bool frame3d = c.style & CS_3DFRAME;
     const QColor topLeft = frame3d ? (sunken ? dark : light) : line;
     const QColor bottomRight = frame3d ? (sunken ? light : dark) : line;
