@@ -71,7 +71,13 @@ Document *DocTemplate::OpenDocumentFile()
     m_documents.append(document.get());
     ChildFrame *shown = frame.release();
     Document *opened = document.release();
-    view->OnInitialUpdate();
+    try {
+        view->OnInitialUpdate();
+    } catch (...) {
+        // A half-opened screen goes away with its document; the caller hears why.
+        opened->OnCloseDocument();
+        throw;
+    }
     if (!shown->IsClosing()) {
         shown->show();
         view->setFocus();

@@ -44,7 +44,8 @@ public:
     MenuResource Menu() const;
 
     // A new document in a new frame (added to the main frame's MDI area when there is one);
-    // null when a part could not be created.
+    // null when a part could not be created. An exception of the document or view leaves
+    // nothing open behind it and reaches the caller.
     Document *OpenDocumentFile();
     // Closes every open document of the template.
     void CloseAllDocuments(bool endSession);

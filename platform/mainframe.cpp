@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
+#include <exception>
+
 namespace Platform {
 
 namespace {
@@ -148,7 +150,17 @@ QAction *MainFrame::CommandAction(uint id) const
 
 bool MainFrame::SendCommand(uint id)
 {
-    const bool handled = OnCmdMsg(id);
+    bool handled = false;
+    // An exception must not unwind through the event loop; the screen stays as it is.
+    try {
+        handled = OnCmdMsg(id);
+    } catch (const std::exception &error) {
+        qWarning("command %u failed: %s", id, error.what());
+        handled = true;
+    } catch (...) {
+        qWarning("command %u failed", id);
+        handled = true;
+    }
     RefreshCommandStates();
     return handled;
 }

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace Platform {
 
 View::View() = default;
@@ -66,7 +68,14 @@ void View::UpdateCommandButtons()
 bool View::event(QEvent *event)
 {
     if (WindowMessage *message = asWindowMessage(event)) {
-        OnWindowMessage(*message);
+        // An exception must not unwind through the event loop.
+        try {
+            OnWindowMessage(*message);
+        } catch (const std::exception &error) {
+            qWarning("window message 0x%x failed: %s", message->msg, error.what());
+        } catch (...) {
+            qWarning("window message 0x%x failed", message->msg);
+        }
         return true;
     }
     return QWidget::event(event);

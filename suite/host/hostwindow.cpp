@@ -6,6 +6,7 @@
 #include "suite/host/hostmodule.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -14,6 +15,8 @@
 #include <QSettings>
 #include <QStyle>
 #include <QToolBar>
+
+#include <exception>
 
 namespace {
 
@@ -116,8 +119,21 @@ QList<HostModule *> HostWindow::Modules() const
 bool HostWindow::OpenScreen(const QString &name)
 {
     HostModule *module = Module(name);
-    if (!module || !module->OpenScreen()) {
+    Platform::Document *opened = nullptr;
+    QString reason;
+    try {
+        opened = module ? module->OpenScreen() : nullptr;
+    } catch (const std::exception &error) {
+        reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        reason = QStringLiteral("unknown failure");
+    }
+    if (!opened) {
+        // Whatever the module left for deletion goes while its code is loaded.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_error = QStringLiteral("%1: the screen could not be opened").arg(name);
+        if (!reason.isEmpty())
+            m_error += QStringLiteral(" (%1)").arg(reason);
         return false;
     }
     RefreshCommandStates();

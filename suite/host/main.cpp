@@ -44,7 +44,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
 
         if (!options.screenshot.isEmpty() || options.quit) {
-            whenReady(&window, [&] {
+            // Started from the event loop, so that closing the window ends it.
+            QTimer::singleShot(0, &window, [&] { whenReady(&window, [&] {
                 if (!options.screenshot.isEmpty()) {
                     if (!window.Screenshot().save(options.screenshot, "PNG")) {
                         std::fprintf(stderr, "qmxhost: cannot write %s\n",
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
                     }
                 }
                 window.close();
-            });
+            }); });
         }
         const int loopCode = app.exec();
         if (exitCode == 0)

@@ -1,0 +1,86 @@
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HostRun
+{
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString errors;
+};
+
+// Runs the real host with its own home and settings, offscreen.
+HostRun runHost(const QTemporaryDir &dir, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QMX_HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("QMX_REGISTRY"), dir.filePath(QStringLiteral("registry.reg")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("BIN_KYU"));
+    process.setProcessEnvironment(env);
+    // A suite home as scripts/run prepares it.
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+                  {QStringLiteral("init")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"), arguments);
+    HostRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+struct HostCase
+{
+    const char *name;
+    QStringList arguments;
+    int exitCode;
+};
+
+class HostProcess : public ::testing::TestWithParam<HostCase>
+{
+};
+
+TEST_P(HostProcess, EndsAsExpectedWithoutCrashing)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, GetParam().arguments);
+    EXPECT_EQ(run.status, QProcess::NormalExit) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HostProcess,
+    ::testing::Values(HostCase{"QuitWithTheScreenOpen", {QStringLiteral("--quit")}, 0},
+                      HostCase{"QuitWithoutScreen", {"--no-screen", "--quit"}, 0},
+                      HostCase{"ModuleByName", {"--module", "M7310", "--quit"}, 0},
+                      HostCase{"MissingModule", {"--module", "M9999", "--quit"}, 1},
+                      HostCase{"UnknownOption", {"--bogus"}, 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HostProcessScreenshot, WritesAPngOfTheMainWindowWithTheScreen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("host.png"));
+    const HostRun run = runHost(dir, {QStringLiteral("--screenshot"), path});
+    ASSERT_EQ(run.status, QProcess::NormalExit) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QImage image;
+    ASSERT_TRUE(image.load(path, "PNG"));
+    EXPECT_GE(image.width(), 640);
+    EXPECT_GE(image.height(), 480);
+}
+
+} // namespace
