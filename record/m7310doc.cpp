@@ -1,13 +1,636 @@
 #include "record/m7310doc.h"
 
-CM7310Doc::CM7310Doc() = default;
+#include "module/commonservices.h"
+#include "platform/view.h"
+#include "record/docview.h"
+#include "suite/components/componentfactory.h"
+#include "suite/schema/comerror.h"
+#include "suite/tools/qmxtools.h"
 
-CM7310Doc::~CM7310Doc() = default;
+#include <QSysInfo>
+
+namespace {
+
+const QString &classificationCode()
+{
+    static const QString code = QStringLiteral("130");
+    return code;
+}
+
+const QString &programName()
+{
+    static const QString name = QStringLiteral("M7310");
+    return name;
+}
+
+constexpr qint32 VendorType = 999;
+constexpr qint32 OpenEnd = 40001231;
+
+bool hasRows(const RecordsetPtr &rs)
+{
+    return rs && !rs->isEmpty();
+}
+
+void closeRecordset(const RecordsetPtr &rs)
+{
+    if (rs && rs->isOpen())
+        rs->close();
+}
+
+} // namespace
+
+CM7310Doc::CM7310Doc()
+    : m_referenceDate(QmxTools::Today()),
+      m_computerName(QSysInfo::machineHostName().left(15))
+{
+}
+
+CM7310Doc::~CM7310Doc()
+{
+    ReleaseLock();
+}
 
 bool CM7310Doc::OnNewDocument()
 {
     if (!Platform::Document::OnNewDocument())
         return false;
     SetTitle(QString::fromUtf16(u"従業員の登録"));
+    LoadSystemInfo();
+    if (m_referenceDate < GetEarliestDate())
+        m_referenceDate = GetEarliestDate();
     return true;
+}
+
+bool CM7310Doc::LoadSystemInfo()
+{
+    auto info = ComponentFactory::Current().CreateSystemInfo();
+    RecordsetPtr rs = info->GetSystemInfo();
+    m_systemInfo.fill(0);
+    if (hasRows(rs))
+        QmxSchema::FillSystemInfo(*rs, m_systemInfo);
+    closeRecordset(rs);
+    return true;
+}
+
+qint32 CM7310Doc::GetEarliestDate() const
+{
+    return QmxSchema::EarliestDate(m_systemInfo.data());
+}
+
+qint16 CM7310Doc::GetReducedItemSet() const
+{
+    return QmxSchema::ReducedItemSet(m_systemInfo.data());
+}
+
+void CM7310Doc::Notify(int hint, const void *payload)
+{
+    // The attached view hears it through its interface; any other view of the
+    // framework through OnUpdate.
+    auto *frameworkView = dynamic_cast<Platform::View *>(m_view);
+    if (m_view)
+        m_view->OnDocumentNotice(hint, payload);
+    UpdateAllViews(frameworkView, hint, const_cast<void *>(payload));
+}
+
+void CM7310Doc::ReleaseLock()
+{
+    m_exclusive.reset();
+}
+
+CM7310Doc::Image *CM7310Doc::ImageOf(int kind)
+{
+    if (kind == FacePhoto)
+        return &m_face;
+    if (kind == MapImage)
+        return &m_map;
+    return nullptr;
+}
+
+void CM7310Doc::ClearImages()
+{
+    for (Image *image : {&m_face, &m_map}) {
+        image->picture.Clear();
+        image->file.clear();
+        image->number = 0;
+    }
+}
+
+// ---- State ---------------------------------------------------------------------
+
+void CM7310Doc::SetMode(int mode)
+{
+    if (mode == ModeEmpty) {
+        ReleaseLock();
+        m_record.Clear();
+        m_history.clear();
+        ClearImages();
+        m_conditions.reset();
+    }
+    m_mode = mode;
+    Notify(IM7310DocView::NoticeMode, &m_mode);
+}
+
+bool CM7310Doc::SetClassification(const QString &code)
+{
+    if (code.isEmpty()) {
+        m_classification.clear();
+        return true;
+    }
+    if (code == m_classification)
+        return true;
+    if (code != classificationCode())
+        return false;
+    m_classification = code;
+    SetConditions(nullptr);
+    return true;
+}
+
+bool CM7310Doc::SetReferenceDate(qint32 date)
+{
+    auto basic = ComponentFactory::Current().CreateBasicInfo();
+    const qint16 digits = basic->GetCodeDigits(1, classificationCode(), date);
+    if (digits < 1 || digits > 13)
+        return false;
+    if (date != m_referenceDate) {
+        m_referenceDate = date;
+        SetConditions(nullptr);
+    }
+    return true;
+}
+
+void CM7310Doc::Refresh()
+{
+    if (m_classification == classificationCode() && m_referenceDate >= 19890401 && m_referenceDate <= OpenEnd
+        && m_mode == ModeEmpty)
+        SetConditions(nullptr);
+}
+
+// ---- Loading and navigation ----------------------------------------------------------
+
+bool CM7310Doc::LookupCode(const QString &code)
+{
+    SetMode(ModeEmpty);
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr rs = master->FindCode(4, 0, code, m_referenceDate);
+    if (!hasRows(rs)) {
+        closeRecordset(rs);
+        SetMode(ModeNew);
+        return true;
+    }
+    m_record.EmployeeOldID = rs->value(QStringLiteral("EmployeeOldID")).toInt32();
+    closeRecordset(rs);
+    SetMode(ModeView);
+    return false;
+}
+
+bool CM7310Doc::LoadRecord(const QString &code, bool holdEditRight)
+{
+    Q_UNUSED(code)
+    if (m_mode < ModeNew || m_mode > ModeEdit)
+        return false;
+    const qint32 key = m_record.EmployeeOldID;
+    m_record.Clear();
+    m_history.clear();
+    ClearImages();
+    if (!holdEditRight)
+        ReleaseLock();
+
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr employee = master->ReadVersion(key, m_referenceDate);
+    if (!hasRows(employee)) {
+        closeRecordset(employee);
+        return false;
+    }
+    RecordsetPtr dependents = master->ReadDependents(key, m_referenceDate);
+    ReadRecord(m_record, employee, dependents);
+    closeRecordset(employee);
+    closeRecordset(dependents);
+
+    LoadHistory();
+
+    if (!holdEditRight) {
+        auto exclusive = ComponentFactory::Current().CreateExclusiveUse();
+        exclusive->Open(programName(), QStringLiteral("Employee"));
+        exclusive->Lock(key);
+        m_exclusive = std::move(exclusive);
+    }
+
+    if (m_face.number > 0)
+        LoadImage(FacePhoto, m_face.number);
+    if (m_map.number > 0)
+        LoadImage(MapImage, m_map.number);
+
+    if (!m_view || !m_view->CheckOrganisation(m_record.EmployeeSoshikiOldID))
+        return false;
+    const int openPeriod = 0;
+    Notify(IM7310DocView::NoticeDate, &openPeriod);
+    Notify(IM7310DocView::NoticeRecord, &m_record);
+    Notify(IM7310DocView::NoticeHistory, &m_history);
+    return true;
+}
+
+void CM7310Doc::ReadRecord(CDisplayInfo &r, const RecordsetPtr &employee, const RecordsetPtr &dependents)
+{
+    if (!employee)
+        throw ComError(ComCode::E_POINTER, QStringLiteral("Recordset"), QString());
+    auto strings = ComponentFactory::Current().CreateStringComponent();
+    const Recordset &rs = *employee;
+    auto text = [&](const char *name) { return strings->Normalize(rs.value(QLatin1String(name)).toString()); };
+    auto i32 = [&](const char *name) { return rs.value(QLatin1String(name)).toInt32(); };
+    auto i16 = [&](const char *name) { return rs.value(QLatin1String(name)).toInt16(); };
+    auto money = [&](const char *name) { return rs.value(QLatin1String(name)).toCurrency(); };
+
+    r.EmployeeID = i32("EmployeeID");
+    r.EmployeeOldID = i32("EmployeeOldID");
+    r.EmployeeCode = text("EmployeeCode");
+    r.EmployeeLastName = text("EmployeeLastName");
+    r.EmployeeLastKana = text("EmployeeLastKana");
+    r.Employee1stName = text("Employee1stName");
+    r.Employee1stKana = text("Employee1stKana");
+    r.EmployeeName = text("EmployeeName");
+    r.EmployeeKana = text("EmployeeKana");
+    r.EmployeeOldName = text("EmployeeOldName");
+    r.EmployeeOldKana = text("EmployeeOldKana");
+    r.EmployeeGender = i16("EmployeeGender");
+    r.EmployeeBirthday = i32("EmployeeBirthday");
+    r.EmployeeCondition = i16("EmployeeCondition");
+    r.EmployeeEnterDate = i32("EmployeeEnterDate");
+    r.EmployeeRetireDate = i32("EmployeeRetireDate");
+    r.EmployeeSoshikiID = i32("EmployeeSoshikiID");
+    r.EmployeeSoshikiOldID = i32("EmployeeSoshikiOldID");
+    r.EmployeeSoshikiCode = text("EmployeeSoshikiCode");
+    r.EmployeeSoshikiName = text("EmployeeSoshikiName");
+    r.EmployeeSoshikiShortName = text("EmployeeSoshikiShortName");
+    r.EmployeePostOldID = i32("EmployeePostOldID");
+    r.EmployeePostCode = text("EmployeePostCode");
+    r.EmployeePostName = text("EmployeePostName");
+    r.EmployeeZipCode = text("EmployeeZipCode");
+    r.EmployeeAdoj = text("EmployeeAdoj");
+    r.EmployeeAdojKana = text("EmployeeAdojKana");
+    r.EmployeeTav = text("EmployeeTav");
+    r.EmployeeTavKana = text("EmployeeTavKana");
+    r.EmployeeAddress = text("EmployeeAddress");
+    r.EmployeeBuilding = text("EmployeeBuilding");
+    r.EmployeeBuildingKana = text("EmployeeBuildingKana");
+    r.EmployeeTel = text("EmployeeTel");
+    r.EmployeeFax = text("EmployeeFax");
+    r.EmployeeMobileTel = text("EmployeeMobileTel");
+    r.EmployeeEMail = text("EmployeeEMail");
+    r.EmployeeSpouse = i16("EmployeeSpouse");
+    r.EmployeeSpouseName = text("EmployeeSpouseName");
+    r.EmployeeSpouseKana = text("EmployeeSpouseKana");
+    r.EmployeeSpouseBirthday = i32("EmployeeSpouseBirthday");
+    r.EmployeeSpouseGender = i16("EmployeeSpouseGender");
+    r.EmployeeSpouseType = i16("EmployeeSpouseType");
+    r.EmployeeSpouseLiveWith = i16("EmployeeSpouseLiveWith");
+    r.EmployeeSpouseHandicap = i16("EmployeeSpouseHandicap");
+    r.EmployeeMainGroupCode = text("EmployeeMainGroupCode");
+    r.MatchID = 0;
+    r.EmployeeStartDate = i32("EmployeeStartDate");
+    r.EmployeeEndDate = i32("EmployeeEndDate");
+    r.EmployeeInt1 = i32("EmployeeInt1");
+    r.EmployeeInt2 = i32("EmployeeInt2");
+    r.EmployeeInt3 = i32("EmployeeInt3");
+    r.EmployeeMoney1 = money("EmployeeMoney1");
+    r.EmployeeMoney2 = money("EmployeeMoney2");
+    r.EmployeeMoney3 = money("EmployeeMoney3");
+    r.EmployeeChar1 = text("EmployeeChar1");
+    r.EmployeeChar2 = text("EmployeeChar2");
+    r.EmployeeChar3 = text("EmployeeChar3");
+    r.EmployeeUpdateTime = rs.value(QStringLiteral("EmployeeUpdateTime")).toDouble();
+    r.EmployeeSmb = i16("EmployeeSmb");
+    r.EmployeeAccountOldID = i32("EmployeeAccountOldID");
+    r.EmployeeAccCode = text("EmployeeAccCode");
+    r.EmployeeAccName = text("EmployeeAccName");
+    r.EmployeeAccLongName = text("EmployeeAccLongName");
+    r.EmployeeFmID = i32("EmployeeFmID");
+    r.EmployeeFmBankCode = text("EmployeeFmBankCode");
+    r.EmployeeFmBankName = text("EmployeeFmBankName");
+    r.EmployeeFmBankKana = text("EmployeeFmBankKana");
+    r.EmployeeFmBankBranchCode = text("EmployeeFmBankBranchCode");
+    r.EmployeeFmBankBranchName = text("EmployeeFmBankBranchName");
+    r.EmployeeFmBankBranchKana = text("EmployeeFmBankBranchKana");
+    r.EmployeeFmService = i16("EmployeeFmService");
+    r.EmployeeFmAccountKindTcp = i16("EmployeeFmAccountKindTcp");
+    r.EmployeeFmAccountNo = text("EmployeeFmAccountNo");
+    r.EmployeeFmAcceptMessage = text("EmployeeFmAcceptMessage");
+    r.EmployeeFmFeeType = i16("EmployeeFmFeeType");
+    r.EmployeeFmRemitType = i16("EmployeeFmRemitType");
+    r.EmployeeFmRemarkType = i16("EmployeeFmRemarkType");
+    r.EmployeeFmCustomerCode1 = text("EmployeeFmCustomerCode1");
+    r.EmployeeFmCustomerCode2 = text("EmployeeFmCustomerCode2");
+    r.EmployeeFmEdiMessage = text("EmployeeFmEdiMessage");
+
+    m_face.number = i32("EmployeeImgID1");
+    m_map.number = i32("EmployeeImgID2");
+    m_face.file.clear();
+    m_map.file.clear();
+
+    if (r.FuyoCollection)
+        r.FuyoCollection->LoadFromRecordset(dependents);
+    r.FuyoRecordset = dependents ? dependents->clone() : RecordsetPtr();
+}
+
+void CM7310Doc::LoadHistory()
+{
+    m_history.clear();
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr rs = master->ReadPeriods(m_record.EmployeeOldID);
+    if (hasRows(rs)) {
+        rs->sort(QStringLiteral("HMstStartDate"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            HistoryItem item;
+            item.HMstID = rs->value(QStringLiteral("HMstID")).toInt32();
+            item.EmployeeOldID = m_record.EmployeeOldID;
+            item.HMstStartDate = rs->value(QStringLiteral("HMstStartDate")).toInt32();
+            item.HMstEndDate = rs->value(QStringLiteral("HMstEndDate")).toInt32();
+            m_history.append(item);
+        }
+    }
+    closeRecordset(rs);
+}
+
+bool CM7310Doc::SelectPeriod(qint32 date)
+{
+    if (m_mode != ModeView && m_mode != ModeSearch)
+        return false;
+    const HistoryItem *found = nullptr;
+    for (const HistoryItem &item : std::as_const(m_history)) {
+        if (item.Contains(date)) {
+            found = &item;
+            break;
+        }
+    }
+    if (!found || found->EmployeeOldID < 1)
+        return false;
+    const qint32 key = found->EmployeeOldID;
+    const qint32 lastDay = QmxTools::AddDays(found->HMstEndDate, -1);
+
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr employee = master->ReadVersion(key, lastDay);
+    if (!hasRows(employee)) {
+        closeRecordset(employee);
+        return false;
+    }
+    RecordsetPtr dependents = master->ReadDependents(key, lastDay);
+    CDisplayInfo shown;
+    ReadRecord(shown, employee, dependents);
+    closeRecordset(employee);
+    closeRecordset(dependents);
+    Notify(IM7310DocView::NoticeDate, &lastDay);
+    Notify(IM7310DocView::NoticeRecord, &shown);
+    return true;
+}
+
+QString CM7310Doc::GetAdjacentCode(const QString &code, bool backward)
+{
+    RecordsetPtr conditions = BuildConditionRecordset(!m_conditions);
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr rs = backward ? master->PreviousCode(conditions, code, m_referenceDate)
+                               : master->NextCode(conditions, code, m_referenceDate);
+    closeRecordset(conditions);
+    if (!hasRows(rs)) {
+        closeRecordset(rs);
+        return QString();
+    }
+    m_record.EmployeeOldID = rs->value(QStringLiteral("EmployeeOldID")).toInt32();
+    const QString next = rs->value(QStringLiteral("EmployeeCode")).toString();
+    closeRecordset(rs);
+    return ComponentFactory::Current().CreateStringComponent()->Normalize(next);
+}
+
+int CM7310Doc::FindPeriodIndex(qint32 date, bool countAll) const
+{
+    const qint32 earliest = GetEarliestDate();
+    int hidden = 0;
+    for (int i = 0; i < m_history.size(); ++i) {
+        const HistoryItem &item = m_history.at(i);
+        // Periods that end before the earliest date are not listed.
+        if (item.HMstEndDate <= earliest)
+            ++hidden;
+        if (item.Contains(date))
+            return countAll ? i : i - hidden;
+    }
+    return -1;
+}
+
+void CM7310Doc::GetHistorySpan(qint32 &first, qint32 &last) const
+{
+    if (m_mode < ModeView || m_mode > ModeEdit)
+        return;
+    first = 0;
+    last = 0;
+    for (int i = 0; i < m_history.size(); ++i) {
+        const HistoryItem &item = m_history.at(i);
+        if (i == 0 || item.HMstStartDate < first)
+            first = item.HMstStartDate;
+        if (i == 0 || item.HMstEndDate > last)
+            last = item.HMstEndDate;
+    }
+}
+
+bool CM7310Doc::IsLocked()
+{
+    if (m_mode < ModeView || m_mode > ModeEdit || !m_exclusive)
+        return false;
+    return m_exclusive->IsHeld() != 0;
+}
+
+bool CM7310Doc::Relock()
+{
+    if (!m_exclusive)
+        return false;
+    if (!m_exclusive->IsHeld()) {
+        try {
+            m_exclusive->Lock(m_record.EmployeeOldID);
+        } catch (const ComError &error) {
+            M7310::ComErrorBox(m_view ? m_view->MessageOwner() : nullptr, error);
+        }
+    }
+    return m_exclusive->IsHeld() != 0;
+}
+
+bool CM7310Doc::IsChanged(const CDisplayInfo &record) const
+{
+    return m_mode == ModeEdit && !m_record.IsSame(record);
+}
+
+// ---- Registration and maintenance ---------------------------------------------------
+
+bool CM7310Doc::CheckCodeStart(const QString &code, qint32 &date, bool atEntry)
+{
+    if (m_mode != ModeNew)
+        return true;
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    Variant from;
+    const qint16 result = atEntry ? master->CheckEntryCode(code, m_referenceDate, from)
+                                  : master->CheckStartCode(code, m_referenceDate, from);
+    if (result == 0) {
+        date = from.toInt32();
+        return false;
+    }
+    return true;
+}
+
+bool CM7310Doc::Register(const CDisplayInfo &record, bool asHistory, bool searchMode)
+{
+    if (m_mode == ModeNew)
+        RegisterNew(record, asHistory);
+    else if (m_mode == ModeEdit)
+        RegisterUpdate(record);
+    else
+        return false;
+    MoveAfterRegister(searchMode, false);
+    return true;
+}
+
+void CM7310Doc::RegisterNew(const CDisplayInfo &record, bool asHistory)
+{
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    qint32 start = 0;
+    if (record.EmployeeStartDate > 0) {
+        start = record.EmployeeStartDate;
+    } else if (asHistory) {
+        start = m_referenceDate;
+    } else {
+        auto basic = ComponentFactory::Current().CreateBasicInfo();
+        const qint16 digits = basic->GetCodeDigits(1, classificationCode(), m_referenceDate);
+        qint32 end = 0;
+        basic->GetCodePeriod(1, classificationCode(), digits, start, end);
+    }
+    RecordsetPtr employee, partner, contact, dependents, bank;
+    BuildRecordsets(employee, partner, contact, dependents, bank, record, true);
+    Variant result;
+    master->RegisterNewEmployee(employee, partner, contact, dependents, bank, record.EmployeeSoshikiOldID, start,
+                                m_computerName, programName(), VendorType, result);
+    SetConditions(nullptr);
+}
+
+void CM7310Doc::RegisterUpdate(const CDisplayInfo &record)
+{
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr employee, partner, contact, dependents, bank;
+    BuildRecordsets(employee, partner, contact, dependents, bank, record, false);
+    const qint32 start = QmxTools::IsValidDate(record.EmployeeStartDate) ? record.EmployeeStartDate
+                                                                         : m_record.EmployeeStartDate;
+    Variant result;
+    master->RegisterEmployeeUpdate(employee, partner, contact, dependents, bank, record.EmployeeSoshikiOldID,
+                                   start, m_computerName, programName(), VendorType, result);
+}
+
+void CM7310Doc::MoveAfterRegister(bool searchMode, bool fallback)
+{
+    if (!searchMode)
+        return;
+    if (m_mode != ModeSearch)
+        SetMode(ModeSearch);
+    const QString current = m_record.EmployeeCode;
+    QString next = GetAdjacentCode(current, false);
+    if (next.isEmpty() && fallback)
+        next = GetAdjacentCode(QString(), true);
+    if (!next.isEmpty() && next != current)
+        LoadRecord(next, false);
+    else
+        Notify(IM7310DocView::NoticeReset, nullptr);
+}
+
+bool CM7310Doc::DeleteRecord(qint32 date, bool searchMode)
+{
+    if (m_mode != ModeEdit)
+        return false;
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    master->DeleteEmployee(m_record.EmployeeOldID, date, m_computerName, programName(), VendorType);
+    MoveAfterRegister(searchMode, true);
+    return true;
+}
+
+bool CM7310Doc::ChangeCode(const QString &oldCode, const QString &newCode, bool asHistory, qint32 date,
+                           double updateTime)
+{
+    if (m_mode < ModeView || m_mode > ModeEdit)
+        return false;
+    if (oldCode == newCode)
+        return true;
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    const qint32 id = master->ChangeEmployeeCode(m_record.EmployeeOldID, newCode, date, m_computerName,
+                                                 programName(), VendorType, Variant(updateTime));
+    if (asHistory && m_referenceDate != m_record.EmployeeStartDate) {
+        LoadHistory();
+        Notify(IM7310DocView::NoticeHistory, &m_history);
+        if (id > 0) {
+            m_record.EmployeeID = id;
+            m_record.EmployeeStartDate = m_referenceDate;
+        }
+    }
+    return true;
+}
+
+// ---- Search conditions and sort order --------------------------------------------------
+
+void CM7310Doc::SetOrder(qint16 level1Order, qint16 level1TitleId, qint16 employeeOrder)
+{
+    Q_UNUSED(level1TitleId)
+    m_level1Order = level1Order;
+    m_employeeOrder = employeeOrder;
+}
+
+bool CM7310Doc::SetConditions(const CSearchCondition *conditions)
+{
+    SetMode(ModeEmpty);
+    if (m_classification.size() != 3)
+        return true;
+    m_conditions.reset();
+    if (conditions)
+        m_conditions = std::make_unique<CSearchCondition>(*conditions);
+    return true;
+}
+
+bool CM7310Doc::Search(const CSearchCondition &conditions)
+{
+    if (m_mode != ModeEmpty || m_classification.isEmpty())
+        return false;
+    if (!SetConditions(&conditions))
+        return false;
+    SetMode(ModeSearch);
+    const QString code = GetAdjacentCode(QString(), false);
+    if (code.isEmpty())
+        return false;
+    LoadRecord(code, false);
+    return true;
+}
+
+RecordsetPtr CM7310Doc::BuildConditionRecordset(bool withoutConditions) const
+{
+    static const QByteArray table = QmxSchema::BuildFieldTable(QmxSchema::ConditionFields(true));
+    RecordsetPtr rs = QmxSchema::CreateRecordset(table);
+    rs->addNew();
+    const CSearchCondition *c = withoutConditions ? nullptr : m_conditions.get();
+    if (!c) {
+        rs->setValue(QStringLiteral("CoSoshikiCodeRoot"), Variant(QString()));
+    } else {
+        rs->setValue(QStringLiteral("CoEmployeeCodeFrom"), Variant(c->employeeCodeFrom));
+        rs->setValue(QStringLiteral("CoEmployeeCodeTo"), Variant(c->employeeCodeTo));
+        rs->setValue(QStringLiteral("CoEmpFamilyName"), Variant(c->familyName));
+        rs->setValue(QStringLiteral("CoEmpFamilyKana"), Variant(c->familyKana));
+        rs->setValue(QStringLiteral("CoEmp1stName"), Variant(c->firstName));
+        rs->setValue(QStringLiteral("CoEmp1stKana"), Variant(c->firstKana));
+        rs->setValue(QStringLiteral("CoSoshikiCodeRoot"), Variant(c->soshikiCodeRoot));
+        rs->setValue(QStringLiteral("CoSoshikiCodeFrom"), Variant(c->soshikiCodeFrom));
+        rs->setValue(QStringLiteral("CoSoshikiCodeTo"), Variant(c->soshikiCodeTo));
+        rs->setValue(QStringLiteral("CoPostCodeFrom"), Variant(c->postCodeFrom));
+        rs->setValue(QStringLiteral("CoPostCodeTo"), Variant(c->postCodeTo));
+        rs->setValue(QStringLiteral("CoEmpGender"), Variant(c->gender));
+        rs->setValue(QStringLiteral("CoEmpCondition"), Variant(c->condition));
+        rs->setValue(QStringLiteral("CoZip"), Variant(c->zip));
+        rs->setValue(QStringLiteral("CoTel"), Variant(c->tel));
+        rs->setValue(QStringLiteral("CoEMail"), Variant(c->email));
+        rs->setValue(QStringLiteral("CoMobile"), Variant(c->mobile));
+        // The dialog collects a fax condition too; without it the search would ignore it.
+        rs->setValue(QStringLiteral("CoFax"), Variant(c->fax));
+    }
+    rs->setValue(QStringLiteral("CoOrderLevel1"), Variant(m_level1Order));
+    rs->setValue(QStringLiteral("CoOrderEmp"), Variant(m_employeeOrder));
+    rs->setValue(QStringLiteral("CoDefaultEmp"), Variant(qint16(1)));
+    rs->update();
+    return rs;
 }
