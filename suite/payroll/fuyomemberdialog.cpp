@@ -1,0 +1,153 @@
+#include "suite/payroll/fuyomemberdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QDate toDate(qint32 date)
+{
+    return QDate(date / 10000, date / 100 % 100, date % 100);
+}
+
+qint32 fromDate(const QDate &date)
+{
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+} // namespace
+
+CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FuyoMemberDialog"));
+    setWindowTitle(QString::fromUtf16(u"扶養情報"));
+
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("kind"));
+    m_kind->addItems({QString::fromUtf16(u"配偶者"), QString::fromUtf16(u"扶養親族")});
+    m_lastName = lineEdit(this, "lastName", 10);
+    m_firstName = lineEdit(this, "firstName", 10);
+    m_lastKana = lineEdit(this, "lastKana", 20);
+    m_firstKana = lineEdit(this, "firstKana", 20);
+    m_relation = lineEdit(this, "relation", 10);
+    m_birthdayEntered = new QCheckBox(QString::fromUtf16(u"入力"), this);
+    m_birthdayEntered->setObjectName(QStringLiteral("birthdayEntered"));
+    m_birthday = new QDateEdit(this);
+    m_birthday->setObjectName(QStringLiteral("birthday"));
+    m_birthday->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    m_birthday->setDateRange(QDate(1868, 9, 8), QDate(4000, 12, 30));
+    m_birthday->setDate(QDate(2000, 1, 1));
+    m_birthday->setEnabled(false);
+    m_deductionSpouse = new QCheckBox(QString::fromUtf16(u"控除対象配偶者"), this);
+    m_deductionSpouse->setObjectName(QStringLiteral("deductionSpouse"));
+    m_specialDependent = new QCheckBox(QString::fromUtf16(u"特定扶養親族"), this);
+    m_specialDependent->setObjectName(QStringLiteral("specialDependent"));
+    m_handicap = new QComboBox(this);
+    m_handicap->setObjectName(QStringLiteral("handicap"));
+    m_handicap->addItems({QString::fromUtf16(u"なし"), QString::fromUtf16(u"一般障害者"),
+                          QString::fromUtf16(u"特別障害者"), QString::fromUtf16(u"同居特別障害者")});
+    m_occupation = lineEdit(this, "occupation", 20);
+    m_address = lineEdit(this, "address", 40);
+    m_remark = lineEdit(this, "remark", 40);
+
+    auto *names = new QHBoxLayout;
+    names->addWidget(m_lastName);
+    names->addWidget(m_firstName);
+    auto *kanas = new QHBoxLayout;
+    kanas->addWidget(m_lastKana);
+    kanas->addWidget(m_firstKana);
+    auto *birthday = new QHBoxLayout;
+    birthday->addWidget(m_birthdayEntered);
+    birthday->addWidget(m_birthday);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(m_deductionSpouse);
+    flags->addWidget(m_specialDependent);
+
+    auto *form = new QFormLayout;
+    form->addRow(QString::fromUtf16(u"区分"), m_kind);
+    form->addRow(QString::fromUtf16(u"氏名"), names);
+    form->addRow(QString::fromUtf16(u"氏名ふりがな"), kanas);
+    form->addRow(QString::fromUtf16(u"続柄"), m_relation);
+    form->addRow(QString::fromUtf16(u"生年月日"), birthday);
+    form->addRow(QString(), flags);
+    form->addRow(QString::fromUtf16(u"障害者等"), m_handicap);
+    form->addRow(QString::fromUtf16(u"職業"), m_occupation);
+    form->addRow(QString::fromUtf16(u"住所"), m_address);
+    form->addRow(QString::fromUtf16(u"備考"), m_remark);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf16(u"キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_birthdayEntered, &QCheckBox::toggled, m_birthday, &QWidget::setEnabled);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &CFuyoMemberDialog::UpdateKindFields);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    UpdateKindFields();
+}
+
+void CFuyoMemberDialog::UpdateKindFields()
+{
+    const bool spouse = m_kind->currentIndex() == 0;
+    m_deductionSpouse->setEnabled(spouse);
+    m_specialDependent->setEnabled(!spouse);
+}
+
+void CFuyoMemberDialog::SetMember(const FuyoMember &m)
+{
+    m_kind->setCurrentIndex(m.kind == FuyoMember::Spouse ? 0 : 1);
+    m_lastName->setText(m.lastName);
+    m_firstName->setText(m.firstName);
+    m_lastKana->setText(m.lastKana);
+    m_firstKana->setText(m.firstKana);
+    m_relation->setText(m.relationText);
+    m_birthdayEntered->setChecked(m.birthdayEntered);
+    if (m.birthdayEntered && toDate(m.birthday).isValid())
+        m_birthday->setDate(toDate(m.birthday));
+    m_deductionSpouse->setChecked(m.deductionSpouse);
+    m_specialDependent->setChecked(m.specialDependent);
+    m_handicap->setCurrentIndex(qBound(0, int(m.handicap), 3));
+    m_occupation->setText(m.occupation);
+    m_address->setText(m.address);
+    m_remark->setText(m.remark);
+    UpdateKindFields();
+}
+
+FuyoMember CFuyoMemberDialog::GetMember() const
+{
+    FuyoMember m;
+    m.kind = m_kind->currentIndex() == 0 ? FuyoMember::Spouse : FuyoMember::Relative;
+    m.lastName = m_lastName->text().trimmed();
+    m.firstName = m_firstName->text().trimmed();
+    m.lastKana = m_lastKana->text().trimmed();
+    m.firstKana = m_firstKana->text().trimmed();
+    m.relationText = m_relation->text().trimmed();
+    m.birthdayEntered = m_birthdayEntered->isChecked();
+    m.birthday = m.birthdayEntered ? fromDate(m_birthday->date()) : 0;
+    m.deductionSpouse = m.kind == FuyoMember::Spouse && m_deductionSpouse->isChecked();
+    m.specialDependent = m.kind == FuyoMember::Relative && m_specialDependent->isChecked();
+    m.handicap = qint16(m_handicap->currentIndex());
+    m.occupation = m_occupation->text().trimmed();
+    m.address = m_address->text().trimmed();
+    m.remark = m_remark->text().trimmed();
+    return m;
+}

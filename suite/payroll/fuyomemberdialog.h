@@ -1,0 +1,41 @@
+#pragma once
+
+#include "suite/payroll/fuyocollection.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+// The member dialog "扶養情報": one dependent's fields. Object names follow the
+// fields so that tests and the page find them.
+class CFuyoMemberDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CFuyoMemberDialog(QWidget *parent = nullptr);
+
+    void SetMember(const FuyoMember &member);
+    FuyoMember GetMember() const;
+
+private:
+    void UpdateKindFields();
+
+    QComboBox *m_kind;
+    QLineEdit *m_lastName;
+    QLineEdit *m_firstName;
+    QLineEdit *m_lastKana;
+    QLineEdit *m_firstKana;
+    QLineEdit *m_relation;
+    QCheckBox *m_birthdayEntered;
+    QDateEdit *m_birthday;
+    QCheckBox *m_deductionSpouse;
+    QCheckBox *m_specialDependent;
+    QComboBox *m_handicap;
+    QLineEdit *m_occupation;
+    QLineEdit *m_address;
+    QLineEdit *m_remark;
+};
