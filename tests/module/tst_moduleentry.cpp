@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,7 +62,18 @@ protected:
 class ModuleEntry : public ::testing::Test
 {
 protected:
+    // Opening a screen reads the suite's database: a home as qmxadmin init makes it.
+    void SetUp() override
+    {
+        QProcess admin;
+        admin.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+                    {QStringLiteral("init")});
+        ASSERT_TRUE(admin.waitForFinished(120000));
+        ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    }
     void TearDown() override { M7310::ProcessDetach(); }
+
+    QmxTest::TestHome home;
 };
 
 TEST_F(ModuleEntry, CreateDocTemplateTwiceReturnsTheFirstTemplate)
