@@ -6,6 +6,8 @@
 #include "suite/admin/seededrandom.h"
 #include "suite/tools/qmxtools.h"
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,6 +71,8 @@ QString DemoCompany::CodeOf(int index) const
 
 DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
 {
+    if (m_options.codeDigits < 1 || m_options.codeDigits > 13)
+        throw std::invalid_argument("employee codes have 1 to 13 digits");
     Masters m;
     // Code settings: employee codes, handling accounts, organisation codes.
     w.SetCodeSetting(1, u"130"_s, Founded, Open, qint16(m_options.codeDigits));

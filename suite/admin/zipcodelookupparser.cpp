@@ -97,8 +97,37 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson, const QByteArr
                 take(v);
             }
         };
-        row(zip5.value(zip.left(5)));
+        // Of the 5-digit row only the city counts here; its towns are stored below.
+        const QJsonValue five = zip5.value(zip.left(5));
+        if (five.isArray()) {
+            for (const QJsonValue &item : five.toArray()) {
+                if (item.isDouble())
+                    city = cityCode(item);
+            }
+        } else if (five.isDouble()) {
+            city = cityCode(five);
+        }
         row(zip7.value(zip));
+    }
+    // Towns on a 5-digit row (large buildings) hold for every code under it; they
+    // are stored under the 5 digits.
+    QStringList prefixes = zip5.keys();
+    std::sort(prefixes.begin(), prefixes.end());
+    for (const QString &prefix : std::as_const(prefixes)) {
+        const QJsonValue five = zip5.value(prefix);
+        if (!five.isArray() || prefix.size() != 5)
+            continue;
+        QString city;
+        for (const QJsonValue &item : five.toArray()) {
+            if (item.isDouble()) {
+                city = cityCode(item);
+                continue;
+            }
+            const auto c = cities.constFind(city);
+            const auto p = prefs.constFind(city.left(2));
+            if (item.isString() && c != cities.constEnd() && p != prefs.constEnd())
+                data.append({prefix, p->name, p->kana, c->name, c->kana, item.toString(), QString()});
+        }
     }
     return data;
 }

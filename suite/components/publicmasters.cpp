@@ -94,6 +94,15 @@ QList<PostalEntry> PostalDirectory::FindZip(const QString &zip)
     st.bind(1, digits);
     while (st.step())
         list.append(postalRow(st));
+    st.reset();
+    if (list.isEmpty() && digits.size() == 7) {
+        // A large building: one entry for all codes under its first five digits.
+        st.bind(1, digits.left(5));
+        while (st.step()) {
+            list.append(postalRow(st));
+            list.last().zip = digits;
+        }
+    }
     return list;
 }
 

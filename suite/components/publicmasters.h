@@ -51,7 +51,9 @@ class PostalDirectory
 public:
     explicit PostalDirectory(const QString &databasePath);
 
-    // Every address of a postal code ("1000001" or "100-0001"), in stored order.
+    // Every address of a postal code ("1000001" or "100-0001"), in stored order; a
+    // code without its own entry takes the entry of its first five digits (large
+    // buildings with one code per floor).
     QList<PostalEntry> FindZip(const QString &zip);
     // The addresses whose prefecture followed by municipality starts with the text.
     QList<PostalEntry> FindAddress(const QString &prefectureAndMunicipality, int limit = 200);

@@ -1,0 +1,188 @@
+#include "suite/admin/democompany.h"
+#include "suite/admin/largedataset.h"
+#include "suite/admin/suitehomesetup.h"
+#include "suite/components/componentfactory.h"
+#include "suite/components/publicmasters.h"
+#include "suite/tools/qmxtools.h"
+#include "tests/common/testhome.h"
+
+#include <QCryptographicHash>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 Open = 40001231;
+
+DemoCompany::Options options(quint64 seed)
+{
+    DemoCompany::Options o;
+    o.seed = seed;
+    o.employees = 60;
+    o.photos = 3;
+    return o;
+}
+
+// Everything but times of writing, as one digest.
+QByteArray digest(const QString &path)
+{
+    AreaDatabase db(path, u"test"_s);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *sql : {"SELECT * FROM Employee ORDER BY EmployeeID", "SELECT * FROM Soshiki ORDER BY SoshikiID",
+                            "SELECT * FROM Dependent ORDER BY FuyoID",
+                            "SELECT FmID, EmployeeID, FmBankCode, FmAccountNo, FmAcceptMessage FROM BankTransfer ORDER BY FmID",
+                            "SELECT ImageID, ImageData FROM Image ORDER BY ImageID"}) {
+        Statement st = db.prepare(sql);
+        while (st.step()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                hash.addData(st.text(i).toUtf8() + st.blob(i) + '\x1f');
+        }
+    }
+    return hash.result();
+}
+
+class DemoCompanyTest : public ::testing::Test
+{
+protected:
+    QString build(const QString &name, quint64 seed)
+    {
+        const QString path = m_home.filePath(u"data/"_s + name);
+        SuiteHomeSetup::CreateDemoDatabase(path, options(seed), [](const QString &) {});
+        return path;
+    }
+    QmxTest::TestHome m_home;
+};
+
+} // namespace
+
+TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompany)
+{
+    const QByteArray a = digest(build(u"a.sqlite"_s, 5));
+    EXPECT_EQ(a, digest(build(u"b.sqlite"_s, 5)));
+    EXPECT_NE(a, digest(build(u"c.sqlite"_s, 6)));
+}
+
+// Every employee reads back whole through the components at every period: an
+// organisation and a post alive then, periods without gaps up to the open end,
+// a transfer account of the imported bank list and readings in katakana.
+TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
+{
+    const QString path = build(u"demo.sqlite"_s, 3);
+    SqliteComponentFactory factory(path);
+    auto master = factory.CreateEmployeeMaster();
+    auto basic = factory.CreateBasicInfo();
+    EXPECT_EQ(basic->GetCodeDigits(1, u"130"_s, 20250401), 6);
+    BankDirectory banks(path);
+    PostalDirectory postal(path);
+
+    int employees = 0, multiPeriod = 0, withDependents = 0, withPhoto = 0, retired = 0;
+    QString code;
+    QSet<QString> surnames;
+    for (;;) {
+        const RecordsetPtr next = master->NextCode(RecordsetPtr(), code, 20250401);
+        if (!next || next->isEmpty())
+            break;
+        code = next->value(u"EmployeeCode"_s).toString();
+        const qint32 key = next->value(u"EmployeeOldID"_s).toInt32();
+        const RecordsetPtr periods = master->ReadPeriods(key);
+        ASSERT_GE(periods->recordCount(), 1);
+        qint32 expectedStart = 0;
+        for (periods->moveFirst(); !periods->eof(); periods->moveNext()) {
+            const qint32 start = periods->value(u"HMstStartDate"_s).toInt32();
+            const qint32 end = periods->value(u"HMstEndDate"_s).toInt32();
+            if (expectedStart) {
+                EXPECT_EQ(start, expectedStart) << code.toStdString();
+            }
+            expectedStart = end;
+            const RecordsetPtr v = master->ReadVersion(key, start);
+            ASSERT_FALSE(v->isEmpty());
+            EXPECT_FALSE(v->value(u"EmployeeSoshikiName"_s).toString().trimmed().isEmpty()) << code.toStdString() << " " << start;
+            if (code == u"000000"_s)
+                continue;
+            EXPECT_FALSE(v->value(u"EmployeePostName"_s).toString().trimmed().isEmpty()) << code.toStdString();
+            const QString kana = v->value(u"EmployeeLastKana"_s).toString().trimmed();
+            EXPECT_EQ(QmxTools::ConvertKana(kana, 1), kana);
+            EXPECT_TRUE(banks.FindBranch(v->value(u"EmployeeFmBankCode"_s).toString().trimmed(),
+                                         v->value(u"EmployeeFmBankBranchCode"_s).toString().trimmed()));
+            const QString zip = v->value(u"EmployeeZipCode"_s).toString().trimmed();
+            const auto address = postal.FindZip(zip);
+            ASSERT_FALSE(address.isEmpty()) << zip.toStdString();
+            EXPECT_EQ(address.first().municipality, v->value(u"EmployeeTav"_s).toString().trimmed());
+            EXPECT_LT(v->value(u"EmployeeBirthday"_s).toInt32(), v->value(u"EmployeeEnterDate"_s).toInt32());
+            if (v->value(u"EmployeeImgID1"_s).toInt32() > 0)
+                ++withPhoto;
+            if (v->value(u"EmployeeCondition"_s).toInt32() == 3)
+                ++retired;
+            if (!master->ReadDependents(key, start)->isEmpty())
+                ++withDependents;
+            surnames.insert(v->value(u"EmployeeLastName"_s).toString().trimmed());
+        }
+        EXPECT_EQ(expectedStart, Open);
+        ++employees;
+        if (periods->recordCount() > 1)
+            ++multiPeriod;
+    }
+    EXPECT_EQ(employees, 61);
+    EXPECT_GT(multiPeriod, 15);
+    EXPECT_GT(withDependents, 5);
+    EXPECT_GT(withPhoto, 2);
+    EXPECT_GT(surnames.size(), 20);
+    Q_UNUSED(retired);
+}
+
+TEST_F(DemoCompanyTest, ThePhotosAreJpegPictures)
+{
+    const QString path = build(u"demo.sqlite"_s, 1);
+    SqliteComponentFactory factory(path);
+    auto store = factory.CreateImageStore();
+    for (qint32 image = 1; image <= 3; ++image) {
+        Variant bytes;
+        qint32 length = 0;
+        store->LoadImageData(image, bytes, length);
+        const QByteArray data = bytes.toBytes();
+        ASSERT_GT(length, 500);
+        EXPECT_TRUE(data.startsWith("\xff\xd8"));
+        const QImage picture = QImage::fromData(data, "JPEG");
+        EXPECT_EQ(picture.size(), QSize(120, 150));
+    }
+}
+
+TEST_F(DemoCompanyTest, TheOrganisationChangesAreDated)
+{
+    const QString path = build(u"demo.sqlite"_s, 1);
+    SqliteComponentFactory factory(path);
+    auto lookup = factory.CreateLookup();
+    lookup->LoadList(88, 0, 0);
+    Variant reserved;
+    auto nameAt = [&](qint32 date) {
+        const RecordsetPtr rows = lookup->QueryList(2, Variant(u"230"_s), date, reserved);
+        return rows->isEmpty() ? QString() : rows->value(u"SoshikiName"_s).toString().trimmed();
+    };
+    EXPECT_EQ(nameAt(20190401), u"名古屋営業所"_s);
+    EXPECT_EQ(nameAt(20200401), u"名古屋営業部"_s);
+    const RecordsetPtr closed = lookup->QueryList(2, Variant(u"400"_s), 20210401, reserved);
+    EXPECT_TRUE(closed->isEmpty());
+}
+
+TEST_F(DemoCompanyTest, ALargeDataSetHasThreePeriodsForEveryEmployee)
+{
+    const QString path = m_home.filePath(u"data/large.sqlite"_s);
+    int calls = 0;
+    LargeDataSet::Generate(path, 25, 9, [&](int done, int total) {
+        ++calls;
+        EXPECT_EQ(done, total);
+    });
+    EXPECT_EQ(calls, 1);
+    AreaDatabase db(path, u"test"_s);
+    Statement st = db.prepare("SELECT count(*), min(n), max(n) FROM (SELECT count(*) AS n FROM Employee GROUP BY EmployeeOldID)");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.int64(0), 25);
+    EXPECT_EQ(st.int64(1), 3);
+    EXPECT_EQ(st.int64(2), 3);
+    st.reset();
+    EXPECT_ANY_THROW(LargeDataSet::Generate(path, 25, 9));   // never over an existing file
+    EXPECT_EQ(LargeDataSet::CodeDigitsFor(1000000), 7);
+}
