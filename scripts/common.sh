@@ -8,7 +8,7 @@ QMX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk sqlite3
+  libsqlite3-dev fonts-noto-cjk sqlite3
 )
 
 qmx_install_packages() {
