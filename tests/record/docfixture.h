@@ -40,6 +40,7 @@ public:
             const auto *r = static_cast<const CDisplayInfo *>(payload);
             n.code = r->EmployeeCode;
             n.lastName = r->EmployeeLastName;
+            shown = *r;
         }
         notices << n;
     }
@@ -54,6 +55,7 @@ public:
     bool organisationAnswer = true;
     QList<qint32> checked;
     QList<Notice> notices;
+    CDisplayInfo shown;   // the record of the last notice 11
 };
 
 // A temporary data area with 4-digit employee codes from 19890401 (6 digits from
