@@ -1,0 +1,178 @@
+#include "platform/modalservice.h"
+#include "suite/payroll/fuyocollection.h"
+#include "suite/schema/qmxschema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The built plug-in, loaded as the module loads it: by file and exported names.
+class Payroll : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_library.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libM7310K.so")));
+        ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
+        create = reinterpret_cast<CreateFuyoCollectionFn>(m_library.resolve("CreateFuyoCollection"));
+        release = reinterpret_cast<ReleaseFuyoCollectionFn>(m_library.resolve("ReleaseFuyoCollection"));
+        init = reinterpret_cast<InitializeFuyoListFn>(m_library.resolve("InitializeFuyoList"));
+        show = reinterpret_cast<ShowDisplayInfoFn>(m_library.resolve("ShowDisplayInfo"));
+        dialog = reinterpret_cast<OpenFuyoMemberDialogFn>(m_library.resolve("OpenFuyoMemberDialog"));
+        ASSERT_TRUE(create && release && init && show && dialog);
+        a = create();
+        b = create();
+    }
+    void TearDown() override
+    {
+        Platform::SetModalRunner({});
+        release(a);
+        release(b);
+    }
+
+    static FuyoMember person(FuyoMember::Kind kind, const char16_t *first)
+    {
+        FuyoMember m;
+        m.kind = kind;
+        m.lastName = QString::fromUtf16(u"山田");
+        m.firstName = QString::fromUtf16(first);
+        return m;
+    }
+
+    QLibrary m_library;
+    CreateFuyoCollectionFn create = nullptr;
+    ReleaseFuyoCollectionFn release = nullptr;
+    InitializeFuyoListFn init = nullptr;
+    ShowDisplayInfoFn show = nullptr;
+    OpenFuyoMemberDialogFn dialog = nullptr;
+    CFuyoCollection *a = nullptr;
+    CFuyoCollection *b = nullptr;
+};
+
+TEST_F(Payroll, SpouseLeadsAndNeverMoves)
+{
+    ASSERT_TRUE(a->Add(person(FuyoMember::Relative, u"一郎")));
+    ASSERT_TRUE(a->Add(person(FuyoMember::Spouse, u"花子")));
+    ASSERT_TRUE(a->Add(person(FuyoMember::Relative, u"次郎")));
+    EXPECT_FALSE(a->Add(person(FuyoMember::Spouse, u"別人")));
+    ASSERT_EQ(a->Count(), 3);
+    EXPECT_TRUE(a->ItemIsSpouse(0));
+    EXPECT_EQ(a->ItemPosition(0), 1);
+    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000花子"));
+    EXPECT_FALSE(a->MoveDown(0));
+    EXPECT_FALSE(a->MoveUp(1));          // not above the spouse
+    EXPECT_TRUE(a->MoveDown(1));
+    EXPECT_EQ(a->Member(2).firstName, QString::fromUtf16(u"一郎"));
+    EXPECT_FALSE(a->MoveDown(2));
+    EXPECT_TRUE(a->MoveUp(2));
+    EXPECT_TRUE(a->Remove(0));
+    EXPECT_EQ(a->Count(), 2);
+    EXPECT_FALSE(a->Remove(5));
+}
+
+TEST_F(Payroll, RecordsetRoundTripCopyAndCompare)
+{
+    FuyoMember spouse = person(FuyoMember::Spouse, u"花子");
+    spouse.deductionSpouse = true;
+    spouse.birthdayEntered = true;
+    spouse.birthday = 19850303;
+    spouse.address = QString::fromUtf16(u"東京都");
+    FuyoMember child = person(FuyoMember::Relative, u"次郎");
+    child.specialDependent = true;
+    child.relationText = QString::fromUtf16(u"二男");
+    child.handicap = FuyoMember::SpeciallyHandicapped;
+    child.remark = QString::fromUtf16(u"a\u001Fb");
+    a->Add(spouse);
+    a->Add(child);
+    const RecordsetPtr rows = a->GetRecordset();
+    ASSERT_EQ(rows->recordCount(), 2);
+    rows->moveFirst();
+    EXPECT_EQ(rows->value(QStringLiteral("FuyoSeq")).toInt32(), 1);
+    EXPECT_EQ(rows->value(QStringLiteral("FuyoName")).toString(), QString::fromUtf16(u"山田\u3000花子"));
+    ASSERT_TRUE(b->LoadFromRecordset(rows));
+    child.remark = QStringLiteral("ab");   // the separator never reaches the rows
+    EXPECT_EQ(b->Member(0), spouse);
+    EXPECT_EQ(b->Member(1), child);
+    b->Clear();
+    EXPECT_FALSE(b->IsSame(a));
+    b->CopyFrom(a);
+    EXPECT_TRUE(b->IsSame(a));
+    b->CopyFrom(nullptr);
+    EXPECT_EQ(b->Count(), 0);
+    EXPECT_TRUE(b->LoadFromRecordset(nullptr));
+    EXPECT_TRUE(b->IsSame(nullptr));
+}
+
+TEST_F(Payroll, CheckWithAndWithoutMessage)
+{
+    EXPECT_TRUE(a->Check());
+    FuyoMember nameless = person(FuyoMember::Relative, u"次郎");
+    nameless.lastName.clear();
+    a->Add(nameless);
+    QString message;
+    EXPECT_FALSE(a->Check());
+    EXPECT_FALSE(a->Check(message));
+    EXPECT_EQ(message, QString::fromUtf16(u"1番目の扶養情報の氏名が未入力です。"));
+    a->Clear();
+    FuyoMember badDate = person(FuyoMember::Relative, u"次郎");
+    badDate.birthdayEntered = true;
+    badDate.birthday = 20210231;
+    a->Add(badDate);
+    EXPECT_FALSE(a->Check(message));
+    EXPECT_EQ(message, QString::fromUtf16(u"1番目の扶養情報の生年月日が不正です。"));
+}
+
+TEST_F(Payroll, ListShowsTheMembersAndSelects)
+{
+    QTreeWidget list;
+    EXPECT_EQ(init(&list), 1);
+    EXPECT_EQ(list.columnCount(), 6);
+    a->Add(person(FuyoMember::Spouse, u"花子"));
+    a->Add(person(FuyoMember::Relative, u"次郎"));
+    EXPECT_EQ(show(&list, a, 1), 1);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QString::fromUtf16(u"配偶者"));
+    ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(list.indexOfTopLevelItem(list.selectedItems().first()), 1);
+    show(&list, a, -1);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    QWidget notAList;
+    EXPECT_EQ(init(&notAList), 0);
+}
+
+TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
+{
+    QTreeWidget list;
+    init(&list);
+    const std::u16string last = u"山田", kana = u"ヤマダ";
+    const FuyoDefaultValue defaults[] = {{0, last.c_str()}, {1, kana.c_str()}, {2, nullptr}};
+    QString seenLast, seenKana;
+    Platform::SetModalRunner([&](QDialog &d) {
+        seenLast = d.findChild<QLineEdit *>(QStringLiteral("lastName"))->text();
+        seenKana = d.findChild<QLineEdit *>(QStringLiteral("lastKana"))->text();
+        d.findChild<QLineEdit *>(QStringLiteral("firstName"))->setText(QString::fromUtf16(u"三郎"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(dialog(nullptr, &list, 1, a, defaults, 3), 1);
+    EXPECT_EQ(seenLast, QString::fromUtf16(u"山田"));
+    EXPECT_EQ(seenKana, QString::fromUtf16(u"ヤマダ"));
+    ASSERT_EQ(a->Count(), 1);
+    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
+
+    // A change needs a selection; cancelling changes nothing.
+    show(&list, a, -1);
+    EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
+    show(&list, a, 0);
+    Platform::SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
+    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
+}
+
+} // namespace
