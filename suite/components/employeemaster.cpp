@@ -186,7 +186,9 @@ RecordsetPtr SqliteEmployeeMaster::FindCode(qint32, qint32, const QString &code,
 
 RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
 {
-    auto rs = QmxSchema::CreateEmployeeRecordset();
+    // The schema is fixed: its field list is built once and shared by every result.
+    static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
+    auto rs = Recordset::create(fields);
     static const QByteArray sql = [] {
         QByteArray bank;
         for (const BankColumn &c : BankTransferColumns()) {
@@ -212,15 +214,29 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
     Statement st = m_db.prepare(sql.constData());
     st.bind(1, employeeKey).bind(2, date);
     if (st.step()) {
+        // Statement column -> recordset field, resolved once (the names never change).
+        struct Target
+        {
+            int index;
+            int type;
+        };
+        static const QList<Target> targets = [&] {
+            QList<Target> list;
+            for (int i = 0; i < st.columnCount(); ++i) {
+                QString name = st.columnName(i);
+                if (name.startsWith(QLatin1String("Fm")))
+                    name.prepend(QLatin1String("Employee"));
+                const int index = rs->fieldIndex(name);
+                list.append({index, index < 0 ? 0 : int(rs->fields().at(index).type)});
+            }
+            return list;
+        }();
         rs->addNew();
         for (int i = 0; i < st.columnCount(); ++i) {
-            QString name = st.columnName(i);
-            if (name.startsWith(QLatin1String("Fm")))
-                name.prepend(QLatin1String("Employee"));
-            const int index = rs->fieldIndex(name);
+            const int index = targets.at(i).index;
             if (index < 0)
                 continue;
-            const int type = rs->fields().at(index).type;
+            const int type = targets.at(i).type;
             if (type == AdoType::WChar)
                 rs->setValue(index, Variant(st.text(i)));
             else if (type == AdoType::Currency)
@@ -239,7 +255,8 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
 
 RecordsetPtr SqliteEmployeeMaster::ReadDependents(qint32 employeeKey, qint32 date)
 {
-    auto rs = QmxSchema::CreateDependentsRecordset();
+    static const QList<FieldInfo> fields = QmxSchema::DependentsFields();
+    auto rs = Recordset::create(fields);
     static const QByteArray sql = [] {
         QByteArray names;
         for (const BankColumn &c : DependentColumns()) {

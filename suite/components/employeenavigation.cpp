@@ -256,6 +256,14 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
     addPrefix(c.email, "EmployeeEMail", ":mail");
     addPrefix(c.mobile, "EmployeeMobileTel", ":mob");
     addPrefix(c.fax, "EmployeeFax", ":fax");
+    bool kanaRange = false;
+    if (byKana && !c.familyKana.isEmpty()) {
+        // The kana order key begins with the surname reading: the prefix becomes a
+        // range of the kana index, so a step never scans past the matching readings.
+        kanaRange = true;
+        textParams.append({":fkLow", c.familyKana});
+        textParams.append({":fkHigh", c.familyKana + QChar(0xFFFF)});
+    }
     if (c.gender > 0)
         where += " AND EmployeeGender = :gender";
     if (c.condition > 0)
@@ -312,6 +320,12 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
             sql += QByteArray(" AND ") + groupColumn + " NOT IN (SELECT value FROM json_each(:groups))";
         if (keyset)
             sql += " AND " + position + (backward ? " < " : " > ") + current;
+        // The keyset is the bound on its side; two bounds on one side would let
+        // the index walk start at the weaker one.
+        if (kanaRange && (!keyset || backward))
+            sql += " AND EmployeeSortKana >= :fkLow";
+        if (kanaRange && (!keyset || !backward))
+            sql += " AND EmployeeSortKana < :fkHigh";
         sql += orderBy + " LIMIT 1";
         Statement st = m_db.prepare(sql.constData());
         auto bindName = [&](const char *name, auto value) {
@@ -339,8 +353,15 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
         return true;
     };
 
+    // Standing before the kana range in the walking direction: every row of the
+    // range comes next, so the range bound alone positions the step (the keyset
+    // would make the index walk from the current row up to the range).
+    bool outsideRange = false;
+    if (byKana && !c.familyKana.isEmpty() && !fromStart) {
+        outsideRange = backward ? curKana >= c.familyKana + QChar(0xFFFF) : curKana < c.familyKana;
+    }
     if (level < 0) {
-        query(0, 0, !fromStart);
+        query(0, 0, !fromStart && !outsideRange);
     } else {
         // Group positions: listed groups 0..n-1, the open group n.
         const int n = int(groups.size());
@@ -353,7 +374,7 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
             if (g < 0)
                 g = openGroup ? n : (backward ? -1 : n);   // not in the order: nothing more of its group
         }
-        bool keyset = !fromStart && g >= 0 && g <= last
+        bool keyset = !fromStart && !outsideRange && g >= 0 && g <= last
             && (g < n ? groups.at(g) == curGroupKey : !groups.contains(curGroupKey));
         while (g >= 0 && g <= last) {
             if (query(g < n ? 1 : 2, g < n ? groups.at(g) : 0, keyset))

@@ -1,0 +1,286 @@
+// Data-layer measurements through the real components over generated databases of
+// 100 000 and 1 000 000 employees (three periods each), beside a hand-written
+// prepared-statement baseline. Ends with "figure <name> <value> <unit>" lines.
+//
+//   bench_components [--data DIR] [--sizes 100000,1000000] [benchmark options]
+#include "preparedbaseline.h"
+
+#include "suite/admin/largedataset.h"
+#include "suite/components/componentfactory.h"
+#include "suite/components/employeecolumns.h"
+#include "suite/components/sqlitecomponents.h"
+#include "suite/schema/qmxschema.h"
+#include "suite/tools/qmxtools.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr qint32 ReferenceDate = 20260401;   // inside every employee's third period
+
+struct DataSet
+{
+    int employees;
+    QString path;
+    int digits;
+    QString code(int index) const
+    {
+        return QStringLiteral("%1").arg(index + 1, digits, 10, QLatin1Char('0'));
+    }
+};
+
+std::vector<DataSet> &dataSets()
+{
+    static std::vector<DataSet> sets;
+    return sets;
+}
+
+std::string label(int employees)
+{
+    return employees >= 1000000 && employees % 1000000 == 0 ? std::to_string(employees / 1000000) + "m"
+                                                            : std::to_string(employees / 1000) + "k";
+}
+
+// A fixed walk through the employees, the same for components and baseline.
+int pick(int i, int employees)
+{
+    return int((quint64(i) * 2654435761ull + 12345) % quint64(employees));
+}
+
+void BM_OpenEmployee(benchmark::State &state, const DataSet *set)
+{
+    SqliteEmployeeMaster master(set->path);
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = set->code(pick(i++, set->employees));
+        const RecordsetPtr found = master.FindCode(4, 0, code, ReferenceDate);
+        const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
+        RecordsetPtr version = master.ReadVersion(key, ReferenceDate);
+        RecordsetPtr dependents = master.ReadDependents(key, ReferenceDate);
+        RecordsetPtr periods = master.ReadPeriods(key);
+        benchmark::DoNotOptimize(version);
+        benchmark::DoNotOptimize(dependents);
+        benchmark::DoNotOptimize(periods);
+        if (version->isEmpty() || periods->recordCount() < 3)
+            state.SkipWithError("employee missing");
+    }
+}
+
+void BM_OpenEmployeeBaseline(benchmark::State &state, const DataSet *set)
+{
+    PreparedBaseline baseline(set->path);
+    PreparedBaseline::Employee employee;
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = set->code(pick(i++, set->employees));
+        if (!baseline.Open(code, ReferenceDate, employee) || employee.periods.size() < 3)
+            state.SkipWithError("employee missing");
+        benchmark::DoNotOptimize(employee);
+    }
+}
+
+struct Order
+{
+    const char *name;
+    qint16 level1;
+    qint16 emp;
+};
+
+const std::vector<Order> &orders()
+{
+    static const std::vector<Order> list = {
+        {"code", -1, 1}, {"kana", -1, 2}, {"hierarchy", 1, 1}, {"organisation", 2, 1}, {"post", 3, 1}};
+    return list;
+}
+
+RecordsetPtr conditions(const Order &order, const char *condition)
+{
+    auto cond = QmxSchema::CreateRecordset(QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));
+    cond->addNew();
+    cond->setValue(QStringLiteral("CoOrderLevel1"), Variant(order.level1));
+    cond->setValue(QStringLiteral("CoOrderEmp"), Variant(order.emp));
+    cond->setValue(QStringLiteral("CoDefaultEmp"), Variant(qint16(1)));
+    if (QByteArray(condition) == "kana")
+        cond->setValue(QStringLiteral("CoEmpFamilyKana"), Variant(QStringLiteral("サ")));
+    if (QByteArray(condition) == "organisation") {
+        cond->setValue(QStringLiteral("CoSoshikiCodeFrom"), Variant(QStringLiteral("200")));
+        cond->setValue(QStringLiteral("CoSoshikiCodeTo"), Variant(QStringLiteral("299")));
+    }
+    cond->update();
+    return cond;
+}
+
+void BM_NextCode(benchmark::State &state, const DataSet *set, Order order, const char *condition)
+{
+    SqliteEmployeeMaster master(set->path);
+    const RecordsetPtr cond = conditions(order, condition);
+    int i = 0;
+    for (auto _ : state) {
+        const QString code = set->code(pick(i++, set->employees));
+        RecordsetPtr next = master.NextCode(cond, code, ReferenceDate);
+        benchmark::DoNotOptimize(next);
+    }
+}
+
+// One update registered from a date inside the open period: the period splits.
+void BM_RegisterSplit(benchmark::State &state, const DataSet *set)
+{
+    SqliteEmployeeMaster master(set->path);
+    const auto &columns = EmployeeDataColumns();
+    // A different employee and date each time, so that every registration splits.
+    const qint32 firstDay = QmxTools::AddDays(20300101, int(QDateTime::currentSecsSinceEpoch() % 3000));
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int index = pick(1000003 + i, set->employees);
+        const qint32 start = QmxTools::AddDays(firstDay, i++);
+        const RecordsetPtr found = master.FindCode(4, 0, set->code(index), ReferenceDate);
+        const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
+        const RecordsetPtr version = master.ReadVersion(key, start);
+        auto emp = QmxSchema::CreateEmployeeRecordset();
+        auto partner = QmxSchema::CreatePartnerRecordset();
+        auto contact = QmxSchema::CreateContactRecordset();
+        emp->addNew();
+        partner->addNew();
+        contact->addNew();
+        for (const EmployeeColumn &c : columns) {
+            const QString from = QString::fromLatin1(c.name);
+            const QString to = QString::fromLatin1(c.sourceColumn);
+            Recordset &target = c.source == 'P' ? *partner : c.source == 'C' ? *contact : *emp;
+            if (target.hasField(to) && version->hasField(from))
+                target.setValue(to, version->value(from));
+        }
+        emp->setValue(QStringLiteral("EmployeeCode"), version->value(QStringLiteral("EmployeeCode")));
+        emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
+        emp->setValue(QStringLiteral("EmployeeUpdateTime"), version->value(QStringLiteral("EmployeeUpdateTime")));
+        contact->setValue(QStringLiteral("ContactTel"), Variant(QStringLiteral("03-0000-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
+        emp->update();
+        partner->update();
+        contact->update();
+        const qint32 soshiki = version->value(QStringLiteral("EmployeeSoshikiOldID")).toInt32();
+        Variant result;
+        state.ResumeTiming();
+        master.RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, soshiki, start, QStringLiteral("BENCH"),
+                                      QStringLiteral("M7310"), 999, result);
+    }
+}
+
+// Collects the median of every benchmark besides the console output.
+class FigureReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
+        }
+    }
+    static double unitToMs(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-6;
+        case benchmark::kMicrosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1.0;
+        default: return 1000.0;
+        }
+    }
+    std::map<std::string, double> medians;
+};
+
+void ensureDataSet(const QString &folder, int employees)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("employees-%1.sqlite").arg(employees));
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "generating %s (once; kept for later runs)\n", qPrintable(path));
+        QElapsedTimer timer;
+        timer.start();
+        LargeDataSet::Generate(path, employees, 1, [&](int done, int total) {
+            std::fprintf(stderr, "\r  %d / %d employees, %lld s", done, total, timer.elapsed() / 1000);
+        });
+        std::fprintf(stderr, "\n");
+    }
+    dataSets().push_back({employees, path, LargeDataSet::CodeDigitsFor(employees)});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString folder = QStringLiteral(QMX_BENCH_DATA);
+    QList<int> sizes{100000, 1000000};
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == u"--data" && i + 1 < argc) {
+            folder = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == u"--sizes" && i + 1 < argc) {
+            sizes.clear();
+            for (const QString &s : QString::fromLocal8Bit(argv[++i]).split(u','))
+                sizes.append(s.toInt());
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    QDir().mkpath(folder);
+    dataSets().reserve(size_t(sizes.size()));
+    for (int n : sizes)
+        ensureDataSet(folder, n);
+
+    for (const DataSet &set : dataSets()) {
+        const std::string size = label(set.employees);
+        auto repeat = [](benchmark::internal::Benchmark *b) {
+            b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+        };
+        repeat(benchmark::RegisterBenchmark(("open_employee_" + size).c_str(), BM_OpenEmployee, &set));
+        repeat(benchmark::RegisterBenchmark(("open_employee_baseline_" + size).c_str(), BM_OpenEmployeeBaseline, &set));
+        for (const Order &order : orders()) {
+            for (const char *condition : {"", "kana", "organisation"}) {
+                std::string name = std::string("next_code_") + order.name;
+                if (*condition)
+                    name += std::string("_") + condition + "_condition";
+                repeat(benchmark::RegisterBenchmark((name + "_" + size).c_str(), BM_NextCode, &set, order, condition));
+            }
+        }
+        benchmark::RegisterBenchmark(("register_split_" + size).c_str(), BM_RegisterSplit, &set)
+            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(20);
+    }
+
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    for (const DataSet &set : dataSets()) {
+        const std::string size = label(set.employees);
+        const auto open = reporter.medians.find("open_employee_" + size);
+        const auto base = reporter.medians.find("open_employee_baseline_" + size);
+        if (open != reporter.medians.end() && base != reporter.medians.end() && base->second > 0) {
+            std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), open->second);
+            std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), base->second);
+            std::printf("figure open_employee_ratio_%s %.2f x\n", size.c_str(), open->second / base->second);
+        }
+        for (const auto &[name, ms] : reporter.medians) {
+            const std::string suffix = "_" + size;
+            if ((name.rfind("next_code_", 0) == 0 || name.rfind("register_split_", 0) == 0)
+                && name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                std::printf("figure %s %.4f ms\n", name.c_str(), ms);
+        }
+    }
+    return 0;
+}
