@@ -83,17 +83,20 @@ Platform::ResourceModule ModuleInstance()
 bool ProcessAttach()
 {
     ModuleState &s = state();
+    s.companion = nullptr;
     const QString folder = Platform::expandEnvironmentStrings(QStringLiteral("%BIN_KYU%"));
+    // An empty folder would hand the bare file name to the loader's library search.
+    if (folder.trimmed().isEmpty())
+        return true;
     // The companion resolves its own dependencies relative to the current directory.
     const QString saved = QDir::currentPath();
+    const QString file = QDir(folder).absoluteFilePath(QString::fromUtf16(kCompanionFile));
     QDir::setCurrent(folder);
-    auto *companion = new QLibrary(QDir(folder).filePath(QString::fromUtf16(kCompanionFile)));
-    if (companion->load()) {
+    auto *companion = new QLibrary(file);
+    if (companion->load())
         s.companion = companion;
-    } else {
+    else
         delete companion;
-        s.companion = nullptr;
-    }
     QDir::setCurrent(saved);
     return true;
 }

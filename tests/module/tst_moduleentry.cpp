@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(AnyArguments, CreateClient,
                                                       reinterpret_cast<void *>(1), &someObject}));
 
 // Where BIN_KYU points for the load step.
-enum class CompanionFolder { Undefined, Missing, EmptyFolder, WithCompanion };
+enum class CompanionFolder { Undefined, EmptyValue, Missing, EmptyFolder, WithCompanion };
 
 class LoadStep : public ::testing::TestWithParam<CompanionFolder>
 {
@@ -170,6 +170,10 @@ TEST_P(LoadStep, KeepsTheCurrentDirectoryAndLoadsTheCompanionOnlyWhenPresent)
     switch (GetParam()) {
     case CompanionFolder::Undefined:
         qunsetenv("BIN_KYU");
+        break;
+    case CompanionFolder::EmptyValue:
+        // Defined but empty: no folder, so no companion (never a search by bare name).
+        qputenv("BIN_KYU", "");
         break;
     case CompanionFolder::Missing:
         qputenv("BIN_KYU", QFile::encodeName(companionDir.filePath(QStringLiteral("absent"))));
@@ -205,7 +209,8 @@ TEST_P(LoadStep, KeepsTheCurrentDirectoryAndLoadsTheCompanionOnlyWhenPresent)
 }
 
 INSTANTIATE_TEST_SUITE_P(BinKyu, LoadStep,
-                         ::testing::Values(CompanionFolder::Undefined, CompanionFolder::Missing,
+                         ::testing::Values(CompanionFolder::Undefined, CompanionFolder::EmptyValue,
+                                           CompanionFolder::Missing,
                                            CompanionFolder::EmptyFolder,
                                            CompanionFolder::WithCompanion));
 
