@@ -140,13 +140,13 @@ bool CDisplayInfo::IsSame(const CDisplayInfo &o) const
         || EmployeeTel != o.EmployeeTel || EmployeeFax != o.EmployeeFax
         || EmployeeMobileTel != o.EmployeeMobileTel || EmployeeEMail != o.EmployeeEMail)
         return false;
-    if (FuyoCollection || o.FuyoCollection) {
-        // A record without a collection counts as one without dependents.
-        if (!FuyoCollection)
-            return o.FuyoCollection->Count() == 0;
-        if (!o.FuyoCollection)
-            return FuyoCollection->Count() == 0;
+    if (FuyoCollection && o.FuyoCollection) {
         if (!FuyoCollection->IsSame(o.FuyoCollection.get()))
+            return false;
+    } else if (FuyoCollection || o.FuyoCollection) {
+        // A record without a collection counts as one without dependents.
+        const CFuyoCollection *only = FuyoCollection ? FuyoCollection.get() : o.FuyoCollection.get();
+        if (only->Count() != 0)
             return false;
     }
     return EmployeeSmb == o.EmployeeSmb && EmployeeAccountOldID == o.EmployeeAccountOldID

@@ -182,6 +182,27 @@ TEST_P(DependentsTest, CopiesNeverShareTheCollection)
     EXPECT_EQ(b.FuyoCollection->Count(), 1);
 }
 
+// A record without a collection counts as one without dependents; the payment
+// members after the dependents are still compared.
+TEST_P(DependentsTest, ComparisonWithoutACollectionStillComparesThePaymentMembers)
+{
+    if (!present())
+        return;
+    const CDisplayInfo a = validRecord();
+    CDisplayInfo b = validRecord();
+    b.FuyoCollection.Release();
+    EXPECT_TRUE(a.IsSame(b));
+    EXPECT_TRUE(b.IsSame(a));
+    b.EmployeeFmAccountNo = QStringLiteral("1234567");
+    EXPECT_FALSE(a.IsSame(b));
+    EXPECT_FALSE(b.IsSame(a));
+    b.EmployeeFmAccountNo.clear();
+    CDisplayInfo c = validRecord();
+    c.FuyoCollection->Add(member(FuyoMember::Relative, u"山田", u"次郎", 0));
+    EXPECT_FALSE(c.IsSame(b));
+    EXPECT_FALSE(b.IsSame(c));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, DependentsTest,
                          ::testing::Values(Companion::Unset, Companion::MissingFile, Companion::Present),
                          [](const auto &info) {
