@@ -7,6 +7,7 @@
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
+#include <QFile>
 #include <QSysInfo>
 
 namespace {
@@ -48,6 +49,8 @@ CM7310Doc::CM7310Doc()
 CM7310Doc::~CM7310Doc()
 {
     ReleaseLock();
+    DetachFile(m_face);
+    DetachFile(m_map);
 }
 
 bool CM7310Doc::OnNewDocument()
@@ -110,9 +113,18 @@ void CM7310Doc::ClearImages()
 {
     for (Image *image : {&m_face, &m_map}) {
         image->picture.Clear();
-        image->file.clear();
+        DetachFile(*image);
         image->number = 0;
     }
+}
+
+void CM7310Doc::DetachFile(Image &image)
+{
+    if (!image.temporary.isEmpty()) {
+        QFile::remove(image.temporary);
+        image.temporary.clear();
+    }
+    image.file.clear();
 }
 
 // ---- State ---------------------------------------------------------------------
@@ -323,8 +335,8 @@ void CM7310Doc::ReadRecord(CDisplayInfo &r, const RecordsetPtr &employee, const 
 
     m_face.number = i32("EmployeeImgID1");
     m_map.number = i32("EmployeeImgID2");
-    m_face.file.clear();
-    m_map.file.clear();
+    DetachFile(m_face);
+    DetachFile(m_map);
 
     if (r.FuyoCollection)
         r.FuyoCollection->LoadFromRecordset(dependents);

@@ -107,10 +107,12 @@ private:
         CPicture picture;
         QString file;
         qint32 number = 0;
+        QString temporary;   // a copy made for master copy, removed once detached
     };
 
     void Notify(int hint, const void *payload);
     void ClearImages();
+    void DetachFile(Image &image);
     void ReleaseLock();
     Image *ImageOf(int kind);
 

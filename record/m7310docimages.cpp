@@ -6,6 +6,20 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+namespace {
+
+// The bytes the image store holds under the number; empty when it has none.
+QByteArray loadImageBytes(qint32 number)
+{
+    auto store = ComponentFactory::Current().CreateImageStore();
+    Variant bytes;
+    qint32 length = 0;
+    store->LoadImageData(number, bytes, length);
+    return length < 1 ? QByteArray() : bytes.toBytes().left(length);
+}
+
+} // namespace
+
 const CPicture &CM7310Doc::GetPicture(int kind) const
 {
     return kind == FacePhoto ? m_face.picture : m_map.picture;
@@ -28,28 +42,27 @@ bool CM7310Doc::SetImageFile(int kind, const QString &path)
         return path.isEmpty();
     if (path.isEmpty()) {
         image->picture.Clear();
-        image->file.clear();
+        DetachFile(*image);
         image->number = 0;
         return true;
     }
     if (!image->picture.LoadFromFile(path))
         return false;
+    if (path != image->temporary)
+        DetachFile(*image);
     image->file = path;
     return true;
 }
 
 bool CM7310Doc::LoadImage(int kind, qint32 number)
 {
-    auto store = ComponentFactory::Current().CreateImageStore();
-    Variant bytes;
-    qint32 length = 0;
-    store->LoadImageData(number, bytes, length);
-    if (length < 1)
+    const QByteArray bytes = loadImageBytes(number);
+    if (bytes.isEmpty())
         return false;
     Image *image = ImageOf(kind);
     if (!image)
         return false;
-    return image->picture.LoadFromData(bytes.toBytes().left(length));
+    return image->picture.LoadFromData(bytes);
 }
 
 qint32 CM7310Doc::SaveImage(int kind)
@@ -69,7 +82,7 @@ qint32 CM7310Doc::SaveImage(int kind)
     auto store = ComponentFactory::Current().CreateImageStore();
     const qint32 stored = store->StoreImageData(image->number, Variant::fromBytes(bytes));
     const qint32 number = stored > 0 ? stored : (image->number > 0 ? image->number : stored);
-    image->file.clear();
+    DetachFile(*image);
     // Kept, so that registering again after a refused registration does not store it twice.
     image->number = number;
     return number;
@@ -77,25 +90,28 @@ qint32 CM7310Doc::SaveImage(int kind)
 
 void CM7310Doc::PrepareImagesForCopy()
 {
-    const qint32 numbers[2] = {m_face.number, m_map.number};
-    const QString files[2] = {m_face.file, m_map.file};
+    // Both images are read before anything changes, so that a failing store leaves
+    // the document as it was.
+    QByteArray bytes[2];
+    for (int kind : {int(FacePhoto), int(MapImage)}) {
+        const Image &image = *ImageOf(kind);
+        if (image.file.isEmpty() && image.number != 0)
+            bytes[kind] = loadImageBytes(image.number);
+    }
     m_face.number = 0;
     m_map.number = 0;
     for (int kind : {int(FacePhoto), int(MapImage)}) {
-        if (!files[kind].isEmpty() || numbers[kind] == 0)
-            continue;
-        auto store = ComponentFactory::Current().CreateImageStore();
-        Variant bytes;
-        qint32 length = 0;
-        store->LoadImageData(numbers[kind], bytes, length);
-        if (length < 1)
+        if (bytes[kind].isEmpty())
             continue;
         QTemporaryFile temp(QDir::temp().filePath(QStringLiteral("XXXXXX")));
         temp.setAutoRemove(false);
         if (!temp.open())
             continue;
-        temp.write(bytes.toBytes().left(length));
+        const bool written = temp.write(bytes[kind]) == bytes[kind].size();
         temp.close();
-        SetImageFile(kind, temp.fileName());
+        if (written && SetImageFile(kind, temp.fileName()))
+            ImageOf(kind)->temporary = temp.fileName();
+        else
+            QFile::remove(temp.fileName());
     }
 }

@@ -1,5 +1,7 @@
 #include "tests/record/recordingfactory.h"
 
+#include "suite/schema/comerror.h"
+
 namespace {
 
 RecordsetPtr cloneOf(const RecordsetPtr &rs)
@@ -126,6 +128,8 @@ public:
     void LoadImageData(qint32 number, Variant &bytes, qint32 &length) override
     {
         m_log.calls << QStringLiteral("LoadImageData(%1)").arg(number);
+        if (m_log.failLoad == number)
+            throw ComError(ComCode::E_FAIL, QStringLiteral("ImageStore"), QStringLiteral("read failed"));
         m_real->LoadImageData(number, bytes, length);
     }
     qint32 StoreImageData(qint32 number, const Variant &bytes) override

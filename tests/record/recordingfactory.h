@@ -36,6 +36,8 @@ struct CallLog
     QList<Stored> stored;
     // When set, StoreImageData answers this instead of the real number.
     std::optional<qint32> storeAnswer;
+    // When set, LoadImageData of this number fails as the real store does.
+    std::optional<qint32> failLoad;
 
     int count(const QString &prefix) const
     {

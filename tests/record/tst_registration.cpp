@@ -1,3 +1,4 @@
+#include "suite/schema/comerror.h"
 #include "tests/record/docfixture.h"
 
 #include <QBuffer>
@@ -489,6 +490,69 @@ TEST_F(ImageTest, MasterCopyStoresBothImagesUnderNewNumbers)
     ASSERT_TRUE(m_doc->LoadRecord(QString(), false));
     EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::FacePhoto), face);
     EXPECT_EQ(m_doc->GetPicture(CM7310Doc::FacePhoto).Image().pixelColor(0, 0), QColor(255, 0, 0));
+}
+
+// The copies master copy makes of the stored images are the document's own: they
+// go once stored, or when the copy is abandoned.
+enum class CopyEnd { Registered, Reset, Closed };
+
+class MasterCopyFiles : public ImageTest, public ::testing::WithParamInterface<CopyEnd>
+{
+};
+
+TEST_P(MasterCopyFiles, AreRemovedWhenNoLongerAttached)
+{
+    CDisplayInfo page = m_doc->GetRecord();
+    m_doc->SetMode(CM7310Doc::ModeNew);
+    m_doc->PrepareImagesForCopy();
+    const QStringList copies = {m_doc->GetImageFile(CM7310Doc::FacePhoto),
+                                m_doc->GetImageFile(CM7310Doc::MapImage)};
+    for (const QString &copy : copies)
+        ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+    switch (GetParam()) {
+    case CopyEnd::Registered:
+        page.EmployeeCode = QStringLiteral("0002");
+        page.EmployeeStartDate = 0;
+        ASSERT_TRUE(m_doc->Register(page, false, false));
+        ASSERT_EQ(m_log.stored.size(), 2);
+        break;
+    case CopyEnd::Reset:
+        m_doc->SetMode(CM7310Doc::ModeEmpty);
+        break;
+    case CopyEnd::Closed:
+        m_doc.reset();
+        break;
+    }
+    for (const QString &copy : copies)
+        EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MasterCopyFiles,
+                         ::testing::Values(CopyEnd::Registered, CopyEnd::Reset, CopyEnd::Closed),
+                         [](const auto &info) {
+                             return std::string(info.param == CopyEnd::Registered ? "Registered"
+                                                : info.param == CopyEnd::Reset    ? "Reset"
+                                                                                  : "Closed");
+                         });
+
+TEST_F(ImageTest, AttachedFilesOfTheUserAreNeverRemoved)
+{
+    const QString path = writeFile(imageBytes("BMP", qRgb(1, 2, 3)), "own.bmp");
+    ASSERT_TRUE(m_doc->SetImageFile(CM7310Doc::FacePhoto, path));
+    ASSERT_TRUE(m_doc->Register(m_doc->GetRecord(), false, false));
+    m_doc.reset();
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ImageTest, MasterCopyWithAFailingStoreChangesNothing)
+{
+    m_doc->SetMode(CM7310Doc::ModeNew);
+    m_log.failLoad = m_map;
+    EXPECT_THROW(m_doc->PrepareImagesForCopy(), ComError);
+    EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::FacePhoto), m_face);
+    EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::MapImage), m_map);
+    EXPECT_TRUE(m_doc->GetImageFile(CM7310Doc::FacePhoto).isEmpty());
+    EXPECT_TRUE(m_doc->GetImageFile(CM7310Doc::MapImage).isEmpty());
 }
 
 TEST_F(ImageTest, AVanishedAttachmentKeepsTheStoredImage)
