@@ -207,17 +207,8 @@ bool CM7310Doc::LoadRecord(const QString &code, bool holdEditRight)
     if (!holdEditRight)
         ReleaseLock();
 
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    RecordsetPtr employee = master->ReadVersion(key, m_referenceDate);
-    if (!hasRows(employee)) {
-        closeRecordset(employee);
+    if (!ReadVersionInto(m_record, key, m_referenceDate))
         return false;
-    }
-    RecordsetPtr dependents = master->ReadDependents(key, m_referenceDate);
-    ReadRecord(m_record, employee, dependents);
-    closeRecordset(employee);
-    closeRecordset(dependents);
-
     LoadHistory();
 
     if (!holdEditRight) {
@@ -343,6 +334,21 @@ void CM7310Doc::ReadRecord(CDisplayInfo &r, const RecordsetPtr &employee, const 
     r.FuyoRecordset = dependents ? dependents->clone() : RecordsetPtr();
 }
 
+bool CM7310Doc::ReadVersionInto(CDisplayInfo &target, qint32 key, qint32 date)
+{
+    auto master = ComponentFactory::Current().CreateEmployeeMaster();
+    RecordsetPtr employee = master->ReadVersion(key, date);
+    if (!hasRows(employee)) {
+        closeRecordset(employee);
+        return false;
+    }
+    RecordsetPtr dependents = master->ReadDependents(key, date);
+    ReadRecord(target, employee, dependents);
+    closeRecordset(employee);
+    closeRecordset(dependents);
+    return true;
+}
+
 void CM7310Doc::LoadHistory()
 {
     m_history.clear();
@@ -378,17 +384,9 @@ bool CM7310Doc::SelectPeriod(qint32 date)
     const qint32 key = found->EmployeeOldID;
     const qint32 lastDay = QmxTools::AddDays(found->HMstEndDate, -1);
 
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    RecordsetPtr employee = master->ReadVersion(key, lastDay);
-    if (!hasRows(employee)) {
-        closeRecordset(employee);
-        return false;
-    }
-    RecordsetPtr dependents = master->ReadDependents(key, lastDay);
     CDisplayInfo shown;
-    ReadRecord(shown, employee, dependents);
-    closeRecordset(employee);
-    closeRecordset(dependents);
+    if (!ReadVersionInto(shown, key, lastDay))
+        return false;
     Notify(IM7310DocView::NoticeDate, &lastDay);
     Notify(IM7310DocView::NoticeRecord, &shown);
     return true;

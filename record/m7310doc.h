@@ -111,6 +111,8 @@ private:
     };
 
     void Notify(int hint, const void *payload);
+    // The version valid at the date with its dependents; false when there is none.
+    bool ReadVersionInto(CDisplayInfo &target, qint32 key, qint32 date);
     void ClearImages();
     void DetachFile(Image &image);
     void ReleaseLock();
