@@ -33,6 +33,10 @@ struct FuyoMember
     QString occupation;            // 職業
     QString address;               // 住所
     QString remark;                // 備考
+    // Kept as read for the payroll product's own use; nothing here edits them.
+    qint16 gender = 0;             // FuyoGender
+    qint16 liveWith = 0;           // FuyoLiveWith
+    qint64 income = 0;             // FuyoIncome (currency)
 
     // Surname and given name with a full-width space, as the list shows them.
     QString DisplayName() const

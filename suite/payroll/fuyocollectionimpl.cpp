@@ -198,6 +198,10 @@ bool CFuyoCollectionImpl::LoadFromRecordset(const RecordsetPtr &rows)
         const QString column = QLatin1String(name);
         return rs->hasField(column) ? rs->value(column).toInt32() : 0;
     };
+    auto money = [&](const char *name) {
+        const QString column = QLatin1String(name);
+        return rs->hasField(column) ? rs->value(column).toCurrency() : qint64(0);
+    };
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         FuyoMember m;
         const int kind = number("FuyoKind");
@@ -211,6 +215,9 @@ bool CFuyoCollectionImpl::LoadFromRecordset(const RecordsetPtr &rows)
         m.birthday = number("FuyoBirthday");
         m.birthdayEntered = m.birthday != 0;
         m.handicap = qint16(number("FuyoHandicap"));
+        m.gender = qint16(number("FuyoGender"));
+        m.liveWith = qint16(number("FuyoLiveWith"));
+        m.income = money("FuyoIncome");
         const QStringList parts = text("FuyoRemark").split(QChar(FieldSeparator));
         if (parts.size() == 1) {
             m.remark = parts.at(0);
@@ -239,11 +246,11 @@ RecordsetPtr CFuyoCollectionImpl::GetRecordset() const
         rs->setValue(QStringLiteral("FuyoKana"), Variant(joinName(m.lastKana, m.firstKana)));
         rs->setValue(QStringLiteral("FuyoRelation"), Variant(m.relation));
         rs->setValue(QStringLiteral("FuyoBirthday"), Variant(m.birthdayEntered ? m.birthday : qint32(0)));
-        rs->setValue(QStringLiteral("FuyoGender"), Variant(qint16(0)));
-        rs->setValue(QStringLiteral("FuyoLiveWith"), Variant(qint16(0)));
+        rs->setValue(QStringLiteral("FuyoGender"), Variant(m.gender));
+        rs->setValue(QStringLiteral("FuyoLiveWith"), Variant(m.liveWith));
         rs->setValue(QStringLiteral("FuyoHandicap"), Variant(m.handicap));
         rs->setValue(QStringLiteral("FuyoKind"), Variant(qint16(m.kind + (flagged ? DeductionFlag : 0))));
-        rs->setValue(QStringLiteral("FuyoIncome"), Variant::fromCurrency(0));
+        rs->setValue(QStringLiteral("FuyoIncome"), Variant::fromCurrency(m.income));
         // The separator never comes from the texts; a plain remark stays plain for other readers.
         auto clean = [](QString t) { return t.remove(QChar(FieldSeparator)); };
         const bool plain = m.relationText.isEmpty() && m.occupation.isEmpty() && m.address.isEmpty();

@@ -114,6 +114,7 @@ void CFuyoMemberDialog::UpdateKindFields()
 
 void CFuyoMemberDialog::SetMember(const FuyoMember &m)
 {
+    m_member = m;
     m_kind->setCurrentIndex(m.kind == FuyoMember::Spouse ? 0 : 1);
     m_lastName->setText(m.lastName);
     m_firstName->setText(m.firstName);
@@ -134,13 +135,16 @@ void CFuyoMemberDialog::SetMember(const FuyoMember &m)
 
 FuyoMember CFuyoMemberDialog::GetMember() const
 {
-    FuyoMember m;
+    FuyoMember m = m_member;
     m.kind = m_kind->currentIndex() == 0 ? FuyoMember::Spouse : FuyoMember::Relative;
     m.lastName = m_lastName->text().trimmed();
     m.firstName = m_firstName->text().trimmed();
     m.lastKana = m_lastKana->text().trimmed();
     m.firstKana = m_firstKana->text().trimmed();
     m.relationText = m_relation->text().trimmed();
+    // A relation typed anew is free text; its code no longer applies.
+    if (m.relationText != m_member.relationText)
+        m.relation = 0;
     m.birthdayEntered = m_birthdayEntered->isChecked();
     m.birthday = m.birthdayEntered ? fromDate(m_birthday->date()) : 0;
     m.deductionSpouse = m.kind == FuyoMember::Spouse && m_deductionSpouse->isChecked();

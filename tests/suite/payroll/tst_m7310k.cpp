@@ -175,4 +175,48 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
 }
 
+// Columns that the payroll product keeps and nothing here edits survive loading,
+// editing one member and giving the rows back.
+TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
+{
+    const RecordsetPtr rows = QmxSchema::CreateDependentsRecordset();
+    rows->addNew();
+    rows->setValue(QStringLiteral("FuyoSeq"), Variant(qint16(1)));
+    rows->setValue(QStringLiteral("FuyoName"), Variant(QString::fromUtf16(u"山田\u3000一郎")));
+    rows->setValue(QStringLiteral("FuyoRelation"), Variant(qint16(3)));
+    rows->setValue(QStringLiteral("FuyoGender"), Variant(qint16(2)));
+    rows->setValue(QStringLiteral("FuyoLiveWith"), Variant(qint16(1)));
+    rows->setValue(QStringLiteral("FuyoKind"), Variant(qint16(FuyoMember::Relative)));
+    rows->setValue(QStringLiteral("FuyoIncome"), Variant::fromCurrency(480000));
+    rows->update();
+    ASSERT_TRUE(a->LoadFromRecordset(rows));
+
+    QTreeWidget list;
+    init(&list);
+    show(&list, a, 0);
+    Platform::SetModalRunner([](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("remark"))->setText(QString::fromUtf16(u"備考"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
+
+    const RecordsetPtr back = a->GetRecordset();
+    ASSERT_EQ(back->recordCount(), 1);
+    back->moveFirst();
+    EXPECT_EQ(back->value(QStringLiteral("FuyoRemark")).toString(), QString::fromUtf16(u"備考"));
+    EXPECT_EQ(back->value(QStringLiteral("FuyoRelation")).toInt32(), 3);
+    EXPECT_EQ(back->value(QStringLiteral("FuyoGender")).toInt32(), 2);
+    EXPECT_EQ(back->value(QStringLiteral("FuyoLiveWith")).toInt32(), 1);
+    EXPECT_EQ(back->value(QStringLiteral("FuyoIncome")).toCurrency(), 480000);
+
+    // A relation typed anew is free text.
+    Platform::SetModalRunner([](QDialog &d) {
+        d.findChild<QLineEdit *>(QStringLiteral("relation"))->setText(QString::fromUtf16(u"孫"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
+    EXPECT_EQ(a->Member(0).relation, 0);
+    EXPECT_EQ(a->Member(0).gender, 2);
+}
+
 } // namespace
