@@ -25,6 +25,7 @@ function(qmx_add_test)
   target_link_libraries(${A_NAME} PRIVATE qmx_test_main ${A_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QMX_REGISTRY=/nonexistent/registry.reg"
     DISCOVERY_TIMEOUT 60)
 endfunction()

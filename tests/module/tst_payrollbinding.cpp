@@ -64,8 +64,9 @@ TEST_P(PayrollBinding, UnavailableValuesWithoutTheLibraryOrItsExports)
     EXPECT_EQ(M7310::InitializeFuyoList(&list), works);
     EXPECT_EQ(M7310::ShowDisplayInfo(&list, collection, -1), works);
     const FuyoDefaultValue end{2, nullptr};
-    if (!works)
+    if (!works) {
         EXPECT_EQ(M7310::OpenFuyoMemberDialog(nullptr, &list, true, collection, &end, 1), 2);
+    }
     EXPECT_EQ(M7310::ReleaseFuyoCollection(collection), works);
 }
 

@@ -126,8 +126,9 @@ TEST_P(DependentsTest, NewEmployeeWithDependents)
 {
     ASSERT_TRUE(m_doc->LookupCode(QStringLiteral("0100")));
     CDisplayInfo r = validRecord();
-    if (present())
+    if (present()) {
         ASSERT_TRUE(r.FuyoCollection->Add(member(FuyoMember::Relative, u"山田", u"次郎", 20100101)));
+    }
     ASSERT_TRUE(r.CheckData(20240401));
     ASSERT_TRUE(m_doc->Register(r, false, false));
     open(QStringLiteral("0100"));

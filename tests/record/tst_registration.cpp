@@ -24,14 +24,16 @@ void expectExactRow(const RecordsetPtr &rs, const Row &expected)
         ASSERT_TRUE(rs->hasField(column)) << name;
         const Variant actual = rs->value(column);
         EXPECT_FALSE(actual.isEmpty()) << name << " was not set";
-        if (value.type() == Variant::String)
+        if (value.type() == Variant::String) {
             EXPECT_EQ(actual.toString(), value.toString()) << name;
-        else
+        } else {
             EXPECT_EQ(actual.toDouble(), value.toDouble()) << name;
+        }
     }
     for (const FieldInfo &f : rs->fields()) {
-        if (!listed.contains(f.name.toLower()))
+        if (!listed.contains(f.name.toLower())) {
             EXPECT_TRUE(rs->value(f.name).isEmpty()) << f.name.toStdString() << " was set";
+        }
     }
 }
 
