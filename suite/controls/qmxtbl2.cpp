@@ -654,8 +654,7 @@ void CQmxTbl2::editorTextEdited(const QString &text)
     // Refuse input past the limit or of the wrong kind: put the last good text back.
     const int cursor = qMax(0, m_lineEdit->cursorPosition() - int(text.size() - m_lastGoodText.size()));
     m_updatingEditor = true;
-    m_lineEdit->setText(m_lastGoodText);
-    m_lineEdit->setCursorPosition(qMin(cursor, int(m_lastGoodText.size())));
+    m_lineEdit->refuse(m_lastGoodText, cursor);
     m_updatingEditor = false;
     QApplication::beep();
 }

@@ -385,7 +385,11 @@ INSTANTIATE_TEST_SUITE_P(Sequences, GridImeTest, ::testing::Values(
     ImeCase{"directKana", {{"", "やまだ"}}, "やまだ", "やまだ"},
     ImeCase{"twoSegments", {{"やま", ""}, {"山", ""}, {"", "山"}, {"だ", ""}, {"田", ""}, {"", "田"}}, "山田", "やまだ"},
     ImeCase{"cancelThenType", {{"や", ""}, {"", ""}, {"た", ""}, {"", "田"}}, "田", "た"},
-    ImeCase{"latinCommit", {{"", "abc"}}, "abc", ""}));
+    ImeCase{"latinCommit", {{"", "abc"}}, "abc", ""},
+    ImeCase{"refusedTooLong", {{"やまだたろうさぶろう", ""}, {"山田太郎三郎", ""}, {"", "山田太郎三郎"}}, "", ""},
+    ImeCase{"refusedThenShorter",
+            {{"やまだたろうさぶろう", ""}, {"", "山田太郎三郎"}, {"やまだ", ""}, {"山田", ""}, {"", "山田"}},
+            "山田", "やまだ"}));
 
 TEST_F(GridTest, ReadingIsRecordedOnlyInRecordingCells)
 {
