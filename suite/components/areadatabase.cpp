@@ -383,16 +383,30 @@ void AreaDatabase::create(const QString &path)
 AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName)
     : m_path(path), m_interface(interfaceName)
 {
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    try {
         open(false);
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        close();
+        throw;
+    }
 }
 
 AreaDatabase::~AreaDatabase()
 {
+    close();
+}
+
+void AreaDatabase::close()
+{
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
+    m_cache.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 void AreaDatabase::open(bool create)

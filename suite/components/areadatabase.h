@@ -100,6 +100,7 @@ public:
 
 private:
     void open(bool create);
+    void close();
     void configure();
     void migrate();
 

@@ -2,6 +2,7 @@
 
 #include "suite/schema/comerror.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -33,6 +34,20 @@ TEST_F(ComponentTest, CorruptDatabaseIsAComError)
     } catch (const ComError &e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("壊れている"))) << e.description().toStdString();
     }
+}
+
+TEST_F(ComponentTest, FailedOpenReleasesTheConnection)
+{
+    // A component whose database cannot be used must not keep the file open:
+    // the host creates one per operation and retries.
+    const QString path = m_home.filePath(QStringLiteral("data/area0008.sqlite"));
+    m_home.writeFile(QStringLiteral("data/area0008.sqlite"), QByteArray(8192, 'z'));
+    SqliteComponentFactory corrupt(path);
+    auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    const auto before = openFiles();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_THROW(corrupt.CreateEmployeeMaster(), ComError);
+    EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
