@@ -207,7 +207,15 @@ qint32 SqliteImageStore::StoreImageData(qint32 imageNumber, const Variant &bytes
                        QStringLiteral("保存する画像のデータがありません。画像ファイルを確かめてください。"));
     AreaDatabase::Transaction tx(m_db);
     qint32 number = 0;
+    // An image that a period of an employee refers to is never overwritten: an
+    // earlier period (or a refused registration) would show the new picture.
+    bool shared = false;
     if (imageNumber > 0) {
+        Statement used = m_db.prepare("SELECT 1 FROM Employee WHERE EmployeeImgID1 = ?1 OR EmployeeImgID2 = ?1 LIMIT 1");
+        used.bind(1, imageNumber);
+        shared = used.step();
+    }
+    if (imageNumber > 0 && !shared) {
         Statement st = m_db.prepare("UPDATE Image SET ImageData = ?2, ImageUpdateTime = ?3 WHERE ImageID = ?1");
         st.bind(1, imageNumber).bindBlob(2, bytes.toBytes()).bind(3, ComponentSupport::NowOleDate()).run();
         if (m_db.changes() > 0)

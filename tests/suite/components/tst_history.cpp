@@ -93,6 +93,46 @@ TEST_F(ComponentTest, DeleteAtFirstStartRemovesTheEmployee)
     EXPECT_NE(master()->CheckEntryCode(QStringLiteral("0001"), 20200101, from), 0);
 }
 
+TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
+{
+    auto images = m_factory->CreateImageStore();
+    const QByteArray oldPhoto("old photo");
+    const qint32 first = images->StoreImageData(0, Variant::fromBytes(oldPhoto));
+    auto register_ = [&](qint32 key, qint32 image, qint32 start, qint32 readDate) {
+        auto emp = QmxSchema::CreateEmployeeRecordset();
+        auto partner = QmxSchema::CreatePartnerRecordset();
+        auto contact = QmxSchema::CreateContactRecordset();
+        fill(emp, partner, contact, {QStringLiteral("0001"), QStringLiteral("甲")});
+        emp->setValue(QStringLiteral("EmployeeImgID1"), Variant(image));
+        Variant result;
+        if (key == 0) {
+            master()->RegisterNewEmployee(emp, partner, contact, nullptr, nullptr, 0, start, QStringLiteral("PC"),
+                                          QStringLiteral("M7310"), 999, result);
+            return result.toInt32();
+        }
+        emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
+        emp->setValue(QStringLiteral("EmployeeUpdateTime"),
+                      master()->ReadVersion(key, readDate)->value(QStringLiteral("EmployeeUpdateTime")));
+        master()->RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, 0, start, QStringLiteral("PC"),
+                                         QStringLiteral("M7310"), 999, result);
+        return key;
+    };
+    const qint32 key = register_(0, first, 20200101, 0);
+    // The document stores a newly attached photo under the number read with the period.
+    const qint32 second = images->StoreImageData(first, Variant::fromBytes("new photo"));
+    register_(key, second > 0 ? second : first, 20210101, 20200101);
+
+    auto photoAt = [&](qint32 date) {
+        const qint32 number = master()->ReadVersion(key, date)->value(QStringLiteral("EmployeeImgID1")).toInt32();
+        Variant bytes;
+        qint32 length = 0;
+        images->LoadImageData(number, bytes, length);
+        return bytes.toBytes();
+    };
+    EXPECT_EQ(photoAt(20200101), oldPhoto);
+    EXPECT_EQ(photoAt(20210101), QByteArray("new photo"));
+}
+
 TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
 {
     const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版")}, 20200101);
