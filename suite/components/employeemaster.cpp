@@ -652,6 +652,8 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey, const QStrin
 void SqliteEmployeeMaster::DeleteEmployee(qint32 employeeKey, qint32 date, const QString &, const QString &,
                                           qint32)
 {
+    // Checked first: a date that is no date must not read as "delete it all".
+    checkDate(date, QStringLiteral("削除日"));
     AreaDatabase::Transaction tx(m_db);
     requireEmployee(employeeKey);
     const QList<Period> list = periods(employeeKey);
@@ -660,7 +662,6 @@ void SqliteEmployeeMaster::DeleteEmployee(qint32 employeeKey, qint32 date, const
         tx.commit();
         return;
     }
-    checkDate(date, QStringLiteral("削除日"));
     if (date >= list.last().end)
         refuse(QStringLiteral("削除日 %1 には使用期間がありません。使用期間内の日付を指定してください。")
                    .arg(ComponentSupport::DateText(date)), ComCode::E_INVALIDARG);

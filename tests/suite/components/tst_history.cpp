@@ -133,6 +133,17 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
     EXPECT_EQ(photoAt(20210101), QByteArray("new photo"));
 }
 
+TEST_F(ComponentTest, DeleteWithAnInvalidDateIsRefusedAndKeepsTheEmployee)
+{
+    const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版")}, 20200101);
+    registerUpdate(key, {QStringLiteral("0001"), QStringLiteral("二版")}, 20210101, 20200101);
+    for (qint32 date : {0, -1, 20200231, 99999999}) {
+        EXPECT_THROW(master()->DeleteEmployee(key, date, QStringLiteral("PC"), QStringLiteral("M7310"), 999), ComError)
+            << date;
+        EXPECT_EQ(periodsOf(key), (Periods{{20200101, 20210101}, {20210101, Open}})) << date;
+    }
+}
+
 TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
 {
     const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版")}, 20200101);
