@@ -96,7 +96,8 @@ QList<ChildFrame *> MainFrame::ChildFrames() const
 
 void MainFrame::SetMessageText(const QString &text)
 {
-    m_panes.front()->setText(text);
+    // The text may live in a module's memory; the pane outlives the module.
+    m_panes.front()->setText(QString(text.constData(), text.size()));
 }
 
 QString MainFrame::MessageText() const

@@ -37,7 +37,7 @@ public:
     View *ActiveView() const;
     QList<ChildFrame *> ChildFrames() const;
 
-    // Status guidance in the first pane of the message bar.
+    // Status guidance in the first pane of the message bar (the pane keeps its own copy).
     void SetMessageText(const QString &text);
     QString MessageText() const;
     // Leaves the message bar with count panes (at least the first).

@@ -156,6 +156,15 @@ TEST_F(Framework, TheMessageBarKeepsStatusGuidanceInItsFirstPane)
     EXPECT_EQ(main.MessageText(), QStringLiteral("guidance"));
 }
 
+TEST_F(Framework, TheMessageBarKeepsItsOwnCopyOfAModulesText)
+{
+    // A literal lives in the module's memory, which goes away when the module unloads.
+    const QString literal = QStringLiteral("guidance from a module");
+    main.SetMessageText(literal);
+    EXPECT_EQ(main.MessageText(), literal);
+    EXPECT_NE(main.MessageText().constData(), literal.constData());
+}
+
 TEST(ResourceModules, AScopeSwitchesTheCurrentModuleAndRestoresIt)
 {
     EXPECT_TRUE(Platform::CurrentResourceModule().IsNull());
