@@ -13,9 +13,9 @@ int CTabCtrlEx::AddItem(const QString &caption)
     item.key = int(m_items.size());
     item.caption = caption.left(CaptionSize - 1);
     m_items.append(item);
-    const int position = insertTab(count(), item.caption);
-    m_positions.resize(count());
-    m_positions[position] = int(m_items.size()) - 1;
+    // The map first: the first tab becomes current inside insertTab, and a handler asks its key.
+    m_positions.append(int(m_items.size()) - 1);
+    insertTab(count(), item.caption);
     return item.key;
 }
 

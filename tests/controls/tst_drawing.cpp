@@ -31,6 +31,19 @@ TEST(TabCtrlEx, KeysSurviveDeletion)
     EXPECT_EQ(tabs.AddItem(QStringLiteral("追加")), 4) << "keys are never reused";
 }
 
+TEST(TabCtrlEx, TheFirstTabIsSelectedWithItsKeyKnown)
+{
+    CTabCtrlEx tabs;
+    QList<int> keys;
+    QObject::connect(&tabs, &QTabBar::currentChanged, &tabs, [&] { keys.append(tabs.GetSelectedKey()); });
+    tabs.AddItem(QStringLiteral("基本情報"));
+    tabs.AddItem(QStringLiteral("コンタクト情報"));
+    EXPECT_EQ(keys, QList<int>{0});
+    tabs.SelectByKey(1);
+    tabs.DeleteByKey(1);
+    EXPECT_EQ(keys, (QList<int>{0, 1, 0}));
+}
+
 TEST(TabCtrlEx, LongCaptionsAreCut)
 {
     CTabCtrlEx tabs;
