@@ -33,6 +33,13 @@ bool isHalfAlnum(const QString &text)
     });
 }
 
+Qt::Alignment cellAlignment(quint32 style)
+{
+    const Qt::Alignment horizontal =
+        (style & CS_RIGHT) ? Qt::AlignRight : (style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter;
+}
+
 } // namespace
 
 CQmxTbl2::CQmxTbl2(QWidget *parent)
@@ -101,8 +108,7 @@ void CQmxTbl2::Redraw()
     if (m_editorOpen && (m_current < 0 || !isEditable(m_current)))
         commitEditor();
     if (m_editorOpen && editor())
-        editor()->setGeometry(rectOf(m_current).adjusted(2, 2, -2, -2).adjusted(
-            0, 0, (m_layout.cells.at(m_current).style & CS_REFBUTTON) ? -refButtonRect(m_current).width() : 0, 0));
+        editor()->setGeometry(editorRect(m_current));
     update();
 }
 
@@ -178,6 +184,15 @@ QRect CQmxTbl2::refButtonRect(int index) const
         return QRect();
     const int bw = qMax(10, qMin(r.height() / 2, r.width() / 3));
     return QRect(r.right() - bw + 1, r.top(), bw, r.height()).adjusted(1, 1, -1, -1);
+}
+
+// Inside the cell's frame, left of its reference button.
+QRect CQmxTbl2::editorRect(int index) const
+{
+    QRect r = rectOf(index).adjusted(2, 2, -2, -2);
+    if (m_layout.cells.at(index).style & CS_REFBUTTON)
+        r.setRight(refButtonRect(index).left() - 1);
+    return r;
 }
 
 QSize CQmxTbl2::sizeHint() const
@@ -523,9 +538,6 @@ void CQmxTbl2::openEditor(bool focusEditor)
         return;
     const Cell &c = m_layout.cells.at(m_current);
     const CellState &s = m_state.at(m_current);
-    QRect r = rectOf(m_current).adjusted(2, 2, -2, -2);
-    if (c.style & CS_REFBUTTON)
-        r.setRight(refButtonRect(m_current).left() - 1);
     m_updatingEditor = true;
     QWidget *w = nullptr;
     if (c.type == CellType::Combo) {
@@ -560,9 +572,7 @@ void CQmxTbl2::openEditor(bool focusEditor)
         m_lineEdit->setAttribute(Qt::WA_InputMethodEnabled, imeOn);
         m_lineEdit->setInputMethodHints(imeOn ? Qt::ImhNone
                                               : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
-        Qt::Alignment align = Qt::AlignVCenter;
-        align |= (c.style & CS_RIGHT) ? Qt::AlignRight : (c.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
-        m_lineEdit->setAlignment(align);
+        m_lineEdit->setAlignment(cellAlignment(c.style));
         m_lineEdit->setText(s.text);
         m_lineEdit->selectAll();
         m_lastGoodText = s.text;
@@ -578,7 +588,7 @@ void CQmxTbl2::openEditor(bool focusEditor)
     pal.setColor(QPalette::Button, pal.color(QPalette::Base));
     w->setPalette(pal);
     w->setFont(font());
-    w->setGeometry(r);
+    w->setGeometry(editorRect(m_current));
     w->show();
     m_editorOpen = true;
     m_updatingEditor = false;
@@ -903,8 +913,7 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     const bool comboArrow = c.type == CellType::Combo && isEditable(index);
     if (comboArrow)
         textRect.setRight(r.right() - r.height());
-    Qt::Alignment align = Qt::AlignVCenter;
-    align |= (c.style & CS_RIGHT) ? Qt::AlignRight : (c.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment align = cellAlignment(c.style);
     if (!(m_editorOpen && index == m_current)) {
         p.setPen(text);
         // captions are cut with an ellipsis, values only clipped (codes must stay readable)

@@ -115,6 +115,7 @@ private:
     int indexOf(const QString &cell) const { return m_layout.cellIndex(cell); }
     QRect rectOf(int index) const;
     QRect refButtonRect(int index) const;
+    QRect editorRect(int index) const;
     int columnLeft(int column) const;
     int columnWidth(int column) const;
     int headerHeight() const;
