@@ -79,12 +79,6 @@ std::vector<CellCase> careerCells(bool western)
     std::vector<CellCase> cells = {
         {"COND", "combo", 0, "1:在職|2:休職|3:退職"}, {"SOSHIKI", "string", 6, nullptr}, {"POST", "string", 2, nullptr},
         {"SOSHIKINAME", "string", western ? 14 : 0, nullptr}, {"POSTNAME", "string", western ? 20 : 0, nullptr}};
-    for (const char *p : {"ENTER", "RETIRE"}) {
-        static std::vector<std::string> keep; // names live for the test run
-        for (const char *part : {"YEAR", "MONTH", "DAY", "WEEK", "YEARSTATIC", "MONTHSTATIC", "DAYSTATIC"}) {
-            keep.push_back(std::string(p) + part);
-        }
-    }
     const char *ids[][2] = {{"ENTERYEAR", "number"}, {"ENTERMONTH", "number"}, {"ENTERDAY", "number"},
                             {"ENTERWEEK", "string"}, {"RETIREYEAR", "number"}, {"RETIREMONTH", "number"},
                             {"RETIREDAY", "number"}, {"RETIREWEEK", "string"}, {"ENTERYEARSTATIC", "string"},
