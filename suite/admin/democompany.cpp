@@ -309,7 +309,7 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
             d.insert(u"FuyoBirthday"_s, Variant(child.birthday));
             d.insert(u"FuyoGender"_s, Variant(qint32(child.girl ? 2 : 1)));
             d.insert(u"FuyoLiveWith"_s, Variant(qint32(1)));
-            d.insert(u"FuyoKind"_s, Variant(qint32(1)));
+            d.insert(u"FuyoKind"_s, Variant(qint32(2))); // a relative; the spouse is in the employee row
             p.dependents.append(d);
         }
         auto &b = p.bankTransfer;

@@ -116,8 +116,14 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
                 ++withPhoto;
             if (v->value(u"EmployeeCondition"_s).toInt32() == 3)
                 ++retired;
-            if (!master->ReadDependents(key, start)->isEmpty())
+            const RecordsetPtr dependents = master->ReadDependents(key, start);
+            if (!dependents->isEmpty())
                 ++withDependents;
+            // The spouse lives in the employee row: dependents rows are relatives (kind 2),
+            // or the payroll side reads them as extra spouses and refuses the record.
+            for (dependents->moveFirst(); !dependents->eof(); dependents->moveNext()) {
+                EXPECT_EQ(dependents->value(u"FuyoKind"_s).toInt32() % 10, 2) << code.toStdString();
+            }
             surnames.insert(v->value(u"EmployeeLastName"_s).toString().trimmed());
         }
         EXPECT_EQ(expectedStart, Open);
