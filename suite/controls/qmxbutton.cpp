@@ -28,7 +28,7 @@ void CQmxButton::applyIcon()
 void CQmxButtonEx::focusInEvent(QFocusEvent *event)
 {
     CQmxButton::focusInEvent(event);
-    QObject *target = m_notify ? m_notify : parent();
+    QObject *target = m_notify ? m_notify.data() : parent();
     if (target)
         Platform::postMessage(target, QmxControls::ButtonFocusMessage, Platform::WPARAM(this),
                               Platform::LPARAM(m_statusTextId));

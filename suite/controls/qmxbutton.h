@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 
 // The push button: caption with its "&" mnemonic, an icon that can be hidden.
@@ -48,5 +49,5 @@ protected:
 
 private:
     int m_statusTextId = -1;
-    QObject *m_notify = nullptr;
+    QPointer<QObject> m_notify; // a deleted window is never posted to
 };

@@ -508,7 +508,8 @@ bool CQmxTbl2::enterCell(int index, bool focusEditor)
         return true;
     }
     commitEditor();
-    if (indexOf(m_layout.cells.at(index).id) != index) // the layout changed under a handler
+    // A changed handler may have reloaded the layout: the index may no longer name the cell.
+    if (index < 0 || index >= m_layout.cells.size() || indexOf(m_layout.cells.at(index).id) != index)
         return false;
     bool cancel = false;
     Q_EMIT cellEntered(0, m_layout.cells.at(index).id, columnNumber(index), &cancel);

@@ -88,6 +88,16 @@ TEST(ButtonEx, PostsButtonFocusToParentOrNotifyWindow)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(parent.focus.size(), 1);
     EXPECT_EQ(notify.focus.size(), 1);
+
+    // A notify window that went away is never posted to.
+    {
+        Receiver gone;
+        button->SetNotifyWindow(&gone);
+    }
+    other->setFocus();
+    button->setFocus();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(parent.focus.size(), 2);
 }
 
 TEST(StateStatic, FourStates)
