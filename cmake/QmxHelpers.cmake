@@ -15,12 +15,6 @@ endfunction()
 # A GoogleTest program with the shared Qt-aware main; each TEST is its own ctest case.
 function(qmx_add_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
-  foreach(src ${A_SOURCES})
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-      message(WARNING "${A_NAME}: ${src} is missing; test skipped")
-      return()
-    endif()
-  endforeach()
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE qmx_test_main ${A_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${A_NAME}
