@@ -55,7 +55,7 @@ QString DateText(qint16 dateForm, int date)
 
 namespace {
 
-struct Spec
+struct Directive
 {
     bool left = false;
     bool plus = false;
@@ -67,16 +67,16 @@ struct Spec
     bool longLong = false;
 };
 
-QString pad(const QString &body, const Spec &spec)
+QString pad(const QString &body, const Directive &directive)
 {
-    if (body.size() >= spec.width)
+    if (body.size() >= directive.width)
         return body;
-    const QString fill(spec.width - body.size(), u' ');
-    return spec.left ? body + fill : fill + body;
+    const QString fill(directive.width - body.size(), u' ');
+    return directive.left ? body + fill : fill + body;
 }
 
 // Integer conversions: sign or prefix, digits raised to the precision, then width.
-QString formatInteger(const FormatArg *arg, QChar conversion, const Spec &spec)
+QString formatInteger(const FormatArg *arg, QChar conversion, const Directive &directive)
 {
     const bool isSigned = conversion == u'd' || conversion == u'i';
     bool negative = false;
@@ -84,7 +84,7 @@ QString formatInteger(const FormatArg *arg, QChar conversion, const Spec &spec)
     if (!arg) {
         return QString();
     } else if (arg->kind() == FormatArg::String) {
-        return pad(arg->text(), spec);
+        return pad(arg->text(), directive);
     } else if (arg->kind() == FormatArg::Signed) {
         const qint64 v = arg->signedValue();
         if (isSigned) {
@@ -92,44 +92,44 @@ QString formatInteger(const FormatArg *arg, QChar conversion, const Spec &spec)
             magnitude = negative ? quint64(0) - quint64(v) : quint64(v);
         } else {
             // Unsigned conversions see the two's complement at the argument's width.
-            magnitude = arg->bits() == 64 || spec.longLong ? quint64(v) : quint64(quint32(v));
+            magnitude = arg->bits() == 64 || directive.longLong ? quint64(v) : quint64(quint32(v));
         }
     } else {
         magnitude = arg->unsignedValue();
     }
 
     const int base = conversion == u'o' ? 8 : (conversion == u'x' || conversion == u'X') ? 16 : 10;
-    QString digits = (spec.precision == 0 && magnitude == 0) ? QString()
+    QString digits = (directive.precision == 0 && magnitude == 0) ? QString()
                                                                : QString::number(magnitude, base);
     if (conversion == u'X')
         digits = digits.toUpper();
-    if (spec.precision > digits.size())
-        digits.prepend(QString(spec.precision - digits.size(), u'0'));
+    if (directive.precision > digits.size())
+        digits.prepend(QString(directive.precision - digits.size(), u'0'));
 
     QString prefix;
     if (isSigned) {
         if (negative)
             prefix = QStringLiteral("-");
-        else if (spec.plus)
+        else if (directive.plus)
             prefix = QStringLiteral("+");
-        else if (spec.space)
+        else if (directive.space)
             prefix = QStringLiteral(" ");
-    } else if (spec.alternate && magnitude != 0) {
+    } else if (directive.alternate && magnitude != 0) {
         if (base == 16)
             prefix = conversion == u'X' ? QStringLiteral("0X") : QStringLiteral("0x");
         else if (base == 8 && !digits.startsWith(u'0'))
             prefix = QStringLiteral("0");
     }
 
-    if (spec.zero && !spec.left && spec.precision < 0) {
-        const int fill = spec.width - prefix.size() - digits.size();
+    if (directive.zero && !directive.left && directive.precision < 0) {
+        const int fill = directive.width - prefix.size() - digits.size();
         if (fill > 0)
             digits.prepend(QString(fill, u'0'));
     }
-    return pad(prefix + digits, spec);
+    return pad(prefix + digits, directive);
 }
 
-QString formatString(const FormatArg *arg, const Spec &spec)
+QString formatString(const FormatArg *arg, const Directive &directive)
 {
     if (!arg)
         return QString();
@@ -140,12 +140,12 @@ QString formatString(const FormatArg *arg, const Spec &spec)
         text = QString::number(arg->signedValue());
     else
         text = QString::number(arg->unsignedValue());
-    if (spec.precision >= 0 && spec.precision < text.size())
-        text.truncate(spec.precision);
-    return pad(text, spec);
+    if (directive.precision >= 0 && directive.precision < text.size())
+        text.truncate(directive.precision);
+    return pad(text, directive);
 }
 
-QString formatChar(const FormatArg *arg, const Spec &spec)
+QString formatChar(const FormatArg *arg, const Directive &directive)
 {
     if (!arg)
         return QString();
@@ -155,7 +155,7 @@ QString formatChar(const FormatArg *arg, const Spec &spec)
     else
         text = QChar(char16_t(arg->kind() == FormatArg::Signed ? quint64(arg->signedValue())
                                                                  : arg->unsignedValue()));
-    return pad(text, spec);
+    return pad(text, directive);
 }
 
 } // namespace
@@ -183,39 +183,39 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
             continue;
         }
         const qsizetype start = i++;
-        Spec spec;
+        Directive directive;
         for (; i < n; ++i) {
             const QChar f = format[i];
-            if (f == u'-') spec.left = true;
-            else if (f == u'+') spec.plus = true;
-            else if (f == u' ') spec.space = true;
-            else if (f == u'#') spec.alternate = true;
-            else if (f == u'0') spec.zero = true;
+            if (f == u'-') directive.left = true;
+            else if (f == u'+') directive.plus = true;
+            else if (f == u' ') directive.space = true;
+            else if (f == u'#') directive.alternate = true;
+            else if (f == u'0') directive.zero = true;
             else break;
         }
         if (i < n && format[i] == u'*') {
             const qint64 w = takeInt();
             if (w < 0)
-                spec.left = true;
-            spec.width = int(qMin<qint64>(w < 0 ? -w : w, ResourceTextBufferSize));
+                directive.left = true;
+            directive.width = int(qMin<qint64>(w < 0 ? -w : w, ResourceTextBufferSize));
             ++i;
         } else {
             while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
-                spec.width = qMin(spec.width * 10 + (format[i].unicode() - u'0'),
+                directive.width = qMin(directive.width * 10 + (format[i].unicode() - u'0'),
                                   ResourceTextBufferSize);
                 ++i;
             }
         }
         if (i < n && format[i] == u'.') {
             ++i;
-            spec.precision = 0;
+            directive.precision = 0;
             if (i < n && format[i] == u'*') {
                 const qint64 p = takeInt();
-                spec.precision = p < 0 ? -1 : int(qMin<qint64>(p, ResourceTextBufferSize));
+                directive.precision = p < 0 ? -1 : int(qMin<qint64>(p, ResourceTextBufferSize));
                 ++i;
             } else {
                 while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
-                    spec.precision = qMin(spec.precision * 10 + (format[i].unicode() - u'0'),
+                    directive.precision = qMin(directive.precision * 10 + (format[i].unicode() - u'0'),
                                           ResourceTextBufferSize);
                     ++i;
                 }
@@ -225,17 +225,17 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
         while (i < n) {
             const QChar m = format[i];
             if (m == u'l' && i + 1 < n && format[i + 1] == u'l') {
-                spec.longLong = true;
+                directive.longLong = true;
                 i += 2;
             } else if (m == u'I' && i + 2 < n && format[i + 1] == u'6' && format[i + 2] == u'4') {
-                spec.longLong = true;
+                directive.longLong = true;
                 i += 3;
             } else if (m == u'I' && i + 2 < n && format[i + 1] == u'3' && format[i + 2] == u'2') {
                 i += 3;
             } else if (m == u'h' || m == u'l' || m == u'w' || m == u'L' || m == u'j'
                        || m == u'z' || m == u't' || m == u'I') {
                 if (m == u'j' || m == u'z' || m == u't' || m == u'I')
-                    spec.longLong = true;
+                    directive.longLong = true;
                 ++i;
             } else {
                 break;
@@ -252,11 +252,11 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
             break;
         case u's':
         case u'S':
-            out.append(formatString(take(), spec));
+            out.append(formatString(take(), directive));
             break;
         case u'c':
         case u'C':
-            out.append(formatChar(take(), spec));
+            out.append(formatChar(take(), directive));
             break;
         case u'd':
         case u'i':
@@ -264,7 +264,7 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
         case u'o':
         case u'x':
         case u'X':
-            out.append(formatInteger(take(), conversion, spec));
+            out.append(formatInteger(take(), conversion, directive));
             break;
         default:
             out.append(format.mid(start, i - start));

@@ -229,7 +229,7 @@ void Recordset::appendRow(const QList<Variant> &values)
     syncOrder();
 }
 
-void Recordset::sort(const QString &spec)
+void Recordset::sort(const QString &criteria)
 {
     checkOpen();
     struct Key
@@ -238,7 +238,7 @@ void Recordset::sort(const QString &spec)
         bool descending;
     };
     QList<Key> keys;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : criteria.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(QLatin1Char(' '));
         if (words.isEmpty() || words.first().isEmpty())
             continue;

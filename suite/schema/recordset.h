@@ -59,7 +59,7 @@ public:
     void appendRow(const QList<Variant> &values);
 
     // "Col1 [ASC|DESC], Col2 ..." (ascending by default); empty restores the natural order.
-    void sort(const QString &spec);
+    void sort(const QString &criteria);
     RecordsetPtr clone() const;
 
 private:
