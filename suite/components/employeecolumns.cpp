@@ -1,5 +1,8 @@
 #include "suite/components/employeecolumns.h"
 
+#include "suite/components/areadatabase.h"
+#include "suite/schema/variant.h"
+
 const QList<EmployeeColumn> &EmployeeDataColumns()
 {
     static const QList<EmployeeColumn> columns = {
@@ -86,4 +89,19 @@ const QList<BankColumn> &DependentColumns()
         {"FuyoKind", 'I'}, {"FuyoIncome", 'M'}, {"FuyoRemark", 'T'},
     };
     return columns;
+}
+
+void BindColumnValue(Statement &st, int index, char kind, const Variant &value)
+{
+    switch (kind) {
+    case 'T':
+        st.bind(index, value.toString());
+        break;
+    case 'M':
+        st.bind(index, value.toCurrency());
+        break;
+    default:
+        st.bind(index, qint64(value.toInt32()));
+        break;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+class Statement;
+class Variant;
+
 // The data columns of one usage period of an employee (table Employee). The
 // partner and contact rows of a period live in the same row: a period has exactly
 // one of each, and the search conditions need them beside the code.
@@ -25,3 +28,6 @@ const QList<BankColumn> &BankTransferColumns();
 
 // Dependents columns after FuyoID / FuyoEmployeeID (table Dependent).
 const QList<BankColumn> &DependentColumns();
+
+// Binds a column value by its kind: 'T' text, 'M' currency, anything else a 32-bit integer.
+void BindColumnValue(Statement &st, int index, char kind, const Variant &value);

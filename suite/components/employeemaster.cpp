@@ -146,21 +146,6 @@ QByteArray childCopySql(const char *table, const QList<BankColumn> &columns, con
         + table + " WHERE EmployeeID = ?1";
 }
 
-void bindValue(Statement &st, int index, char kind, const Variant &v)
-{
-    switch (kind) {
-    case 'T':
-        st.bind(index, v.toString());
-        break;
-    case 'M':
-        st.bind(index, v.toCurrency());
-        break;
-    default:
-        st.bind(index, qint64(v.toInt32()));
-        break;
-    }
-}
-
 } // namespace
 
 SqliteEmployeeMaster::SqliteEmployeeMaster(const QString &databasePath)
@@ -471,7 +456,7 @@ qint64 SqliteEmployeeMaster::insertPeriod(qint32 key, qint32 start, qint32 end, 
     st.bind(1, key).bind(2, start).bind(3, end).bind(4, code).bind(5, sortKana).bind(6, soshikiKey)
         .bind(7, computerName.left(64));
     for (int i = 0; i < columns.size(); ++i)
-        bindValue(st, 8 + i, columns.at(i).kind, values.at(i));
+        BindColumnValue(st, 8 + i, columns.at(i).kind, values.at(i));
     st.run();
     return m_db.lastInsertId();
 }
@@ -484,7 +469,7 @@ void SqliteEmployeeMaster::updatePeriod(qint64 id, const QString &code, qint32 s
     Statement st = m_db.prepare(updatePeriodSql().constData());
     st.bind(1, id).bind(2, code).bind(3, sortKana).bind(4, soshikiKey).bind(5, computerName.left(64));
     for (int i = 0; i < columns.size(); ++i)
-        bindValue(st, 6 + i, columns.at(i).kind, values.at(i));
+        BindColumnValue(st, 6 + i, columns.at(i).kind, values.at(i));
     st.run();
 }
 
@@ -515,7 +500,7 @@ void SqliteEmployeeMaster::writeChildren(qint64 periodId, const RecordsetPtr &de
             int n = 3;
             for (const BankColumn &c : DependentColumns()) {
                 const QString name = QString::fromLatin1(c.name);
-                bindValue(st, n++, c.kind, rows->hasField(name) ? rows->value(name) : Variant());
+                BindColumnValue(st, n++, c.kind, rows->hasField(name) ? rows->value(name) : Variant());
             }
             st.run();
         }
@@ -526,7 +511,7 @@ void SqliteEmployeeMaster::writeChildren(qint64 periodId, const RecordsetPtr &de
         st.bind(1, periodId).bind(2, now);
         int n = 3;
         for (const BankColumn &c : BankTransferColumns())
-            bindValue(st, n++, c.kind, columnOf(bankTransfer, c.name));
+            BindColumnValue(st, n++, c.kind, columnOf(bankTransfer, c.name));
         st.run();
     }
 }

@@ -223,15 +223,8 @@ qint32 MasterWriter::AddEmployee(const QList<Period> &periods, double updateTime
             + p.values.value(QStringLiteral("Employee1stKana")).toString();
         st.bind(1, key).bind(2, p.start).bind(3, p.end).bind(4, p.code).bind(5, kana).bind(6, p.soshikiKey);
         int n = 7;
-        for (const EmployeeColumn &c : EmployeeDataColumns()) {
-            const Variant v = p.values.value(QString::fromLatin1(c.name));
-            if (c.kind == 'T')
-                st.bind(n++, v.toString());
-            else if (c.kind == 'M')
-                st.bind(n++, v.toCurrency());
-            else
-                st.bind(n++, qint64(v.toInt32()));
-        }
+        for (const EmployeeColumn &c : EmployeeDataColumns())
+            BindColumnValue(st, n++, c.kind, p.values.value(QString::fromLatin1(c.name)));
         st.run();
         if (!p.dependents.isEmpty() || !p.bankTransfer.isEmpty())
             writeDetails(m_db.lastInsertId(), p);
@@ -246,15 +239,8 @@ void MasterWriter::writeDetails(qint64 periodId, const Period &period)
     auto bindAll = [](Statement &st, int first, const QList<BankColumn> &columns,
                       const QHash<QString, Variant> &values) {
         int n = first;
-        for (const BankColumn &c : columns) {
-            const Variant v = values.value(QString::fromLatin1(c.name));
-            if (c.kind == 'T')
-                st.bind(n++, v.toString());
-            else if (c.kind == 'M')
-                st.bind(n++, v.toCurrency());
-            else
-                st.bind(n++, qint64(v.toInt32()));
-        }
+        for (const BankColumn &c : columns)
+            BindColumnValue(st, n++, c.kind, values.value(QString::fromLatin1(c.name)));
     };
     auto insertSql = [](const char *table, const QList<BankColumn> &columns, const char *stamp) {
         QByteArray names = "EmployeeID";
