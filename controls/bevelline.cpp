@@ -7,8 +7,7 @@
 
 CBevelLine::CBevelLine(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void CBevelLine::SetText(const QString &caption)
 {
@@ -22,7 +21,9 @@ void CBevelLine::SetAlignStyle(int style)
     update();
 }
 
-CBevelLine::Geometry CBevelLine::layout(const QRect &client, const QString &caption, int alignStyle,
+CBevelLine::Geometry CBevelLine::layout(const QRect &client,
+                                        const QString &caption,
+                                        int alignStyle,
                                         const std::function<QSize(const QString &)> &measure)
 {
     Geometry g;

@@ -29,7 +29,9 @@ public:
         QRect captionRect; // empty without caption
     };
     // Where line and caption go in a client rectangle, with the caption's measured size.
-    static Geometry layout(const QRect &client, const QString &caption, int alignStyle,
+    static Geometry layout(const QRect &client,
+                           const QString &caption,
+                           int alignStyle,
                            const std::function<QSize(const QString &)> &measure);
 
     void paintTo(QPainter &painter);

@@ -83,7 +83,8 @@ bool C90DC::Begin(QPainter *target, const QRect &rect, int angleDegrees, bool co
     if (copyBackground && target->device()->devType() == QInternal::Image) {
         // the visible part grown by a pixel, turned into the surface
         const auto *source = static_cast<const QImage *>(target->device());
-        const QRect grown = target->transform().mapRect(m_visible.adjusted(-1, -1, 1, 1)) & source->rect();
+        const QRect grown = target->transform().mapRect(m_visible.adjusted(-1, -1, 1, 1))
+                            & source->rect();
         const QImage part = source->copy(grown);
         m_painter.save();
         m_painter.setTransform(backTransform().inverted() * m_painter.transform());

@@ -14,12 +14,12 @@ public:
 
     explicit CTabCtrlEx(QWidget *parent = nullptr);
 
-    int AddItem(const QString &caption);   // the new tab's key
-    int GetSelectedKey() const;            // -1 when no tab is selected
-    int SelectByKey(int key);              // the key selected before; -1 when no tab shows key
-    void DeleteByKey(int key);             // nothing when no tab shows key
-    int PositionOfKey(int key) const;      // -1 when no tab shows key
-    int KeyAt(int position) const;         // -1 outside the tabs
+    int AddItem(const QString &caption); // the new tab's key
+    int GetSelectedKey() const;          // -1 when no tab is selected
+    int SelectByKey(int key);            // the key selected before; -1 when no tab shows key
+    void DeleteByKey(int key);           // nothing when no tab shows key
+    int PositionOfKey(int key) const;    // -1 when no tab shows key
+    int KeyAt(int position) const;       // -1 outside the tabs
 
 private:
     struct Item
@@ -28,6 +28,6 @@ private:
         QString caption;
     };
 
-    QList<Item> m_items;     // every tab ever added
-    QList<int> m_positions;  // for each shown tab, the index of its item
+    QList<Item> m_items;    // every tab ever added
+    QList<int> m_positions; // for each shown tab, the index of its item
 };

@@ -26,8 +26,12 @@ CInitCfgManager::CInitCfgManager(const QString &moduleName)
     : ModuleName(moduleName)
 {
     int area = 0;
-    if (!QmxTools::ReadSettingInt(QStringLiteral("AREA"), QStringLiteral("LastUsedAreaID"), 0,
-                                  &area, QStringLiteral("QMX88.CFG"), 0))
+    if (!QmxTools::ReadSettingInt(QStringLiteral("AREA"),
+                                  QStringLiteral("LastUsedAreaID"),
+                                  0,
+                                  &area,
+                                  QStringLiteral("QMX88.CFG"),
+                                  0))
         area = 0;
     AreaNumber = area;
     for (bool &stop : TabStop)
@@ -43,8 +47,7 @@ CInitCfgManager::~CInitCfgManager()
 int CInitCfgManager::ReadInt(const QString &key, int defaultValue) const
 {
     int value = defaultValue;
-    if (!QmxTools::ReadSettingInt(ModuleName, key, defaultValue, &value, areaFileFormat(),
-                                  AreaNumber))
+    if (!QmxTools::ReadSettingInt(ModuleName, key, defaultValue, &value, areaFileFormat(), AreaNumber))
         value = defaultValue;
     return value;
 }

@@ -17,14 +17,14 @@ public:
     CInitCfgManager(const CInitCfgManager &) = delete;
     CInitCfgManager &operator=(const CInitCfgManager &) = delete;
 
-    QString ModuleName;          // section name, "M7310"
-    int AreaNumber = 0;          // "QMX88.CFG" [AREA] LastUsedAreaID, read once
-    bool Recordable = false;     // RECORDABLE: option last chosen in the reference-date dialog
-    int InitValue[1] = {0};      // INITVALUE00: closing-day code of new records
-    bool TabStop[TabStopCount];  // TABSTOP00..TABSTOP40: focus item nn is an input stop
-    qint16 L1Order = -1;         // L1ORDER: grouping level 1, 2, 3 or -1
-    int L1TitleId = 0;           // L1TITLEID
-    qint16 EmpOrder = 1;         // EMPORDER: 1 employee code, 2 employee kana
+    QString ModuleName;         // section name, "M7310"
+    int AreaNumber = 0;         // "QMX88.CFG" [AREA] LastUsedAreaID, read once
+    bool Recordable = false;    // RECORDABLE: option last chosen in the reference-date dialog
+    int InitValue[1] = {0};     // INITVALUE00: closing-day code of new records
+    bool TabStop[TabStopCount]; // TABSTOP00..TABSTOP40: focus item nn is an input stop
+    qint16 L1Order = -1;        // L1ORDER: grouping level 1, 2, 3 or -1
+    int L1TitleId = 0;          // L1TITLEID
+    qint16 EmpOrder = 1;        // EMPORDER: 1 employee code, 2 employee kana
 
 private:
     void Load();

@@ -10,8 +10,12 @@ void SetButtonIcon(CQmxButton *button, quint16 iconId, bool force)
         return;
     if (!force) {
         int showIcon = 0;
-        QmxTools::ReadSettingInt(QStringLiteral("DESIGN"), QStringLiteral("ShowIcon"), 0, &showIcon,
-                                 QStringLiteral("QMX88.CFG"), 0);
+        QmxTools::ReadSettingInt(QStringLiteral("DESIGN"),
+                                 QStringLiteral("ShowIcon"),
+                                 0,
+                                 &showIcon,
+                                 QStringLiteral("QMX88.CFG"),
+                                 0);
         if (showIcon == 0) {
             button->SetIconVisible(false);
             return;

@@ -41,7 +41,8 @@ QString ComErrorText(const ComError &error)
 int ComErrorBox(QWidget *owner, const ComError &error)
 {
     // Without an owner the box must still block the whole screen.
-    const unsigned style = owner ? unsigned(StyleError) : unsigned(StyleError) | Platform::MB_TASKMODAL;
+    const unsigned style = owner ? unsigned(StyleError)
+                                 : unsigned(StyleError) | Platform::MB_TASKMODAL;
     ShowMessage(owner, ComErrorText(error), style);
     return error.code();
 }
@@ -99,8 +100,9 @@ QString formatInteger(const FormatArg *arg, QChar conversion, const Directive &d
     }
 
     const int base = conversion == u'o' ? 8 : (conversion == u'x' || conversion == u'X') ? 16 : 10;
-    QString digits = (directive.precision == 0 && magnitude == 0) ? QString()
-                                                               : QString::number(magnitude, base);
+    QString digits = (directive.precision == 0 && magnitude == 0)
+                         ? QString()
+                         : QString::number(magnitude, base);
     if (conversion == u'X')
         digits = digits.toUpper();
     if (directive.precision > digits.size())
@@ -154,7 +156,7 @@ QString formatChar(const FormatArg *arg, const Directive &directive)
         text = arg->text().left(1);
     else
         text = QChar(char16_t(arg->kind() == FormatArg::Signed ? quint64(arg->signedValue())
-                                                                 : arg->unsignedValue()));
+                                                               : arg->unsignedValue()));
     return pad(text, directive);
 }
 
@@ -186,12 +188,18 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
         Directive directive;
         for (; i < n; ++i) {
             const QChar f = format[i];
-            if (f == u'-') directive.left = true;
-            else if (f == u'+') directive.plus = true;
-            else if (f == u' ') directive.space = true;
-            else if (f == u'#') directive.alternate = true;
-            else if (f == u'0') directive.zero = true;
-            else break;
+            if (f == u'-')
+                directive.left = true;
+            else if (f == u'+')
+                directive.plus = true;
+            else if (f == u' ')
+                directive.space = true;
+            else if (f == u'#')
+                directive.alternate = true;
+            else if (f == u'0')
+                directive.zero = true;
+            else
+                break;
         }
         if (i < n && format[i] == u'*') {
             const qint64 w = takeInt();
@@ -202,7 +210,7 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
         } else {
             while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
                 directive.width = qMin(directive.width * 10 + (format[i].unicode() - u'0'),
-                                  ResourceTextBufferSize);
+                                       ResourceTextBufferSize);
                 ++i;
             }
         }
@@ -215,8 +223,9 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
                 ++i;
             } else {
                 while (i < n && format[i].isDigit() && format[i].unicode() < 128) {
-                    directive.precision = qMin(directive.precision * 10 + (format[i].unicode() - u'0'),
-                                          ResourceTextBufferSize);
+                    directive.precision = qMin(directive.precision * 10
+                                                   + (format[i].unicode() - u'0'),
+                                               ResourceTextBufferSize);
                     ++i;
                 }
             }
@@ -232,8 +241,8 @@ QString FormatTextArgs(QStringView format, std::span<const FormatArg> args)
                 i += 3;
             } else if (m == u'I' && i + 2 < n && format[i + 1] == u'3' && format[i + 2] == u'2') {
                 i += 3;
-            } else if (m == u'h' || m == u'l' || m == u'w' || m == u'L' || m == u'j'
-                       || m == u'z' || m == u't' || m == u'I') {
+            } else if (m == u'h' || m == u'l' || m == u'w' || m == u'L' || m == u'j' || m == u'z'
+                       || m == u't' || m == u'I') {
                 if (m == u'j' || m == u'z' || m == u't' || m == u'I')
                     directive.longLong = true;
                 ++i;

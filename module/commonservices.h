@@ -21,10 +21,10 @@ inline constexpr char16_t MessageTitle[] = u"従業員の登録";
 
 // Message-box styles of the module (Win32 values).
 enum MessageStyle : unsigned {
-    StyleError = 48,        // exclamation, OK
-    StyleNotice = 64,       // information, OK
-    StyleConfirm = 292,     // question, Yes/No, No default
-    StyleSaveChanges = 35,  // exclamation, Yes/No/Cancel
+    StyleError = 48,       // exclamation, OK
+    StyleNotice = 64,      // information, OK
+    StyleConfirm = 292,    // question, Yes/No, No default
+    StyleSaveChanges = 35, // exclamation, Yes/No/Cancel
 };
 
 // Shows text with the module's title; returns IDOK, IDYES, IDNO or IDCANCEL.
@@ -53,20 +53,45 @@ class FormatArg
 public:
     enum Kind { String, Signed, Unsigned };
 
-    FormatArg(const QString &text) : m_kind(String), m_text(text) {}
-    FormatArg(QStringView text) : m_kind(String), m_text(text.toString()) {}
+    FormatArg(const QString &text)
+        : m_kind(String)
+        , m_text(text)
+    {}
+    FormatArg(QStringView text)
+        : m_kind(String)
+        , m_text(text.toString())
+    {}
     FormatArg(const char16_t *text)
-        : m_kind(String), m_text(text ? QString::fromUtf16(text) : QStringLiteral("(null)")) {}
+        : m_kind(String)
+        , m_text(text ? QString::fromUtf16(text) : QStringLiteral("(null)"))
+    {}
     FormatArg(const char *text)
-        : m_kind(String), m_text(text ? QString::fromUtf8(text) : QStringLiteral("(null)")) {}
-    FormatArg(char16_t c) : m_kind(Unsigned), m_unsigned(c), m_bits(32) {}
+        : m_kind(String)
+        , m_text(text ? QString::fromUtf8(text) : QStringLiteral("(null)"))
+    {}
+    FormatArg(char16_t c)
+        : m_kind(Unsigned)
+        , m_unsigned(c)
+        , m_bits(32)
+    {}
 
-    template <std::signed_integral T>
-    FormatArg(T value) : m_kind(Signed), m_signed(value), m_bits(bitsOf<T>()) {}
-    template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char16_t>)
-    FormatArg(T value) : m_kind(Unsigned), m_unsigned(value), m_bits(bitsOf<T>()) {}
-    FormatArg(bool value) : m_kind(Signed), m_signed(value ? 1 : 0), m_bits(32) {}
+    template<std::signed_integral T>
+    FormatArg(T value)
+        : m_kind(Signed)
+        , m_signed(value)
+        , m_bits(bitsOf<T>())
+    {}
+    template<std::unsigned_integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char16_t>) FormatArg(T value)
+        : m_kind(Unsigned)
+        , m_unsigned(value)
+        , m_bits(bitsOf<T>())
+    {}
+    FormatArg(bool value)
+        : m_kind(Signed)
+        , m_signed(value ? 1 : 0)
+        , m_bits(32)
+    {}
 
     // No floating point conversions: the module's texts do not use them.
     FormatArg(double) = delete;
@@ -80,8 +105,11 @@ public:
     int bits() const { return m_bits; }
 
 private:
-    template <typename T>
-    static constexpr int bitsOf() { return sizeof(T) > 4 ? 64 : 32; }
+    template<typename T>
+    static constexpr int bitsOf()
+    {
+        return sizeof(T) > 4 ? 64 : 32;
+    }
 
     Kind m_kind;
     QString m_text;
@@ -95,7 +123,7 @@ private:
 // conversion is kept as written.
 QString FormatTextArgs(QStringView format, std::span<const FormatArg> args);
 
-template <typename... Args>
+template<typename... Args>
 QString FormatText(QStringView format, const Args &...args)
 {
     const FormatArg list[] = {FormatArg(args)..., FormatArg(u"")};
@@ -108,7 +136,7 @@ inline constexpr int ResourceTextBufferSize = 512;
 QString ResourceTextArgs(int id, std::span<const FormatArg> args);
 
 // The suite's text id formatted with the arguments, at most 511 wide characters.
-template <typename... Args>
+template<typename... Args>
 QString ResourceText(int id, const Args &...args)
 {
     const FormatArg list[] = {FormatArg(args)..., FormatArg(u"")};

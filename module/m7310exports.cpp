@@ -4,7 +4,8 @@
 extern "C" {
 
 Q_DECL_EXPORT Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass,
-                                                       void *a, void *b)
+                                                       void *a,
+                                                       void *b)
 {
     return M7310::CreateDocTemplate(frameClass, a, b);
 }

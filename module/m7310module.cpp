@@ -134,9 +134,12 @@ Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClas
     ModuleState &s = state();
     if (s.docTemplate)
         return s.docTemplate;
-    s.docTemplate = new (std::nothrow) Platform::DocTemplate(
-        IDR_M7310, Platform::RuntimeClass::Of<CM7310Doc>(), frameClass,
-        Platform::RuntimeClass::Of<CM7310View>(), ModuleInstance());
+    s.docTemplate = new (std::nothrow)
+        Platform::DocTemplate(IDR_M7310,
+                              Platform::RuntimeClass::Of<CM7310Doc>(),
+                              frameClass,
+                              Platform::RuntimeClass::Of<CM7310View>(),
+                              ModuleInstance());
     return s.docTemplate;
 }
 
@@ -162,8 +165,10 @@ void RequestClose(QWidget *view)
     QWidget *frame = Platform::MainFrame::Of(view);
     if (!frame)
         frame = view->window();
-    Platform::postMessage(frame, Platform::UM_CLOSE_MODULE,
-                          reinterpret_cast<Platform::WPARAM>(ModuleName()), 0);
+    Platform::postMessage(frame,
+                          Platform::UM_CLOSE_MODULE,
+                          reinterpret_cast<Platform::WPARAM>(ModuleName()),
+                          0);
 }
 
 } // namespace M7310

@@ -50,8 +50,12 @@ bool ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection, int selectI
     return fn ? fn(listView, collection, selectIndex) != 0 : false;
 }
 
-int OpenFuyoMemberDialog(QWidget *parent, QWidget *listView, bool add, CFuyoCollection *collection,
-                         const FuyoDefaultValue *defaults, int count)
+int OpenFuyoMemberDialog(QWidget *parent,
+                         QWidget *listView,
+                         bool add,
+                         CFuyoCollection *collection,
+                         const FuyoDefaultValue *defaults,
+                         int count)
 {
     auto fn = lookup<OpenFuyoMemberDialogFn>("OpenFuyoMemberDialog");
     return fn ? fn(parent, listView, add ? 1 : 0, collection, defaults, count) : 2;

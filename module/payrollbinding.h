@@ -12,12 +12,16 @@ namespace M7310 {
 // True when the payroll-side library was loaded.
 bool IsFuyoAvailable();
 
-CFuyoCollection *CreateFuyoCollection();                      // unavailable: null
-bool ReleaseFuyoCollection(CFuyoCollection *collection);      // unavailable: false
-bool InitializeFuyoList(QWidget *listView);                   // unavailable: false
-bool ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection, int selectIndex);  // false
+CFuyoCollection *CreateFuyoCollection();                 // unavailable: null
+bool ReleaseFuyoCollection(CFuyoCollection *collection); // unavailable: false
+bool InitializeFuyoList(QWidget *listView);              // unavailable: false
+bool ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection, int selectIndex); // false
 // 1 when the user confirmed the dialog; unavailable: 2.
-int OpenFuyoMemberDialog(QWidget *parent, QWidget *listView, bool add, CFuyoCollection *collection,
-                         const FuyoDefaultValue *defaults, int count);
+int OpenFuyoMemberDialog(QWidget *parent,
+                         QWidget *listView,
+                         bool add,
+                         CFuyoCollection *collection,
+                         const FuyoDefaultValue *defaults,
+                         int count);
 
 } // namespace M7310

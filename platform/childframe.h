@@ -11,7 +11,9 @@ class View;
 
 // The frame around one view inside the main frame's MDI area. Routes commands
 // view -> document -> frame.
-class ChildFrame : public QMdiSubWindow, public CommandTarget
+class ChildFrame
+    : public QMdiSubWindow
+    , public CommandTarget
 {
     Q_OBJECT
 

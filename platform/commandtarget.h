@@ -11,11 +11,21 @@ namespace Platform {
 class CommandState
 {
 public:
-    explicit CommandState(uint id) : m_id(id) {}
+    explicit CommandState(uint id)
+        : m_id(id)
+    {}
 
     uint Id() const { return m_id; }
-    void Enable(bool enabled = true) { m_enabled = enabled; m_handled = true; }
-    void SetCheck(bool checked = true) { m_checked = checked; m_handled = true; }
+    void Enable(bool enabled = true)
+    {
+        m_enabled = enabled;
+        m_handled = true;
+    }
+    void SetCheck(bool checked = true)
+    {
+        m_checked = checked;
+        m_handled = true;
+    }
 
     bool IsEnabled() const { return m_enabled; }
     bool IsChecked() const { return m_checked; }

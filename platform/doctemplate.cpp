@@ -25,13 +25,17 @@ T *create(const RuntimeClass *runtimeClass)
 
 } // namespace
 
-DocTemplate::DocTemplate(uint resourceId, const RuntimeClass *documentClass,
-                         const RuntimeClass *frameClass, const RuntimeClass *viewClass,
+DocTemplate::DocTemplate(uint resourceId,
+                         const RuntimeClass *documentClass,
+                         const RuntimeClass *frameClass,
+                         const RuntimeClass *viewClass,
                          const ResourceModule &resources)
-    : m_resourceId(resourceId), m_documentClass(documentClass), m_frameClass(frameClass),
-      m_viewClass(viewClass), m_resources(resources)
-{
-}
+    : m_resourceId(resourceId)
+    , m_documentClass(documentClass)
+    , m_frameClass(frameClass)
+    , m_viewClass(viewClass)
+    , m_resources(resources)
+{}
 
 DocTemplate::~DocTemplate()
 {

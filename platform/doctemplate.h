@@ -31,8 +31,11 @@ struct RuntimeClass
 class DocTemplate
 {
 public:
-    DocTemplate(uint resourceId, const RuntimeClass *documentClass, const RuntimeClass *frameClass,
-                const RuntimeClass *viewClass, const ResourceModule &resources = {});
+    DocTemplate(uint resourceId,
+                const RuntimeClass *documentClass,
+                const RuntimeClass *frameClass,
+                const RuntimeClass *viewClass,
+                const ResourceModule &resources = {});
     virtual ~DocTemplate();
     DocTemplate(const DocTemplate &) = delete;
     DocTemplate &operator=(const DocTemplate &) = delete;

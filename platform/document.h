@@ -12,7 +12,9 @@ class DocTemplate;
 class View;
 
 // The data behind one screen; tells its views about changes through UpdateAllViews.
-class Document : public QObject, public CommandTarget
+class Document
+    : public QObject
+    , public CommandTarget
 {
     Q_OBJECT
 
@@ -32,7 +34,10 @@ public:
 
     // Calls OnUpdate(sender, hint, payload) of every view but the sender.
     void UpdateAllViews(View *sender, int hint, void *payload = nullptr);
-    void UpdateAllViews(int hint, void *payload = nullptr) { UpdateAllViews(nullptr, hint, payload); }
+    void UpdateAllViews(int hint, void *payload = nullptr)
+    {
+        UpdateAllViews(nullptr, hint, payload);
+    }
 
     virtual bool OnNewDocument() { return true; }
     // Closes every frame showing the document, then the document itself (both deleted later).

@@ -22,8 +22,8 @@ public:
 };
 
 // The three entry points a module exports (extern "C").
-using CreateDocTemplateFunction = DocTemplate *(*)(const RuntimeClass *frameClass, void *, void *);
+using CreateDocTemplateFunction = DocTemplate *(*) (const RuntimeClass *frameClass, void *, void *);
 using AttachMenuFunction = int (*)(CommandRegistry *registry, void *);
-using CreateClientFunction = void *(*)(void *, void *, void *, void *);
+using CreateClientFunction = void *(*) (void *, void *, void *, void *);
 
 } // namespace Platform

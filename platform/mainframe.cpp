@@ -23,7 +23,8 @@ MainFrame *&instance()
 
 } // namespace
 
-MainFrame::MainFrame() : m_mdiArea(new QMdiArea(this))
+MainFrame::MainFrame()
+    : m_mdiArea(new QMdiArea(this))
 {
     if (!instance())
         instance() = this;
@@ -34,7 +35,9 @@ MainFrame::MainFrame() : m_mdiArea(new QMdiArea(this))
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainFrame::RefreshCommandStates);
     // Idle: the event loop is about to wait for the next event.
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+        connect(dispatcher,
+                &QAbstractEventDispatcher::aboutToBlock,
+                this,
                 &MainFrame::RefreshCommandStates);
 }
 

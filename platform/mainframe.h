@@ -18,7 +18,9 @@ class View;
 // The application's top-level frame: an MDI area for child frames, a message bar whose first
 // pane shows status guidance, and command actions routed to the active child frame. Command
 // states are refreshed whenever the event loop goes idle.
-class MainFrame : public QMainWindow, public CommandTarget
+class MainFrame
+    : public QMainWindow
+    , public CommandTarget
 {
     Q_OBJECT
 

@@ -17,11 +17,16 @@ MessageBoxAnswerer &answerer()
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -47,7 +52,10 @@ const ButtonText kButtons[] = {
 int showDialog(const MessageBoxRequest &request)
 {
     const MessageBoxStyle style = decodeMessageBoxStyle(request.style);
-    QMessageBox box(toQtIcon(style.icon), request.caption, request.text, QMessageBox::NoButton,
+    QMessageBox box(toQtIcon(style.icon),
+                    request.caption,
+                    request.text,
+                    QMessageBox::NoButton,
                     request.owner);
     if (style.taskModal || !request.owner)
         box.setWindowModality(Qt::ApplicationModal);
@@ -86,19 +94,40 @@ MessageBoxStyle decodeMessageBoxStyle(unsigned style)
 {
     MessageBoxStyle result;
     switch (style & 0xF) {
-    case MB_OKCANCEL: result.buttons = {IDOK, IDCANCEL}; break;
-    case MB_ABORTRETRYIGNORE: result.buttons = {IDABORT, IDRETRY, IDIGNORE}; break;
-    case MB_YESNOCANCEL: result.buttons = {IDYES, IDNO, IDCANCEL}; break;
-    case MB_YESNO: result.buttons = {IDYES, IDNO}; break;
-    case MB_RETRYCANCEL: result.buttons = {IDRETRY, IDCANCEL}; break;
-    default: result.buttons = {IDOK}; break;
+    case MB_OKCANCEL:
+        result.buttons = {IDOK, IDCANCEL};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        result.buttons = {IDABORT, IDRETRY, IDIGNORE};
+        break;
+    case MB_YESNOCANCEL:
+        result.buttons = {IDYES, IDNO, IDCANCEL};
+        break;
+    case MB_YESNO:
+        result.buttons = {IDYES, IDNO};
+        break;
+    case MB_RETRYCANCEL:
+        result.buttons = {IDRETRY, IDCANCEL};
+        break;
+    default:
+        result.buttons = {IDOK};
+        break;
     }
     switch (style & 0xF0) {
-    case MB_ICONHAND: result.icon = MessageIcon::Error; break;
-    case MB_ICONQUESTION: result.icon = MessageIcon::Question; break;
-    case MB_ICONEXCLAMATION: result.icon = MessageIcon::Warning; break;
-    case MB_ICONASTERISK: result.icon = MessageIcon::Information; break;
-    default: break;
+    case MB_ICONHAND:
+        result.icon = MessageIcon::Error;
+        break;
+    case MB_ICONQUESTION:
+        result.icon = MessageIcon::Question;
+        break;
+    case MB_ICONEXCLAMATION:
+        result.icon = MessageIcon::Warning;
+        break;
+    case MB_ICONASTERISK:
+        result.icon = MessageIcon::Information;
+        break;
+    default:
+        break;
     }
     const std::size_t index = (style & 0xF00) >> 8;
     result.defaultButton = result.buttons[index < result.buttons.size() ? index : 0];

@@ -38,7 +38,9 @@ ModalRunner SetModalRunner(ModalRunner next)
     return previous;
 }
 
-QString GetOpenFileName(QWidget *owner, const QString &caption, const QString &directory,
+QString GetOpenFileName(QWidget *owner,
+                        const QString &caption,
+                        const QString &directory,
                         const QString &filter)
 {
     if (fileOpenAnswerer()) {

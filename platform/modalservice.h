@@ -26,7 +26,9 @@ struct FileOpenRequest
 };
 
 // Asks for one existing file; empty when cancelled.
-QString GetOpenFileName(QWidget *owner, const QString &caption, const QString &directory,
+QString GetOpenFileName(QWidget *owner,
+                        const QString &caption,
+                        const QString &directory,
                         const QString &filter);
 
 using FileOpenAnswerer = std::function<QString(const FileOpenRequest &)>;

@@ -14,7 +14,11 @@ QString normalizedKey(QString key)
     key = key.trimmed();
     while (key.endsWith(u'\\'))
         key.chop(1);
-    static const struct { const char16_t *shortName; const char16_t *longName; } roots[] = {
+    static const struct
+    {
+        const char16_t *shortName;
+        const char16_t *longName;
+    } roots[] = {
         {u"HKLM", u"HKEY_LOCAL_MACHINE"},
         {u"HKCU", u"HKEY_CURRENT_USER"},
         {u"HKCR", u"HKEY_CLASSES_ROOT"},

@@ -39,9 +39,9 @@ MenuResource ParseMenuResource(const QString &text)
 }
 
 ResourceModule::ResourceModule(const QString &name, const QString &root)
-    : m_name(name), m_root(root)
-{
-}
+    : m_name(name)
+    , m_root(root)
+{}
 
 QString ResourceModule::Path(const QString &relative) const
 {
@@ -63,7 +63,8 @@ ResourceModule CurrentResourceModule()
     return current();
 }
 
-ResourceScope::ResourceScope(const ResourceModule &module) : m_previous(current())
+ResourceScope::ResourceScope(const ResourceModule &module)
+    : m_previous(current())
 {
     current() = module;
 }

@@ -32,7 +32,8 @@ constexpr SystemText kTexts[] = {
     {0x8007001Eu, u"システムは指定されたデバイスから読み込めません。\r\n"},
     {0x8007001Fu, u"システムに接続されたデバイスが機能していません。\r\n"},
     {0x80070020u, u"プロセスはファイルにアクセスできません。別のプロセスが使用中です。\r\n"},
-    {0x80070021u, u"プロセスはファイルにアクセスできません。別のプロセスがファイルの一部をロックしています。\r\n"},
+    {0x80070021u,
+     u"プロセスはファイルにアクセスできません。別のプロセスがファイルの一部をロックしています。\r\n"},
     {0x80070050u, u"ファイルが存在します。\r\n"},
     {0x80070057u, u"パラメーターが間違っています。\r\n"},
     {0x80070070u, u"ディスクに十分な空き領域がありません。\r\n"},
@@ -58,7 +59,9 @@ QString systemMessageText(qint32 code)
     // A plain system error number reads like its HRESULT form.
     if (key > 0 && key <= 0xFFFFu)
         key |= 0x80070000u;
-    const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), key,
+    const auto it = std::lower_bound(std::begin(kTexts),
+                                     std::end(kTexts),
+                                     key,
                                      [](const SystemText &e, quint32 k) { return e.code < k; });
     return it != std::end(kTexts) && it->code == key ? QString::fromUtf16(it->text) : QString();
 }

@@ -87,7 +87,8 @@ bool View::OnWindowMessage(WindowMessage &)
 }
 
 FormView::FormView()
-    : m_scroll(new QScrollArea(this)), m_form(new QWidget)
+    : m_scroll(new QScrollArea(this))
+    , m_form(new QWidget)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,7 +16,9 @@ class ChildFrame;
 class Document;
 
 // A window on a document inside a child frame. Commands reach the active view first.
-class View : public QWidget, public CommandTarget
+class View
+    : public QWidget
+    , public CommandTarget
 {
     Q_OBJECT
 

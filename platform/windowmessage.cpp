@@ -6,9 +6,11 @@
 namespace Platform {
 
 WindowMessage::WindowMessage(uint m, WPARAM w, LPARAM l)
-    : QEvent(eventType()), msg(m), wParam(w), lParam(l)
-{
-}
+    : QEvent(eventType())
+    , msg(m)
+    , wParam(w)
+    , lParam(l)
+{}
 
 QEvent::Type WindowMessage::eventType()
 {

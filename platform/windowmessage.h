@@ -33,7 +33,8 @@ LRESULT sendMessage(QObject *target, uint msg, WPARAM wParam = 0, LPARAM lParam 
 
 inline WindowMessage *asWindowMessage(QEvent *event)
 {
-    return event->type() == WindowMessage::eventType() ? static_cast<WindowMessage *>(event) : nullptr;
+    return event->type() == WindowMessage::eventType() ? static_cast<WindowMessage *>(event)
+                                                       : nullptr;
 }
 
 } // namespace Platform

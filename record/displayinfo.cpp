@@ -132,33 +132,42 @@ bool CDisplayInfo::IsSame(const CDisplayInfo &o) const
         || EmployeeOldKana != o.EmployeeOldKana || EmployeeGender != o.EmployeeGender
         || EmployeeBirthday != o.EmployeeBirthday || EmployeeCondition != o.EmployeeCondition
         || EmployeeEnterDate != o.EmployeeEnterDate || EmployeeRetireDate != o.EmployeeRetireDate
-        || EmployeeSoshikiOldID != o.EmployeeSoshikiOldID || EmployeePostOldID != o.EmployeePostOldID
-        || EmployeeZipCode != o.EmployeeZipCode || EmployeeAdoj != o.EmployeeAdoj
-        || EmployeeAdojKana != o.EmployeeAdojKana || EmployeeTav != o.EmployeeTav
-        || EmployeeTavKana != o.EmployeeTavKana || EmployeeAddress != o.EmployeeAddress
-        || EmployeeBuilding != o.EmployeeBuilding || EmployeeBuildingKana != o.EmployeeBuildingKana
-        || EmployeeTel != o.EmployeeTel || EmployeeFax != o.EmployeeFax
-        || EmployeeMobileTel != o.EmployeeMobileTel || EmployeeEMail != o.EmployeeEMail)
+        || EmployeeSoshikiOldID != o.EmployeeSoshikiOldID
+        || EmployeePostOldID != o.EmployeePostOldID || EmployeeZipCode != o.EmployeeZipCode
+        || EmployeeAdoj != o.EmployeeAdoj || EmployeeAdojKana != o.EmployeeAdojKana
+        || EmployeeTav != o.EmployeeTav || EmployeeTavKana != o.EmployeeTavKana
+        || EmployeeAddress != o.EmployeeAddress || EmployeeBuilding != o.EmployeeBuilding
+        || EmployeeBuildingKana != o.EmployeeBuildingKana || EmployeeTel != o.EmployeeTel
+        || EmployeeFax != o.EmployeeFax || EmployeeMobileTel != o.EmployeeMobileTel
+        || EmployeeEMail != o.EmployeeEMail)
         return false;
     if (FuyoCollection && o.FuyoCollection) {
         if (!FuyoCollection->IsSame(o.FuyoCollection.get()))
             return false;
     } else if (FuyoCollection || o.FuyoCollection) {
         // A record without a collection counts as one without dependents.
-        const CFuyoCollection *only = FuyoCollection ? FuyoCollection.get() : o.FuyoCollection.get();
+        const CFuyoCollection *only = FuyoCollection ? FuyoCollection.get()
+                                                     : o.FuyoCollection.get();
         if (only->Count() != 0)
             return false;
     }
     return EmployeeSmb == o.EmployeeSmb && EmployeeAccountOldID == o.EmployeeAccountOldID
-        && EmployeeFmBankCode == o.EmployeeFmBankCode && EmployeeFmBankName == o.EmployeeFmBankName
-        && EmployeeFmBankKana == o.EmployeeFmBankKana && EmployeeFmBankBranchCode == o.EmployeeFmBankBranchCode
-        && EmployeeFmBankBranchName == o.EmployeeFmBankBranchName
-        && EmployeeFmBankBranchKana == o.EmployeeFmBankBranchKana && EmployeeFmService == o.EmployeeFmService
-        && EmployeeFmAccountKindTcp == o.EmployeeFmAccountKindTcp && EmployeeFmAccountNo == o.EmployeeFmAccountNo
-        && EmployeeFmAcceptMessage == o.EmployeeFmAcceptMessage && EmployeeFmFeeType == o.EmployeeFmFeeType
-        && EmployeeFmRemitType == o.EmployeeFmRemitType && EmployeeFmRemarkType == o.EmployeeFmRemarkType
-        && EmployeeFmCustomerCode1 == o.EmployeeFmCustomerCode1
-        && EmployeeFmCustomerCode2 == o.EmployeeFmCustomerCode2 && EmployeeFmEdiMessage == o.EmployeeFmEdiMessage;
+           && EmployeeFmBankCode == o.EmployeeFmBankCode
+           && EmployeeFmBankName == o.EmployeeFmBankName
+           && EmployeeFmBankKana == o.EmployeeFmBankKana
+           && EmployeeFmBankBranchCode == o.EmployeeFmBankBranchCode
+           && EmployeeFmBankBranchName == o.EmployeeFmBankBranchName
+           && EmployeeFmBankBranchKana == o.EmployeeFmBankBranchKana
+           && EmployeeFmService == o.EmployeeFmService
+           && EmployeeFmAccountKindTcp == o.EmployeeFmAccountKindTcp
+           && EmployeeFmAccountNo == o.EmployeeFmAccountNo
+           && EmployeeFmAcceptMessage == o.EmployeeFmAcceptMessage
+           && EmployeeFmFeeType == o.EmployeeFmFeeType
+           && EmployeeFmRemitType == o.EmployeeFmRemitType
+           && EmployeeFmRemarkType == o.EmployeeFmRemarkType
+           && EmployeeFmCustomerCode1 == o.EmployeeFmCustomerCode1
+           && EmployeeFmCustomerCode2 == o.EmployeeFmCustomerCode2
+           && EmployeeFmEdiMessage == o.EmployeeFmEdiMessage;
 }
 
 bool CDisplayInfo::CheckData(int referenceDate) const

@@ -79,8 +79,8 @@ public:
     qint32 MatchID = 0;
     qint32 EmployeeStartDate = 0;
     qint32 EmployeeEndDate = 0;
-    CFuyoHolder FuyoCollection;      // null without the payroll-side library
-    RecordsetPtr FuyoRecordset;      // clone of the dependents rows last read (shared)
+    CFuyoHolder FuyoCollection; // null without the payroll-side library
+    RecordsetPtr FuyoRecordset; // clone of the dependents rows last read (shared)
     qint32 EmployeeInt1 = 0;
     qint32 EmployeeInt2 = 0;
     qint32 EmployeeInt3 = 0;

@@ -15,7 +15,13 @@ public:
     //   12 the usage periods changed, payload const HistoryList *
     //   13 the mode changed, payload const int * (the new mode)
     //   14 the reference period changed, payload const int * (0, or the last day shown)
-    enum Notice : int { NoticeReset = 10, NoticeRecord = 11, NoticeHistory = 12, NoticeMode = 13, NoticeDate = 14 };
+    enum Notice : int {
+        NoticeReset = 10,
+        NoticeRecord = 11,
+        NoticeHistory = 12,
+        NoticeMode = 13,
+        NoticeDate = 14
+    };
 
     virtual ~IM7310DocView() = default;
 

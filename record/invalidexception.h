@@ -8,9 +8,9 @@ class CInvalidException
 {
 public:
     CInvalidException(QString message, int controlId)
-        : m_message(std::move(message)), m_controlId(controlId)
-    {
-    }
+        : m_message(std::move(message))
+        , m_controlId(controlId)
+    {}
 
     const QString &Message() const { return m_message; }
     int ControlId() const { return m_controlId; }

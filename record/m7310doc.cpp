@@ -41,10 +41,9 @@ void closeRecordset(const RecordsetPtr &rs)
 } // namespace
 
 CM7310Doc::CM7310Doc()
-    : m_referenceDate(QmxTools::Today()),
-      m_computerName(QSysInfo::machineHostName().left(15))
-{
-}
+    : m_referenceDate(QmxTools::Today())
+    , m_computerName(QSysInfo::machineHostName().left(15))
+{}
 
 CM7310Doc::~CM7310Doc()
 {
@@ -172,8 +171,8 @@ bool CM7310Doc::SetReferenceDate(qint32 date)
 
 void CM7310Doc::Refresh()
 {
-    if (m_classification == classificationCode() && m_referenceDate >= 19890401 && m_referenceDate <= OpenEnd
-        && m_mode == ModeEmpty)
+    if (m_classification == classificationCode() && m_referenceDate >= 19890401
+        && m_referenceDate <= OpenEnd && m_mode == ModeEmpty)
         SetConditions(nullptr);
 }
 
@@ -232,13 +231,17 @@ bool CM7310Doc::LoadRecord(const QString &code, bool holdEditRight)
     return true;
 }
 
-void CM7310Doc::ReadRecord(CDisplayInfo &r, const RecordsetPtr &employee, const RecordsetPtr &dependents)
+void CM7310Doc::ReadRecord(CDisplayInfo &r,
+                           const RecordsetPtr &employee,
+                           const RecordsetPtr &dependents)
 {
     if (!employee)
         throw ComError(ComCode::E_POINTER, QStringLiteral("Recordset"), QString());
     auto strings = ComponentFactory::Current().CreateStringComponent();
     const Recordset &rs = *employee;
-    auto text = [&](const char *name) { return strings->Normalize(rs.value(QLatin1String(name)).toString()); };
+    auto text = [&](const char *name) {
+        return strings->Normalize(rs.value(QLatin1String(name)).toString());
+    };
     auto i32 = [&](const char *name) { return rs.value(QLatin1String(name)).toInt32(); };
     auto i16 = [&](const char *name) { return rs.value(QLatin1String(name)).toInt16(); };
     auto money = [&](const char *name) { return rs.value(QLatin1String(name)).toCurrency(); };
@@ -511,8 +514,17 @@ void CM7310Doc::RegisterNew(const CDisplayInfo &record, bool asHistory)
     RecordsetPtr employee, partner, contact, dependents, bank;
     BuildRecordsets(employee, partner, contact, dependents, bank, record, true);
     Variant result;
-    master->RegisterNewEmployee(employee, partner, contact, dependents, bank, record.EmployeeSoshikiOldID, start,
-                                m_computerName, programName(), VendorType, result);
+    master->RegisterNewEmployee(employee,
+                                partner,
+                                contact,
+                                dependents,
+                                bank,
+                                record.EmployeeSoshikiOldID,
+                                start,
+                                m_computerName,
+                                programName(),
+                                VendorType,
+                                result);
     SetConditions(nullptr);
 }
 
@@ -521,11 +533,21 @@ void CM7310Doc::RegisterUpdate(const CDisplayInfo &record)
     auto master = ComponentFactory::Current().CreateEmployeeMaster();
     RecordsetPtr employee, partner, contact, dependents, bank;
     BuildRecordsets(employee, partner, contact, dependents, bank, record, false);
-    const qint32 start = QmxTools::IsValidDate(record.EmployeeStartDate) ? record.EmployeeStartDate
-                                                                         : m_record.EmployeeStartDate;
+    const qint32 start = QmxTools::IsValidDate(record.EmployeeStartDate)
+                             ? record.EmployeeStartDate
+                             : m_record.EmployeeStartDate;
     Variant result;
-    master->RegisterEmployeeUpdate(employee, partner, contact, dependents, bank, record.EmployeeSoshikiOldID,
-                                   start, m_computerName, programName(), VendorType, result);
+    master->RegisterEmployeeUpdate(employee,
+                                   partner,
+                                   contact,
+                                   dependents,
+                                   bank,
+                                   record.EmployeeSoshikiOldID,
+                                   start,
+                                   m_computerName,
+                                   programName(),
+                                   VendorType,
+                                   result);
 }
 
 void CM7310Doc::MoveAfterRegister(bool searchMode, bool fallback)
@@ -554,16 +576,21 @@ bool CM7310Doc::DeleteRecord(qint32 date, bool searchMode)
     return true;
 }
 
-bool CM7310Doc::ChangeCode(const QString &oldCode, const QString &newCode, bool asHistory, qint32 date,
-                           double updateTime)
+bool CM7310Doc::ChangeCode(
+    const QString &oldCode, const QString &newCode, bool asHistory, qint32 date, double updateTime)
 {
     if (m_mode < ModeView || m_mode > ModeEdit)
         return false;
     if (oldCode == newCode)
         return true;
     auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    const qint32 id = master->ChangeEmployeeCode(m_record.EmployeeOldID, newCode, date, m_computerName,
-                                                 programName(), VendorType, Variant(updateTime));
+    const qint32 id = master->ChangeEmployeeCode(m_record.EmployeeOldID,
+                                                 newCode,
+                                                 date,
+                                                 m_computerName,
+                                                 programName(),
+                                                 VendorType,
+                                                 Variant(updateTime));
     if (asHistory && m_referenceDate != m_record.EmployeeStartDate) {
         LoadHistory();
         Notify(IM7310DocView::NoticeHistory, &m_history);

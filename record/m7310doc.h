@@ -61,7 +61,9 @@ public:
     bool LookupCode(const QString &code);
     // Opens the employee whose key the open record holds (code is not used).
     bool LoadRecord(const QString &code, bool holdEditRight);
-    void ReadRecord(CDisplayInfo &target, const RecordsetPtr &employee, const RecordsetPtr &dependents);
+    void ReadRecord(CDisplayInfo &target,
+                    const RecordsetPtr &employee,
+                    const RecordsetPtr &dependents);
     void LoadHistory();
     bool SelectPeriod(qint32 date);
     QString GetAdjacentCode(const QString &code, bool backward);
@@ -78,7 +80,10 @@ public:
     void RegisterUpdate(const CDisplayInfo &record);
     void MoveAfterRegister(bool searchMode, bool fallback);
     bool DeleteRecord(qint32 date, bool searchMode);
-    bool ChangeCode(const QString &oldCode, const QString &newCode, bool asHistory, qint32 date,
+    bool ChangeCode(const QString &oldCode,
+                    const QString &newCode,
+                    bool asHistory,
+                    qint32 date,
                     double updateTime);
 
     // ---- Search conditions and sort order ----------------------------------------
@@ -97,8 +102,12 @@ public:
     void PrepareImagesForCopy();
 
     // ---- Registration recordsets ---------------------------------------------------
-    void BuildRecordsets(RecordsetPtr &employee, RecordsetPtr &partner, RecordsetPtr &contact,
-                         RecordsetPtr &dependents, RecordsetPtr &bankTransfer, const CDisplayInfo &record,
+    void BuildRecordsets(RecordsetPtr &employee,
+                         RecordsetPtr &partner,
+                         RecordsetPtr &contact,
+                         RecordsetPtr &dependents,
+                         RecordsetPtr &bankTransfer,
+                         const CDisplayInfo &record,
                          bool isNew);
 
 private:
@@ -107,7 +116,7 @@ private:
         CPicture picture;
         QString file;
         qint32 number = 0;
-        QString temporary;   // a copy made for master copy, removed once detached
+        QString temporary; // a copy made for master copy, removed once detached
     };
 
     void Notify(int hint, const void *payload);

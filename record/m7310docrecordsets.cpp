@@ -10,7 +10,10 @@ constexpr qint16 VendorType = 999;
 struct RowWriter
 {
     Recordset &rs;
-    void operator()(const char *name, const Variant &value) const { rs.setValue(QLatin1String(name), value); }
+    void operator()(const char *name, const Variant &value) const
+    {
+        rs.setValue(QLatin1String(name), value);
+    }
 };
 
 Variant i16(qint16 value)
@@ -30,8 +33,12 @@ Variant money(qint64 value)
 
 } // namespace
 
-void CM7310Doc::BuildRecordsets(RecordsetPtr &employee, RecordsetPtr &partner, RecordsetPtr &contact,
-                                RecordsetPtr &dependents, RecordsetPtr &bankTransfer, const CDisplayInfo &r,
+void CM7310Doc::BuildRecordsets(RecordsetPtr &employee,
+                                RecordsetPtr &partner,
+                                RecordsetPtr &contact,
+                                RecordsetPtr &dependents,
+                                RecordsetPtr &bankTransfer,
+                                const CDisplayInfo &r,
                                 bool isNew)
 {
     employee.reset();
@@ -113,11 +120,19 @@ void CM7310Doc::BuildRecordsets(RecordsetPtr &employee, RecordsetPtr &partner, R
         set("MatchHojoClass", i16(1));
         for (const char *name : {"MatchParentID", "MatchContactID", "MatchMatchExID"})
             set(name, i32(0));
-        for (const char *name : {"MatchBankCode", "MatchBankBranchCode", "MatchBankBranchCodeANSER",
-                                 "MatchBankClearinghouseNo", "MatchBankOperationOfficeNo", "MatchBankReceptionCode",
+        for (const char *name : {"MatchBankCode",
+                                 "MatchBankBranchCode",
+                                 "MatchBankBranchCodeANSER",
+                                 "MatchBankClearinghouseNo",
+                                 "MatchBankOperationOfficeNo",
+                                 "MatchBankReceptionCode",
                                  "MatchBankOwnerNo"})
             set(name, Variant(empty));
-        for (const char *name : {"MatchStartDate", "MatchEndDate", "MatchOldID", "MatchReserve1", "MatchReserve2",
+        for (const char *name : {"MatchStartDate",
+                                 "MatchEndDate",
+                                 "MatchOldID",
+                                 "MatchReserve1",
+                                 "MatchReserve2",
                                  "MatchReserve3"})
             set(name, i32(0));
         set("MatchUpdateTime", Variant(0.0));
@@ -168,7 +183,8 @@ void CM7310Doc::BuildRecordsets(RecordsetPtr &employee, RecordsetPtr &partner, R
     }
 
     bankTransfer.reset();
-    if (r.EmployeeFmBankCode.isEmpty() || r.EmployeeFmBankBranchCode.isEmpty() || r.EmployeeFmAccountNo.isEmpty())
+    if (r.EmployeeFmBankCode.isEmpty() || r.EmployeeFmBankBranchCode.isEmpty()
+        || r.EmployeeFmAccountNo.isEmpty())
         return;
     static const QByteArray table = QmxSchema::BuildFieldTable(QmxSchema::BankTransferFields());
     bankTransfer = QmxSchema::CreateRecordset(table);

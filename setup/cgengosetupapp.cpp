@@ -43,8 +43,10 @@ int CGengoSetupApp::exec(int argc, char **argv)
     else
         application = std::make_unique<QApplication>(argc, argv);
 
-    const GengoSetup setup(commandLine.uninstall, QCoreApplication::applicationDirPath(),
-                           SetupFolders::defaultSystemFolder(), Platform::RegistryFile());
+    const GengoSetup setup(commandLine.uninstall,
+                           QCoreApplication::applicationDirPath(),
+                           SetupFolders::defaultSystemFolder(),
+                           Platform::RegistryFile());
 
     if (commandLine.assumeYes) {
         const SetupResult result = setup.run();

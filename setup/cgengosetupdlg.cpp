@@ -62,7 +62,9 @@ QRect CGengoSetupDlg::mapDialogRect(int x, int y, int width, int height) const
 void CGengoSetupDlg::onRun()
 {
     const SetupResult result = m_setup.run();
-    Platform::messageBox(this, result.message(), QCoreApplication::applicationName(),
+    Platform::messageBox(this,
+                         result.message(),
+                         QCoreApplication::applicationName(),
                          result.style());
     accept();
 }

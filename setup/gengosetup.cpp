@@ -2,7 +2,9 @@
 
 #include "suite/tools/qmxtools.h"
 
-GengoSetup::GengoSetup(bool uninstall, const QString &programFolder, const QString &systemFolder,
+GengoSetup::GengoSetup(bool uninstall,
+                       const QString &programFolder,
+                       const QString &systemFolder,
                        const Platform::RegistryFile &registry)
     : m_uninstall(uninstall)
     , m_programFolder(programFolder)
@@ -29,7 +31,9 @@ SetupResult GengoSetup::run() const
         return SetupActions::uninstall(m_folders);
     // Without a program folder there is no payload: every copy of the era table fails.
     const QString payload = m_programFolder.isEmpty()
-        ? QString()
-        : QmxTools::JoinPath(m_programFolder, QString::fromUtf16(SetupFolders::PayloadFolderName));
+                                ? QString()
+                                : QmxTools::JoinPath(m_programFolder,
+                                                     QString::fromUtf16(
+                                                         SetupFolders::PayloadFolderName));
     return SetupActions::install(m_folders, payload);
 }

@@ -14,11 +14,13 @@ class RegistryFile;
 class GengoSetup
 {
 public:
-    GengoSetup(bool uninstall, const QString &programFolder, const QString &systemFolder,
+    GengoSetup(bool uninstall,
+               const QString &programFolder,
+               const QString &systemFolder,
                const Platform::RegistryFile &registry);
 
-    static QString caption();    // the dialog's caption
-    QString introText() const;   // text 1000
+    static QString caption();  // the dialog's caption
+    QString introText() const; // text 1000
 
     bool isUninstall() const { return m_uninstall; }
     const QString &programFolder() const { return m_programFolder; }

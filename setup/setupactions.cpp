@@ -39,7 +39,8 @@ TargetState inspect(const QString &path)
     state.symlink = S_ISLNK(info.st_mode);
     // The owner's write bit stands for the read-only attribute; it holds even for root.
     state.readOnly = !state.symlink
-        && ((info.st_mode & S_IWUSR) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0);
+                     && ((info.st_mode & S_IWUSR) == 0
+                         || ::access(QFile::encodeName(path).constData(), W_OK) != 0);
     return state;
 }
 
@@ -66,8 +67,10 @@ void SetupResult::fail(const QString &path, const QString &reason)
 
 QString SetupResult::message() const
 {
-    const QString action = uninstall ? QStringLiteral("アンインストール") : QStringLiteral("インストール");
-    return (success ? QStringLiteral("%1が正常に終了しました。") : QStringLiteral("%1が失敗しました。"))
+    const QString action = uninstall ? QStringLiteral("アンインストール")
+                                     : QStringLiteral("インストール");
+    return (success ? QStringLiteral("%1が正常に終了しました。")
+                    : QStringLiteral("%1が失敗しました。"))
         .arg(action);
 }
 
@@ -76,8 +79,10 @@ unsigned SetupResult::style() const
     return Platform::MB_OK | (success ? Platform::MB_ICONASTERISK : Platform::MB_ICONEXCLAMATION);
 }
 
-bool SetupActions::replaceFile(const QString &source, const QString &targetFolder,
-                               const QString &name, QString *reason)
+bool SetupActions::replaceFile(const QString &source,
+                               const QString &targetFolder,
+                               const QString &name,
+                               QString *reason)
 {
     const QString target = QmxTools::JoinPath(targetFolder, name);
     if (refused(inspect(target), reason))
@@ -123,7 +128,8 @@ bool SetupActions::replaceFile(const QString &source, const QString &targetFolde
 
     // rename() replaces the name itself; a link that appeared meanwhile is replaced, not followed.
     if (::rename(QFile::encodeName(output.fileName()).constData(),
-                 QFile::encodeName(target).constData()) != 0) {
+                 QFile::encodeName(target).constData())
+        != 0) {
         *reason = systemError(errno);
         return false;
     }
@@ -155,8 +161,8 @@ SetupResult SetupActions::install(const SetupFolders &folders, const QString &pa
     SetupResult result;
     const QString eraTable = QString::fromUtf16(SetupFolders::EraTableName);
     // No payload folder means no source at all, not a file of that name in the current folder.
-    const QString source =
-        payloadFolder.isEmpty() ? QString() : QmxTools::JoinPath(payloadFolder, eraTable);
+    const QString source = payloadFolder.isEmpty() ? QString()
+                                                   : QmxTools::JoinPath(payloadFolder, eraTable);
     for (const QString &folder : folders.eraTableTargets()) {
         if (folder.isEmpty())
             continue;
@@ -166,10 +172,12 @@ SetupResult SetupActions::install(const SetupFolders &folders, const QString &pa
     }
 
     const QString module = QString::fromUtf16(SetupFolders::ModuleFileName);
-    const QString moduleSource =
-        payloadFolder.isEmpty() ? QString() : QmxTools::JoinPath(payloadFolder, module);
+    const QString moduleSource = payloadFolder.isEmpty()
+                                     ? QString()
+                                     : QmxTools::JoinPath(payloadFolder, module);
     // An update without the module is still a complete era update.
-    if (!folders.m_moduleFolder.isEmpty() && !moduleSource.isEmpty() && QFileInfo::exists(moduleSource)) {
+    if (!folders.m_moduleFolder.isEmpty() && !moduleSource.isEmpty()
+        && QFileInfo::exists(moduleSource)) {
         QString reason;
         if (!replaceFile(moduleSource, folders.m_moduleFolder, module, &reason))
             result.fail(QmxTools::JoinPath(folders.m_moduleFolder, module), reason);

@@ -11,7 +11,7 @@ struct SetupResult
 {
     bool uninstall = false;
     bool success = true;
-    QStringList failures;   // "path: reason"
+    QStringList failures; // "path: reason"
 
     void fail(const QString &path, const QString &reason);
 
@@ -31,8 +31,10 @@ public:
     static SetupResult uninstall(const SetupFolders &folders);
 
     // Copies source to targetFolder/name; on failure returns false and sets *reason.
-    static bool replaceFile(const QString &source, const QString &targetFolder,
-                            const QString &name, QString *reason);
+    static bool replaceFile(const QString &source,
+                            const QString &targetFolder,
+                            const QString &name,
+                            QString *reason);
     // Deletes targetFolder/name when it is there; a missing file is no failure.
     static bool removeFile(const QString &targetFolder, const QString &name, QString *reason);
 };

@@ -3,7 +3,7 @@
 bool SetupCommandLine::isUninstallSwitch(const QString &argument)
 {
     return argument.size() > 1 && (argument.at(0) == u'/' || argument.at(0) == u'-')
-        && (argument.at(1) == u'R' || argument.at(1) == u'r');
+           && (argument.at(1) == u'R' || argument.at(1) == u'r');
 }
 
 SetupCommandLine SetupCommandLine::parse(const QStringList &arguments)

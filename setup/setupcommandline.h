@@ -6,9 +6,9 @@
 // What the installer was asked to do on its command line.
 struct SetupCommandLine
 {
-    bool uninstall = false;   // /R, -r, /Remove ...
-    bool assumeYes = false;   // --yes: no dialog, result on stdout, exit status
-    QString screenshotPath;   // --screenshot PATH: save the dialog as an image and end
+    bool uninstall = false; // /R, -r, /Remove ...
+    bool assumeYes = false; // --yes: no dialog, result on stdout, exit status
+    QString screenshotPath; // --screenshot PATH: save the dialog as an image and end
 
     // arguments: everything after the program name.
     static SetupCommandLine parse(const QStringList &arguments);

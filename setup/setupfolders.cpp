@@ -44,7 +44,8 @@ QString revisionIn(const QString &folder)
     if (folder.isEmpty())
         return QString();
     return QmxTools::ReadProfileString(QmxTools::JoinPath(folder, QStringLiteral("Version.cfg")),
-                                       QStringLiteral("Version"), QStringLiteral("Revision"),
+                                       QStringLiteral("Version"),
+                                       QStringLiteral("Revision"),
                                        QString());
 }
 

@@ -24,7 +24,9 @@ bool CM7310View::OnCreate()
     m_unitHeight = metrics.height();
     // The frame fits 54 by 46 units of client area, without moving.
     if (Platform::ChildFrame *frame = GetParentFrame()) {
-        const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+        const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth,
+                                                       nullptr,
+                                                       frame);
         const int caption = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
         frame->resize(54 * m_unitWidth + 2 * border, 46 * m_unitHeight + caption + border);
     }
@@ -34,7 +36,8 @@ bool CM7310View::OnCreate()
 void CM7310View::OnInitialUpdate()
 {
     Platform::FormView::OnInitialUpdate();
-    SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight), QSize(),
+    SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight),
+                   QSize(),
                    QSize(m_unitWidth, m_unitHeight));
     if (Platform::MainFrame *main = Platform::MainFrame::Of(this))
         main->SetMessagePanes(1);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr qint32 ReferenceDate = 20260401;   // inside every employee's third period
+constexpr qint32 ReferenceDate = 20260401; // inside every employee's third period
 
 struct DataSet
 {
@@ -48,8 +48,9 @@ std::vector<DataSet> &dataSets()
 
 std::string label(int employees)
 {
-    return employees >= 1000000 && employees % 1000000 == 0 ? std::to_string(employees / 1000000) + "m"
-                                                            : std::to_string(employees / 1000) + "k";
+    return employees >= 1000000 && employees % 1000000 == 0
+               ? std::to_string(employees / 1000000) + "m"
+               : std::to_string(employees / 1000) + "k";
 }
 
 // A fixed walk through the employees, the same for components and baseline.
@@ -99,8 +100,11 @@ struct Order
 
 const std::vector<Order> &orders()
 {
-    static const std::vector<Order> list = {
-        {"code", -1, 1}, {"kana", -1, 2}, {"hierarchy", 1, 1}, {"organisation", 2, 1}, {"post", 3, 1}};
+    static const std::vector<Order> list = {{"code", -1, 1},
+                                            {"kana", -1, 2},
+                                            {"hierarchy", 1, 1},
+                                            {"organisation", 2, 1},
+                                            {"post", 3, 1}};
     return list;
 }
 
@@ -139,7 +143,8 @@ void BM_RegisterSplit(benchmark::State &state, const DataSet *set)
     SqliteEmployeeMaster master(set->path);
     const auto &columns = EmployeeDataColumns();
     // A different employee and date each time, so that every registration splits.
-    const qint32 firstDay = QmxTools::AddDays(20300101, int(QDateTime::currentSecsSinceEpoch() % 3000));
+    const qint32 firstDay = QmxTools::AddDays(20300101,
+                                              int(QDateTime::currentSecsSinceEpoch() % 3000));
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,18 +166,31 @@ void BM_RegisterSplit(benchmark::State &state, const DataSet *set)
             if (target.hasField(to) && version->hasField(from))
                 target.setValue(to, version->value(from));
         }
-        emp->setValue(QStringLiteral("EmployeeCode"), version->value(QStringLiteral("EmployeeCode")));
+        emp->setValue(QStringLiteral("EmployeeCode"),
+                      version->value(QStringLiteral("EmployeeCode")));
         emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
-        emp->setValue(QStringLiteral("EmployeeUpdateTime"), version->value(QStringLiteral("EmployeeUpdateTime")));
-        contact->setValue(QStringLiteral("ContactTel"), Variant(QStringLiteral("03-0000-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
+        emp->setValue(QStringLiteral("EmployeeUpdateTime"),
+                      version->value(QStringLiteral("EmployeeUpdateTime")));
+        contact->setValue(QStringLiteral("ContactTel"),
+                          Variant(
+                              QStringLiteral("03-0000-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
         emp->update();
         partner->update();
         contact->update();
         const qint32 soshiki = version->value(QStringLiteral("EmployeeSoshikiOldID")).toInt32();
         Variant result;
         state.ResumeTiming();
-        master.RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, soshiki, start, QStringLiteral("BENCH"),
-                                      QStringLiteral("M7310"), 999, result);
+        master.RegisterEmployeeUpdate(emp,
+                                      partner,
+                                      contact,
+                                      nullptr,
+                                      nullptr,
+                                      soshiki,
+                                      start,
+                                      QStringLiteral("BENCH"),
+                                      QStringLiteral("M7310"),
+                                      999,
+                                      result);
     }
 }
 
@@ -185,16 +203,21 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime()
+                                                      * unitToMs(run.time_unit);
         }
     }
     static double unitToMs(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kNanosecond: return 1e-6;
-        case benchmark::kMicrosecond: return 1e-3;
-        case benchmark::kMillisecond: return 1.0;
-        default: return 1000.0;
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1.0;
+        default:
+            return 1000.0;
         }
     }
     std::map<std::string, double> medians;
@@ -208,7 +231,11 @@ void ensureDataSet(const QString &folder, int employees)
         QElapsedTimer timer;
         timer.start();
         LargeDataSet::Generate(path, employees, 1, [&](int done, int total) {
-            std::fprintf(stderr, "\r  %d / %d employees, %lld s", done, total, timer.elapsed() / 1000);
+            std::fprintf(stderr,
+                         "\r  %d / %d employees, %lld s",
+                         done,
+                         total,
+                         timer.elapsed() / 1000);
         });
         std::fprintf(stderr, "\n");
     }
@@ -243,20 +270,33 @@ int main(int argc, char **argv)
     for (const DataSet &set : dataSets()) {
         const std::string size = label(set.employees);
         auto repeat = [](benchmark::internal::Benchmark *b) {
-            b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+            b->Repetitions(5)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.2);
         };
-        repeat(benchmark::RegisterBenchmark(("open_employee_" + size).c_str(), BM_OpenEmployee, &set));
-        repeat(benchmark::RegisterBenchmark(("open_employee_baseline_" + size).c_str(), BM_OpenEmployeeBaseline, &set));
+        repeat(
+            benchmark::RegisterBenchmark(("open_employee_" + size).c_str(), BM_OpenEmployee, &set));
+        repeat(benchmark::RegisterBenchmark(("open_employee_baseline_" + size).c_str(),
+                                            BM_OpenEmployeeBaseline,
+                                            &set));
         for (const Order &order : orders()) {
             for (const char *condition : {"", "kana", "organisation"}) {
                 std::string name = std::string("next_code_") + order.name;
                 if (*condition)
                     name += std::string("_") + condition + "_condition";
-                repeat(benchmark::RegisterBenchmark((name + "_" + size).c_str(), BM_NextCode, &set, order, condition));
+                repeat(benchmark::RegisterBenchmark((name + "_" + size).c_str(),
+                                                    BM_NextCode,
+                                                    &set,
+                                                    order,
+                                                    condition));
             }
         }
         benchmark::RegisterBenchmark(("register_split_" + size).c_str(), BM_RegisterSplit, &set)
-            ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(20);
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
     }
 
     int count = int(rest.size());
@@ -273,12 +313,15 @@ int main(int argc, char **argv)
         if (open != reporter.medians.end() && base != reporter.medians.end() && base->second > 0) {
             std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), open->second);
             std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), base->second);
-            std::printf("figure open_employee_ratio_%s %.2f x\n", size.c_str(), open->second / base->second);
+            std::printf("figure open_employee_ratio_%s %.2f x\n",
+                        size.c_str(),
+                        open->second / base->second);
         }
         for (const auto &[name, ms] : reporter.medians) {
             const std::string suffix = "_" + size;
             if ((name.rfind("next_code_", 0) == 0 || name.rfind("register_split_", 0) == 0)
-                && name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                && name.size() > suffix.size()
+                && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 std::printf("figure %s %.4f ms\n", name.c_str(), ms);
         }
     }

@@ -11,7 +11,8 @@ namespace {
 sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+        != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     return st;
 }
@@ -22,28 +23,36 @@ PreparedBaseline::PreparedBaseline(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("baseline"))
 {
     sqlite3 *db = m_db.handle();
-    m_find = prepare(db, "SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2"
-                         " AND EmployeeEndDate > ?2");
+    m_find = prepare(
+        db,
+        "SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2"
+        " AND EmployeeEndDate > ?2");
     QByteArray bank;
     for (const BankColumn &c : BankTransferColumns())
         bank += QByteArray(", b.") + c.name;
-    m_version = prepare(db, "SELECT e.*, k.EmployeeUpdateTime, s.SoshikiID, s.SoshikiCode, s.SoshikiName,"
-                            " s.SoshikiShortName, p.PostCode, p.PostName, a.AccountCode, a.AccountName,"
-                            " a.AccountLongName, b.FmID" + bank
-                            + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
-                              " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
-                              "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
-                              " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
-                              "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
-                              " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
-                              "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
-                              " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
-                              " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2");
-    m_dependents = prepare(db, "SELECT d.* FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
-                               " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
-                               " ORDER BY d.FuyoSeq, d.FuyoID");
-    m_periods = prepare(db, "SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate FROM Employee"
-                            " WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
+    m_version = prepare(
+        db,
+        "SELECT e.*, k.EmployeeUpdateTime, s.SoshikiID, s.SoshikiCode, s.SoshikiName,"
+        " s.SoshikiShortName, p.PostCode, p.PostName, a.AccountCode, a.AccountName,"
+        " a.AccountLongName, b.FmID"
+            + bank
+            + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
+              " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
+              "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
+              " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
+              "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
+              " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
+              "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
+              " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
+              " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2");
+    m_dependents = prepare(
+        db,
+        "SELECT d.* FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
+        " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
+        " ORDER BY d.FuyoSeq, d.FuyoID");
+    m_periods = prepare(db,
+                        "SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate FROM Employee"
+                        " WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
 }
 
 PreparedBaseline::~PreparedBaseline()
@@ -59,7 +68,8 @@ void PreparedBaseline::readRow(sqlite3_stmt *st, std::vector<Value> &row)
     for (int i = 0; i < n; ++i) {
         if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
             const void *data = sqlite3_column_text16(st, i);
-            row[size_t(i)].text = QString(static_cast<const QChar *>(data), sqlite3_column_bytes16(st, i) / 2);
+            row[size_t(i)].text = QString(static_cast<const QChar *>(data),
+                                          sqlite3_column_bytes16(st, i) / 2);
         } else {
             row[size_t(i)].number = sqlite3_column_int64(st, i);
         }
@@ -94,7 +104,8 @@ bool PreparedBaseline::Open(const QString &code, qint32 date, Employee &out)
     out.periods.clear();
     sqlite3_bind_int(m_periods, 1, out.key);
     while (sqlite3_step(m_periods) == SQLITE_ROW)
-        out.periods.push_back({sqlite3_column_int(m_periods, 0), sqlite3_column_int(m_periods, 1),
+        out.periods.push_back({sqlite3_column_int(m_periods, 0),
+                               sqlite3_column_int(m_periods, 1),
                                sqlite3_column_int(m_periods, 2)});
     sqlite3_reset(m_periods);
     return true;

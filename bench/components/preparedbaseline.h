@@ -37,7 +37,7 @@ public:
 private:
     static void readRow(sqlite3_stmt *st, std::vector<Value> &row);
 
-    AreaDatabase m_db;   // same connection set-up (collations) as the components
+    AreaDatabase m_db; // same connection set-up (collations) as the components
     sqlite3_stmt *m_find = nullptr;
     sqlite3_stmt *m_version = nullptr;
     sqlite3_stmt *m_dependents = nullptr;

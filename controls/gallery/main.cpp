@@ -17,30 +17,70 @@
 namespace {
 
 const char *const Layouts[] = {
-    "IDR_TBL_NAME", "IDR_TBL_NAME2", "IDR_TBL_PERSONALITY", "IDR_TBL_PERSONALITY_SEIREKI",
-    "IDR_TBL_CAREER", "IDR_TBL_CAREER_SEIREKI", "IDR_TBL_CAREER2", "IDR_TBL_CAREER_SEIREKI2",
-    "IDR_TBL_ADDRESS", "IDR_TBL_CONTACT", "IDR_TBL_HEADNAME", "IDR_TBL_SPOUSE", "IDR_TBL_SPOUSE_SEIREKI",
+    "IDR_TBL_NAME",
+    "IDR_TBL_NAME2",
+    "IDR_TBL_PERSONALITY",
+    "IDR_TBL_PERSONALITY_SEIREKI",
+    "IDR_TBL_CAREER",
+    "IDR_TBL_CAREER_SEIREKI",
+    "IDR_TBL_CAREER2",
+    "IDR_TBL_CAREER_SEIREKI2",
+    "IDR_TBL_ADDRESS",
+    "IDR_TBL_CONTACT",
+    "IDR_TBL_HEADNAME",
+    "IDR_TBL_SPOUSE",
+    "IDR_TBL_SPOUSE_SEIREKI",
 };
 
 QVariantMap sampleValues(const QString &layout)
 {
     const bool western = layout.contains(QLatin1String("SEIREKI"));
     if (layout.startsWith(QLatin1String("IDR_TBL_NAME")))
-        return {{"NAME0", "山田"}, {"NAME1", "太郎"}, {"NAME2", "山田 太郎"}, {"NAME3", "佐藤"},
-                {"KANA0", "やまだ"}, {"KANA1", "たろう"}, {"KANA2", "やまだ たろう"}, {"KANA3", "さとう"}};
-    if (layout.startsWith(QLatin1String("IDR_TBL_PERSONALITY")) || layout.startsWith(QLatin1String("IDR_TBL_SPOUSE")))
-        return {{"GENDER", 0}, {"GENGO", 2}, {"YEAR", western ? 1980 : 55}, {"MONTH", 4}, {"DAY", 1},
-                {"WEEK", "(火)"}, {"EXIST", 1}, {"NAME0", "山田 花子"}, {"KANA0", "やまだ はなこ"},
-                {"SPOUSE", 1}, {"DOUKYO", 1}, {"HC", 0}};
+        return {{"NAME0", "山田"},
+                {"NAME1", "太郎"},
+                {"NAME2", "山田 太郎"},
+                {"NAME3", "佐藤"},
+                {"KANA0", "やまだ"},
+                {"KANA1", "たろう"},
+                {"KANA2", "やまだ たろう"},
+                {"KANA3", "さとう"}};
+    if (layout.startsWith(QLatin1String("IDR_TBL_PERSONALITY"))
+        || layout.startsWith(QLatin1String("IDR_TBL_SPOUSE")))
+        return {{"GENDER", 0},
+                {"GENGO", 2},
+                {"YEAR", western ? 1980 : 55},
+                {"MONTH", 4},
+                {"DAY", 1},
+                {"WEEK", "(火)"},
+                {"EXIST", 1},
+                {"NAME0", "山田 花子"},
+                {"KANA0", "やまだ はなこ"},
+                {"SPOUSE", 1},
+                {"DOUKYO", 1},
+                {"HC", 0}};
     if (layout.startsWith(QLatin1String("IDR_TBL_CAREER")))
-        return {{"COND", 0}, {"ENTERGENGO", 3}, {"ENTERYEAR", western ? 2003 : 15}, {"ENTERMONTH", 4},
-                {"ENTERDAY", 1}, {"ENTERWEEK", "(火)"}, {"SOSHIKI", "000100"}, {"SOSHIKINAME", "総務部 総務課"},
-                {"POST", "01"}, {"POSTNAME", "部長"}};
+        return {{"COND", 0},
+                {"ENTERGENGO", 3},
+                {"ENTERYEAR", western ? 2003 : 15},
+                {"ENTERMONTH", 4},
+                {"ENTERDAY", 1},
+                {"ENTERWEEK", "(火)"},
+                {"SOSHIKI", "000100"},
+                {"SOSHIKINAME", "総務部 総務課"},
+                {"POST", "01"},
+                {"POSTNAME", "部長"}};
     if (layout == QLatin1String("IDR_TBL_ADDRESS"))
-        return {{"NAME0", "東京都"}, {"NAME1", "千代田区"}, {"NAME2", "丸の内1-1-1"}, {"NAME3", "丸の内ビル 5F"},
-                {"KANA0", "とうきょうと"}, {"KANA1", "ちよだく"}, {"KANA3", "まるのうちびる"}};
+        return {{"NAME0", "東京都"},
+                {"NAME1", "千代田区"},
+                {"NAME2", "丸の内1-1-1"},
+                {"NAME3", "丸の内ビル 5F"},
+                {"KANA0", "とうきょうと"},
+                {"KANA1", "ちよだく"},
+                {"KANA3", "まるのうちびる"}};
     if (layout == QLatin1String("IDR_TBL_CONTACT"))
-        return {{"NAME0", "03-1234-5678"}, {"NAME1", "03-1234-5679"}, {"NAME2", "090-1234-5678"},
+        return {{"NAME0", "03-1234-5678"},
+                {"NAME1", "03-1234-5679"},
+                {"NAME2", "090-1234-5678"},
                 {"NAME3", "yamada@example.co.jp"}};
     return {{"NAME0", "山田 太郎（やまだ たろう）"}};
 }
@@ -74,8 +114,14 @@ int main(int argc, char **argv)
             grid->SetCellValue(0, it.key(), 0, it.value());
         if (QLatin1String(name) == QLatin1String("IDR_TBL_CAREER")) {
             // a locked pair as the pages show it
-            for (const char *cell : {"RETIREGENGO", "RETIREYEAR", "RETIREMONTH", "RETIREDAY", "RETIREWEEK",
-                                     "RETIREYEARSTATIC", "RETIREMONTHSTATIC", "RETIREDAYSTATIC"}) {
+            for (const char *cell : {"RETIREGENGO",
+                                     "RETIREYEAR",
+                                     "RETIREMONTH",
+                                     "RETIREDAY",
+                                     "RETIREWEEK",
+                                     "RETIREYEARSTATIC",
+                                     "RETIREMONTHSTATIC",
+                                     "RETIREDAYSTATIC"}) {
                 const int style = grid->CellAttribute(0, QLatin1String(cell), 1).toInt();
                 grid->SetCellAttribute(0, QLatin1String(cell), 1, 0, style & ~1);
                 grid->SetCellAttribute(0, QLatin1String(cell), 10, 0, QStringLiteral("COLOR_3DFACE"));

@@ -56,8 +56,7 @@ QString halfWidth(const QString &kana)
 
 DemoCompany::DemoCompany(const Options &options)
     : m_options(options)
-{
-}
+{}
 
 QString DemoCompany::CompanyName()
 {
@@ -89,40 +88,79 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
     const qint32 tokyo = w.AddOrganisation(u"210"_s, u"東京営業部"_s, u"東京営業"_s, sales, Founded);
     const qint32 osaka = w.AddOrganisation(u"220"_s, u"大阪営業部"_s, u"大阪営業"_s, sales, 19880401);
     // Nagoya grew from a sales office into a department.
-    const qint32 nagoya = w.AddOrganisation(u"230"_s, u"名古屋営業所"_s, u"名古屋"_s, sales, 19980401, 20200401);
-    w.AddOrganisationPeriod(nagoya, u"230"_s, u"名古屋営業部"_s, u"名古屋営業"_s, sales, 20200401, Open);
+    const qint32 nagoya
+        = w.AddOrganisation(u"230"_s, u"名古屋営業所"_s, u"名古屋"_s, sales, 19980401, 20200401);
+    w.AddOrganisationPeriod(nagoya,
+                            u"230"_s,
+                            u"名古屋営業部"_s,
+                            u"名古屋営業"_s,
+                            sales,
+                            20200401,
+                            Open);
     const qint32 dev = w.AddOrganisation(u"300"_s, u"開発本部"_s, u"開発本部"_s, head, 19920401);
-    const qint32 system = w.AddOrganisation(u"310"_s, u"システム開発部"_s, u"システム"_s, dev, 19920401);
+    const qint32 system = w.AddOrganisation(u"310"_s,
+                                            u"システム開発部"_s,
+                                            u"システム"_s,
+                                            dev,
+                                            19920401);
     // Quality assurance moved from development to the head office.
-    const qint32 quality = w.AddOrganisation(u"320"_s, u"品質保証部"_s, u"品証"_s, dev, 20000401, 20230401);
+    const qint32 quality
+        = w.AddOrganisation(u"320"_s, u"品質保証部"_s, u"品証"_s, dev, 20000401, 20230401);
     w.AddOrganisationPeriod(quality, u"320"_s, u"品質保証部"_s, u"品証"_s, head, 20230401, Open);
     const qint32 dx = w.AddOrganisation(u"330"_s, u"DX推進室"_s, u"DX"_s, dev, 20220401);
     // Manufacturing closed; production control took over.
-    const qint32 factory = w.AddOrganisation(u"400"_s, u"製造部"_s, u"製造"_s, head, Founded, 20210401);
-    const qint32 production = w.AddOrganisation(u"410"_s, u"生産管理部"_s, u"生産管理"_s, head, 20210401);
-    m.units = {{admin, Founded, Open},     {accounting, Founded, Open}, {personnel, 19950401, Open},
-               {tokyo, Founded, Open},     {tokyo, Founded, Open},      {osaka, 19880401, Open},
-               {nagoya, 19980401, Open},   {system, 19920401, Open},    {system, 19920401, Open},
-               {quality, 20000401, Open},  {dx, 20220401, Open},        {factory, Founded, 20210401},
+    const qint32 factory
+        = w.AddOrganisation(u"400"_s, u"製造部"_s, u"製造"_s, head, Founded, 20210401);
+    const qint32 production = w.AddOrganisation(u"410"_s,
+                                                u"生産管理部"_s,
+                                                u"生産管理"_s,
+                                                head,
+                                                20210401);
+    m.units = {{admin, Founded, Open},
+               {accounting, Founded, Open},
+               {personnel, 19950401, Open},
+               {tokyo, Founded, Open},
+               {tokyo, Founded, Open},
+               {osaka, 19880401, Open},
+               {nagoya, 19980401, Open},
+               {system, 19920401, Open},
+               {system, 19920401, Open},
+               {quality, 20000401, Open},
+               {dx, 20220401, Open},
+               {factory, Founded, 20210401},
                {production, 20210401, Open}};
 
-    const QList<std::pair<const char16_t *, const char16_t *>> posts = {
-        {u"01", u"社長"}, {u"02", u"取締役"}, {u"03", u"部長"}, {u"04", u"次長"}, {u"05", u"課長"},
-        {u"06", u"係長"}, {u"07", u"主任"},   {u"08", u"一般"}, {u"09", u"嘱託"}};
+    const QList<std::pair<const char16_t *, const char16_t *>> posts = {{u"01", u"社長"},
+                                                                        {u"02", u"取締役"},
+                                                                        {u"03", u"部長"},
+                                                                        {u"04", u"次長"},
+                                                                        {u"05", u"課長"},
+                                                                        {u"06", u"係長"},
+                                                                        {u"07", u"主任"},
+                                                                        {u"08", u"一般"},
+                                                                        {u"09", u"嘱託"}};
     for (const auto &p : posts)
         m.posts.append(w.AddPost(text(p.first), text(p.second), Founded));
 
-    const QList<std::pair<qint16, const char16_t *>> closing = {
-        {1, u"末日締め"}, {2, u"20日締め"}, {3, u"25日締め"}, {4, u"15日締め"}};
+    const QList<std::pair<qint16, const char16_t *>> closing = {{1, u"末日締め"},
+                                                                {2, u"20日締め"},
+                                                                {3, u"25日締め"},
+                                                                {4, u"15日締め"}};
     for (const auto &c : closing) {
         w.AddClosingDay(c.first, text(c.second));
         m.closingDays.append(c.first);
     }
-    m.accounts.append(w.AddHandlingAccount(u"001"_s, u"みずほ 東京営業部"_s, u"みずほ銀行 東京営業部 普通 1234567"_s,
+    m.accounts.append(w.AddHandlingAccount(u"001"_s,
+                                           u"みずほ 東京営業部"_s,
+                                           u"みずほ銀行 東京営業部 普通 1234567"_s,
                                            Founded));
-    m.accounts.append(w.AddHandlingAccount(u"002"_s, u"三菱ＵＦＪ 本店"_s, u"三菱ＵＦＪ銀行 本店 当座 0123456"_s,
+    m.accounts.append(w.AddHandlingAccount(u"002"_s,
+                                           u"三菱ＵＦＪ 本店"_s,
+                                           u"三菱ＵＦＪ銀行 本店 当座 0123456"_s,
                                            Founded));
-    m.accounts.append(w.AddHandlingAccount(u"003"_s, u"三井住友 神保町"_s, u"三井住友銀行 神保町支店 普通 7654321"_s,
+    m.accounts.append(w.AddHandlingAccount(u"003"_s,
+                                           u"三井住友 神保町"_s,
+                                           u"三井住友銀行 神保町支店 普通 7654321"_s,
                                            20100401));
 
     w.SetSetting(u"DateForm"_s, Variant(qint32(1)));
@@ -135,7 +173,8 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
     m.addresses = BuiltinSamples::PostalCodes();
     m.banks = BuiltinSamples::Banks();
     {
-        Statement st = w.database().prepare("SELECT (SELECT count(*) FROM Bank), (SELECT count(*) FROM PostalCode)");
+        Statement st = w.database().prepare(
+            "SELECT (SELECT count(*) FROM Bank), (SELECT count(*) FROM PostalCode)");
         const bool hasBanks = st.step() && st.int64(0) > 0;
         const bool hasPostal = st.int64(1) > 0;
         st.reset();
@@ -148,14 +187,21 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
         }
         if (!hasPostal) {
             for (const PostalRecord &r : m.addresses)
-                w.AddPostalCode(r.zip, r.prefecture, r.prefectureKana, r.municipality, r.municipalityKana, r.town,
+                w.AddPostalCode(r.zip,
+                                r.prefecture,
+                                r.prefectureKana,
+                                r.municipality,
+                                r.municipalityKana,
+                                r.town,
                                 r.townKana);
         }
     }
     return m;
 }
 
-QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &m, bool *femaleOut) const
+QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index,
+                                                      const Masters &m,
+                                                      bool *femaleOut) const
 {
     SeededRandom r(m_options.seed * 1000003ull + quint64(index));
     const bool female = r.percent(42);
@@ -172,12 +218,17 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
     const int entryYear = r.between(1982, latestEntryYear);
     const bool graduate = r.percent(70);
     const int entryAge = graduate ? r.between(18, 24) : r.between(25, 45);
-    const qint32 birthday = makeDate(entryYear - entryAge - (graduate ? 1 : 0), r.between(1, 12), r.between(1, 28));
-    const qint32 enter = graduate ? makeDate(entryYear, 4, 1) : makeDate(entryYear, r.between(1, 12), 1);
+    const qint32 birthday = makeDate(entryYear - entryAge - (graduate ? 1 : 0),
+                                     r.between(1, 12),
+                                     r.between(1, 28));
+    const qint32 enter = graduate ? makeDate(entryYear, 4, 1)
+                                  : makeDate(entryYear, r.between(1, 12), 1);
 
     // Period starts: yearly changes on 1 April or 1 October up to 2025.
     QList<qint32> starts{enter};
-    int periods = m_options.allThreePeriods ? 3 : (entryYear >= 2024 ? 1 : (entryYear >= 2022 ? 2 : r.between(1, 3)));
+    int periods = m_options.allThreePeriods
+                      ? 3
+                      : (entryYear >= 2024 ? 1 : (entryYear >= 2022 ? 2 : r.between(1, 3)));
     for (int i = 1; i < periods; ++i) {
         const int prevYear = yearOf(starts.last());
         const int span = 2025 - prevYear - (periods - 1 - i);
@@ -201,7 +252,9 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
     int postIndex = int(m.posts.size()) - 2 - (r.percent(60) ? 0 : r.below(3));
     const bool married = r.percent(yearOf(birthday) < 1990 ? 70 : 35);
     const NameReading spouse = r.pick(female ? NamePool::MaleNames() : NamePool::FemaleNames());
-    const qint32 spouseBirthday = makeDate(yearOf(birthday) + r.between(-4, 4), r.between(1, 12), r.between(1, 28));
+    const qint32 spouseBirthday = makeDate(yearOf(birthday) + r.between(-4, 4),
+                                           r.between(1, 12),
+                                           r.between(1, 28));
     struct Child
     {
         NameReading name;
@@ -215,7 +268,8 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
             const bool girl = r.percent(50);
             const NameReading name = r.pick(girl ? NamePool::FemaleNames() : NamePool::MaleNames());
             children.append({name,
-                             makeDate(qMax(yearOf(birthday) + 24, 1985) + r.between(2, 14), r.between(1, 12),
+                             makeDate(qMax(yearOf(birthday) + 24, 1985) + r.between(2, 14),
+                                      r.between(1, 12),
                                       r.between(1, 28)),
                              girl});
         }
@@ -249,9 +303,9 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
         }
         p.soshikiKey = unit;
         if (i > 0 && postIndex > 2 && r.percent(55))
-            --postIndex;   // promotion
+            --postIndex; // promotion
         if (i > 0 && r.percent(30))
-            home = r.pick(m.addresses);   // moved house
+            home = r.pick(m.addresses); // moved house
 
         const bool retired = retires && i == starts.size() - 1;
         auto &v = p.values;
@@ -275,16 +329,20 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
         v.insert(u"EmployeeTav"_s, Variant(home.municipality));
         v.insert(u"EmployeeTavKana"_s, Variant(home.municipalityKana));
         v.insert(u"EmployeeAddress"_s,
-                 Variant(home.town + QString::number(r.between(1, 5)) + u'-' + QString::number(r.between(1, 20))
-                         + u'-' + QString::number(r.between(1, 15))));
+                 Variant(home.town + QString::number(r.between(1, 5)) + u'-'
+                         + QString::number(r.between(1, 20)) + u'-'
+                         + QString::number(r.between(1, 15))));
         if (r.percent(40)) {
-            v.insert(u"EmployeeBuilding"_s, Variant(u"コーポ"_s + lastName.left(1) + QString::number(r.between(101, 805))));
+            v.insert(u"EmployeeBuilding"_s,
+                     Variant(u"コーポ"_s + lastName.left(1) + QString::number(r.between(101, 805))));
             v.insert(u"EmployeeBuildingKana"_s, Variant(u"コーポ"_s));
         }
         v.insert(u"EmployeeTel"_s, Variant(phoneFor(r, home.prefecture)));
-        v.insert(u"EmployeeMobileTel"_s, Variant(u"0"_s + QString::number(r.pick(QList<int>{70, 80, 90})) + u'-'
-                                                 + digits(r, 4) + u'-' + digits(r, 4)));
-        v.insert(u"EmployeeEMail"_s, Variant(u"emp"_s + CodeOf(index) + u"@minato-shoji.example.jp"_s));
+        v.insert(u"EmployeeMobileTel"_s,
+                 Variant(u"0"_s + QString::number(r.pick(QList<int>{70, 80, 90})) + u'-'
+                         + digits(r, 4) + u'-' + digits(r, 4)));
+        v.insert(u"EmployeeEMail"_s,
+                 Variant(u"emp"_s + CodeOf(index) + u"@minato-shoji.example.jp"_s));
         if (married) {
             v.insert(u"EmployeeSpouse"_s, Variant(qint32(1)));
             v.insert(u"EmployeeSpouseName"_s, Variant(lastName + u'　' + text(spouse.name)));
@@ -309,7 +367,8 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
             d.insert(u"FuyoBirthday"_s, Variant(child.birthday));
             d.insert(u"FuyoGender"_s, Variant(qint32(child.girl ? 2 : 1)));
             d.insert(u"FuyoLiveWith"_s, Variant(qint32(1)));
-            d.insert(u"FuyoKind"_s, Variant(qint32(2))); // a relative; the spouse is in the employee row
+            d.insert(u"FuyoKind"_s,
+                     Variant(qint32(2))); // a relative; the spouse is in the employee row
             p.dependents.append(d);
         }
         auto &b = p.bankTransfer;
@@ -332,7 +391,9 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index, const Masters &
     return list;
 }
 
-void DemoCompany::SeedEmployees(MasterWriter &w, const Masters &m, const std::function<void(int, int)> &progress)
+void DemoCompany::SeedEmployees(MasterWriter &w,
+                                const Masters &m,
+                                const std::function<void(int, int)> &progress)
 {
     if (m_options.catchAll) {
         MasterWriter::Period p;

@@ -23,8 +23,8 @@ public:
         int employees = 300;
         int photos = 6;
         int codeDigits = 6;
-        bool allThreePeriods = false;   // large data sets: exactly three periods each
-        bool catchAll = true;           // the "その他従業員" record under code 000…0
+        bool allThreePeriods = false; // large data sets: exactly three periods each
+        bool catchAll = true;         // the "その他従業員" record under code 000…0
     };
 
     struct Unit
@@ -37,9 +37,9 @@ public:
     // Masters the employees refer to; filled by SeedMasters.
     struct Masters
     {
-        QList<Unit> units;              // organisations employees can belong to, with their span
-        QList<qint32> posts;            // most senior first
-        QList<qint32> accounts;         // handling accounts
+        QList<Unit> units;      // organisations employees can belong to, with their span
+        QList<qint32> posts;    // most senior first
+        QList<qint32> accounts; // handling accounts
         QList<qint16> closingDays;
         PostalData addresses;
         BankData banks;
@@ -53,11 +53,14 @@ public:
     // database has none); call inside a transaction.
     Masters SeedMasters(MasterWriter &writer);
     // Writes the employees; progress(done, total) after each batch.
-    void SeedEmployees(MasterWriter &writer, const Masters &masters,
+    void SeedEmployees(MasterWriter &writer,
+                       const Masters &masters,
                        const std::function<void(int, int)> &progress = {});
 
     // The periods of employee number index (0-based), the same for the same seed.
-    QList<MasterWriter::Period> MakeEmployee(int index, const Masters &masters, bool *female = nullptr) const;
+    QList<MasterWriter::Period> MakeEmployee(int index,
+                                             const Masters &masters,
+                                             bool *female = nullptr) const;
     QString CodeOf(int index) const;
 
 private:

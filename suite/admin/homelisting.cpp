@@ -26,12 +26,16 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
     out << "従業員: " << count("SELECT count(*) FROM EmployeeKey") << " 人（使用期間 "
         << count("SELECT count(*) FROM Employee") << "）" << Qt::endl;
     out << "組織: " << count("SELECT count(DISTINCT SoshikiOldID) FROM Soshiki") << "（履歴 "
-        << count("SELECT count(*) FROM Soshiki") << "）  役職: " << count("SELECT count(DISTINCT PostOldID) FROM Post")
+        << count("SELECT count(*) FROM Soshiki")
+        << "）  役職: " << count("SELECT count(DISTINCT PostOldID) FROM Post")
         << "  支払締日: " << count("SELECT count(*) FROM ClosingDay")
-        << "  取扱口座: " << count("SELECT count(DISTINCT AccountOldID) FROM HandlingAccount") << Qt::endl;
-    out << "扶養親族: " << count("SELECT count(*) FROM Dependent") << "  振込口座: "
-        << count("SELECT count(*) FROM BankTransfer") << "  画像: " << count("SELECT count(*) FROM Image") << Qt::endl;
-    out << "金融機関: " << count("SELECT count(*) FROM Bank") << "（支店 " << count("SELECT count(*) FROM BankBranch")
+        << "  取扱口座: " << count("SELECT count(DISTINCT AccountOldID) FROM HandlingAccount")
+        << Qt::endl;
+    out << "扶養親族: " << count("SELECT count(*) FROM Dependent")
+        << "  振込口座: " << count("SELECT count(*) FROM BankTransfer")
+        << "  画像: " << count("SELECT count(*) FROM Image") << Qt::endl;
+    out << "金融機関: " << count("SELECT count(*) FROM Bank") << "（支店 "
+        << count("SELECT count(*) FROM BankBranch")
         << "）  郵便番号: " << count("SELECT count(*) FROM PostalCode") << Qt::endl;
 
     SqliteComponentFactory factory(databasePath);
@@ -50,12 +54,18 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
         const RecordsetPtr periods = master->ReadPeriods(key);
         if (!v || v->isEmpty())
             continue;
-        auto s = [&](const char *name) { return v->value(QString::fromLatin1(name)).toString().trimmed(); };
+        auto s = [&](const char *name) {
+            return v->value(QString::fromLatin1(name)).toString().trimmed();
+        };
         const int condition = v->value(u"EmployeeCondition"_s).toInt32();
-        const QString state = condition == 1 ? u"在職"_s : condition == 2 ? u"休職"_s : condition == 3 ? u"退職"_s : QString();
-        out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（" << s("EmployeeLastKana")
-            << ' ' << s("Employee1stKana") << "）  " << s("EmployeeSoshikiName") << "  " << s("EmployeePostName")
-            << "  " << state << "  入社 "
+        const QString state = condition == 1   ? u"在職"_s
+                              : condition == 2 ? u"休職"_s
+                              : condition == 3 ? u"退職"_s
+                                               : QString();
+        out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（"
+            << s("EmployeeLastKana") << ' ' << s("Employee1stKana") << "）  "
+            << s("EmployeeSoshikiName") << "  " << s("EmployeePostName") << "  " << state
+            << "  入社 "
             << QmxTools::FormatDate(u"%N%n年%M月%D日"_s, v->value(u"EmployeeEnterDate"_s).toInt32())
             << "  期間 " << periods->recordCount() << Qt::endl;
     }

@@ -15,7 +15,10 @@ int CodeDigitsFor(int employees)
     return qMax(6, int(QString::number(employees).size()));
 }
 
-void Generate(const QString &databasePath, int employees, quint64 seed, const std::function<void(int, int)> &progress)
+void Generate(const QString &databasePath,
+              int employees,
+              quint64 seed,
+              const std::function<void(int, int)> &progress)
 {
     if (QFileInfo::exists(databasePath))
         throw std::runtime_error("the database exists already: " + databasePath.toStdString());

@@ -8,7 +8,9 @@
 // with exactly three periods each, written in bulk into a new database.
 namespace LargeDataSet {
 // progress(done, total). Throws when the file exists.
-void Generate(const QString &databasePath, int employees, quint64 seed,
+void Generate(const QString &databasePath,
+              int employees,
+              quint64 seed,
               const std::function<void(int, int)> &progress = {});
-int CodeDigitsFor(int employees);   // at least 6, enough for the count
-}
+int CodeDigitsFor(int employees); // at least 6, enough for the count
+} // namespace LargeDataSet

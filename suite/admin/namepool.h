@@ -11,7 +11,7 @@ struct NameReading
 };
 
 namespace NamePool {
-const QList<NameReading> &Surnames();       // common surnames, most frequent first
+const QList<NameReading> &Surnames(); // common surnames, most frequent first
 const QList<NameReading> &MaleNames();
 const QList<NameReading> &FemaleNames();
 } // namespace NamePool

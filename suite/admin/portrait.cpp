@@ -11,12 +11,20 @@ namespace Portrait {
 
 QByteArray Jpeg(SeededRandom &random, bool female)
 {
-    static const QList<QColor> backgrounds = {QColor(0xcf, 0xdc, 0xe8), QColor(0xe4, 0xe4, 0xdc),
-                                              QColor(0xd6, 0xe6, 0xd2), QColor(0xe8, 0xd8, 0xd8)};
-    static const QList<QColor> suits = {QColor(0x23, 0x2b, 0x3a), QColor(0x3a, 0x3a, 0x3a), QColor(0x2d, 0x3e, 0x5c),
+    static const QList<QColor> backgrounds = {QColor(0xcf, 0xdc, 0xe8),
+                                              QColor(0xe4, 0xe4, 0xdc),
+                                              QColor(0xd6, 0xe6, 0xd2),
+                                              QColor(0xe8, 0xd8, 0xd8)};
+    static const QList<QColor> suits = {QColor(0x23, 0x2b, 0x3a),
+                                        QColor(0x3a, 0x3a, 0x3a),
+                                        QColor(0x2d, 0x3e, 0x5c),
                                         QColor(0x55, 0x4a, 0x40)};
-    static const QList<QColor> skins = {QColor(0xf1, 0xd3, 0xb8), QColor(0xe8, 0xc4, 0xa2), QColor(0xf5, 0xdc, 0xc6)};
-    static const QList<QColor> hair = {QColor(0x1c, 0x16, 0x12), QColor(0x3b, 0x2a, 0x20), QColor(0x2a, 0x22, 0x1e)};
+    static const QList<QColor> skins = {QColor(0xf1, 0xd3, 0xb8),
+                                        QColor(0xe8, 0xc4, 0xa2),
+                                        QColor(0xf5, 0xdc, 0xc6)};
+    static const QList<QColor> hair = {QColor(0x1c, 0x16, 0x12),
+                                       QColor(0x3b, 0x2a, 0x20),
+                                       QColor(0x2a, 0x22, 0x1e)};
 
     QImage image(120, 150, QImage::Format_RGB32);
     image.fill(random.pick(backgrounds));

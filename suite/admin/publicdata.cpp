@@ -27,7 +27,12 @@ void StorePostalCodes(MasterWriter &writer, const PostalData &codes)
     try {
         writer.ClearPostalCodes();
         for (const PostalRecord &r : codes)
-            writer.AddPostalCode(r.zip, r.prefecture, r.prefectureKana, r.municipality, r.municipalityKana, r.town,
+            writer.AddPostalCode(r.zip,
+                                 r.prefecture,
+                                 r.prefectureKana,
+                                 r.municipality,
+                                 r.municipalityKana,
+                                 r.town,
                                  r.townKana);
         writer.commit();
     } catch (...) {

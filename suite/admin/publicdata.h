@@ -23,9 +23,9 @@ using BankData = QList<BankRecord>;
 
 struct PostalRecord
 {
-    QString zip;                // 7 digits; 5 for a town that holds for every code under them
+    QString zip; // 7 digits; 5 for a town that holds for every code under them
     QString prefecture;
-    QString prefectureKana;     // full-width katakana
+    QString prefectureKana; // full-width katakana
     QString municipality;
     QString municipalityKana;
     QString town;

@@ -8,7 +8,9 @@
 class SeededRandom
 {
 public:
-    explicit SeededRandom(quint64 seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+    explicit SeededRandom(quint64 seed)
+        : m_state(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull)
+    {}
 
     quint64 next()
     {
@@ -29,7 +31,10 @@ public:
         return qMin(n - 1, int(u * u * n));
     }
     template<typename T>
-    const T &pick(const QList<T> &list) { return list.at(below(int(list.size()))); }
+    const T &pick(const QList<T> &list)
+    {
+        return list.at(below(int(list.size())));
+    }
 
 private:
     quint64 m_state;

@@ -57,23 +57,34 @@ QString SuiteHomeSetup::DatabasePath()
 int SuiteHomeSetup::EnsureArea()
 {
     int area = 0;
-    QmxTools::ReadSettingInt(QStringLiteral("AREA"), QStringLiteral("LastUsedAreaID"), 0, &area,
-                             QStringLiteral("QMX88.CFG"), 0);
+    QmxTools::ReadSettingInt(QStringLiteral("AREA"),
+                             QStringLiteral("LastUsedAreaID"),
+                             0,
+                             &area,
+                             QStringLiteral("QMX88.CFG"),
+                             0);
     if (area > 0)
         return area;
-    if (!QmxTools::WriteSettingInt(QStringLiteral("AREA"), QStringLiteral("LastUsedAreaID"), 1,
-                                   QStringLiteral("QMX88.CFG"), 0))
-        throw std::runtime_error("cannot write " + QmxTools::SettingsFilePath(QStringLiteral("QMX88.CFG"), 0).toStdString());
+    if (!QmxTools::WriteSettingInt(QStringLiteral("AREA"),
+                                   QStringLiteral("LastUsedAreaID"),
+                                   1,
+                                   QStringLiteral("QMX88.CFG"),
+                                   0))
+        throw std::runtime_error(
+            "cannot write "
+            + QmxTools::SettingsFilePath(QStringLiteral("QMX88.CFG"), 0).toStdString());
     return 1;
 }
 
 QString SuiteHomeSetup::EnsureRegistry(const QString &registryPath, const QString &home)
 {
-    const QString body = QStringLiteral("[%1]\r\n\"Home\"=%2\r\n\"HomeKyu\"=%2\r\n").arg(clientKey(), regString(home));
+    const QString body = QStringLiteral("[%1]\r\n\"Home\"=%2\r\n\"HomeKyu\"=%2\r\n")
+                             .arg(clientKey(), regString(home));
     QFile file(registryPath);
     if (!file.exists()) {
         QDir().mkpath(QFileInfo(registryPath).absolutePath());
-        const QByteArray bytes = (QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + body).toUtf8();
+        const QByteArray bytes
+            = (QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + body).toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             throw std::runtime_error("cannot write " + registryPath.toStdString());
         return QStringLiteral("created");
@@ -102,7 +113,9 @@ QString SuiteHomeSetup::EnsureRegistry(const QString &registryPath, const QStrin
     return QStringLiteral("added");
 }
 
-void SuiteHomeSetup::CreateDemoDatabase(const QString &path, const DemoCompany::Options &options, const Log &log)
+void SuiteHomeSetup::CreateDemoDatabase(const QString &path,
+                                        const DemoCompany::Options &options,
+                                        const Log &log)
 {
     const QString partial = path + QStringLiteral(".partial");
     removeDatabaseFiles(partial);
@@ -123,7 +136,8 @@ void SuiteHomeSetup::CreateDemoDatabase(const QString &path, const DemoCompany::
         for (const char *suffix : {"-wal", "-shm"})
             QFile::remove(partial + QLatin1String(suffix));
         if (!QFile::rename(partial, path))
-            throw std::runtime_error("cannot rename " + partial.toStdString() + " to " + path.toStdString());
+            throw std::runtime_error("cannot rename " + partial.toStdString() + " to "
+                                     + path.toStdString());
     } catch (...) {
         removeDatabaseFiles(partial);
         throw;
@@ -137,9 +151,11 @@ SuiteHomeSetup::Report SuiteHomeSetup::Init(const DemoCompany::Options &options,
     if (!QDir().mkpath(QmxTools::ProgramFolder()) || !QDir().mkpath(QmxTools::DataFolder()))
         throw std::runtime_error("cannot create the suite home " + report.home.toStdString());
     writeIfMissing(QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("GENGO.cfg")),
-                   QmxTools::DefaultEraTable(), log);
+                   QmxTools::DefaultEraTable(),
+                   log);
     writeIfMissing(QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("Version.cfg")),
-                   QByteArrayLiteral("[Version]\r\nRevision=3.60\r\n"), log);
+                   QByteArrayLiteral("[Version]\r\nRevision=3.60\r\n"),
+                   log);
     EnsureArea();
     const QString registryPath = Platform::RegistryFile::defaultPath();
     const QString registry = EnsureRegistry(registryPath, QDir(report.home).absolutePath());

@@ -37,5 +37,7 @@ public:
     // Creates the database at path with the demo company. Builds it beside the
     // target and renames it into place, so an interrupted run leaves nothing that a
     // second run would take for a finished database.
-    static void CreateDemoDatabase(const QString &path, const DemoCompany::Options &options, const Log &log);
+    static void CreateDemoDatabase(const QString &path,
+                                   const DemoCompany::Options &options,
+                                   const Log &log);
 };

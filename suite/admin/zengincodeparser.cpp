@@ -15,7 +15,7 @@ namespace {
 bool isDigits(const QString &text, int length)
 {
     return text.size() == length
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -34,7 +34,8 @@ BankData ZenginCodeParser::Parse(const QByteArray &moduleText)
     if (assign < 0 || open < 0 || close < open)
         throw std::runtime_error("zengin-data.js: no module.exports object");
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(moduleText.mid(open, close - open + 1), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(moduleText.mid(open, close - open + 1),
+                                                      &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         throw std::runtime_error("zengin-data.js: " + error.errorString().toStdString() + " at "
                                  + std::to_string(open + error.offset));
@@ -42,21 +43,26 @@ BankData ZenginCodeParser::Parse(const QByteArray &moduleText)
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonObject bank = it.value().toObject();
-        BankRecord record{bank.value(u"code").toString(it.key()), bank.value(u"name").toString(),
-                          bank.value(u"kana").toString(), {}};
+        BankRecord record{bank.value(u"code").toString(it.key()),
+                          bank.value(u"name").toString(),
+                          bank.value(u"kana").toString(),
+                          {}};
         if (!isDigits(record.code, 4))
-            continue;   // not a bank code: skip rather than store something unusable
+            continue; // not a bank code: skip rather than store something unusable
         const QJsonObject branches = bank.value(u"branches").toObject();
         for (auto b = branches.begin(); b != branches.end(); ++b) {
             const QJsonObject branch = b.value().toObject();
-            BranchRecord br{branch.value(u"code").toString(b.key()), branch.value(u"name").toString(),
+            BranchRecord br{branch.value(u"code").toString(b.key()),
+                            branch.value(u"name").toString(),
                             branch.value(u"kana").toString()};
             if (isDigits(br.code, 3))
                 record.branches.append(br);
         }
         banks.append(record);
     }
-    std::sort(banks.begin(), banks.end(), [](const BankRecord &a, const BankRecord &b) { return a.code < b.code; });
+    std::sort(banks.begin(), banks.end(), [](const BankRecord &a, const BankRecord &b) {
+        return a.code < b.code;
+    });
     return banks;
 }
 

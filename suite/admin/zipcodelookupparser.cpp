@@ -38,7 +38,8 @@ QHash<QString, Named> pairs(const QJsonObject &object)
     QHash<QString, Named> map;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonArray pair = it.value().toArray();
-        map.insert(it.key(), {pair.at(0).toString(), QmxTools::ConvertKana(pair.at(1).toString(), 1)});
+        map.insert(it.key(),
+                   {pair.at(0).toString(), QmxTools::ConvertKana(pair.at(1).toString(), 1)});
     }
     return map;
 }
@@ -55,8 +56,10 @@ QString ZipcodeLookupParser::MasterFolder(const QString &packageFolder)
     return QmxTools::JoinPath(packageFolder, QStringLiteral("master"));
 }
 
-PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson, const QByteArray &cityJson,
-                                      const QByteArray &zip5Json, const QByteArray &zip7Json)
+PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
+                                      const QByteArray &cityJson,
+                                      const QByteArray &zip5Json,
+                                      const QByteArray &zip7Json)
 {
     const QHash<QString, Named> prefs = pairs(table(prefJson, "pref"));
     const QHash<QString, Named> cities = pairs(table(cityJson, "city"));
@@ -126,7 +129,8 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson, const QByteArr
             const auto c = cities.constFind(city);
             const auto p = prefs.constFind(city.left(2));
             if (item.isString() && c != cities.constEnd() && p != prefs.constEnd())
-                data.append({prefix, p->name, p->kana, c->name, c->kana, item.toString(), QString()});
+                data.append(
+                    {prefix, p->name, p->kana, c->name, c->kana, item.toString(), QString()});
         }
     }
     return data;

@@ -17,9 +17,11 @@
 class ZipcodeLookupParser
 {
 public:
-    static QString MasterFolder(const QString &packageFolder);   // "package/master"
+    static QString MasterFolder(const QString &packageFolder); // "package/master"
     // Throws std::runtime_error on a malformed file.
-    static PostalData Parse(const QByteArray &prefJson, const QByteArray &cityJson, const QByteArray &zip5Json,
+    static PostalData Parse(const QByteArray &prefJson,
+                            const QByteArray &cityJson,
+                            const QByteArray &zip5Json,
                             const QByteArray &zip7Json);
     static PostalData ParseFolder(const QString &masterFolder);
 };

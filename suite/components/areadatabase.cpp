@@ -69,8 +69,10 @@ int codeCollation(void *, int bytesA, const void *pa, int bytesB, const void *pb
 
 int textCollation(void *, int bytesA, const void *pa, int bytesB, const void *pb)
 {
-    return compareUnits(static_cast<const char16_t *>(pa), bytesA / 2,
-                        static_cast<const char16_t *>(pb), bytesB / 2);
+    return compareUnits(static_cast<const char16_t *>(pa),
+                        bytesA / 2,
+                        static_cast<const char16_t *>(pb),
+                        bytesB / 2);
 }
 
 // qmx_prefix(text, prefix): 1 when text begins with prefix, code unit by code unit.
@@ -142,28 +144,34 @@ QStringList schemaVersion1()
                        " EmployeeStartDate, EmployeeEndDate)"),
         QStringLiteral("CREATE INDEX EmployeeByKana ON Employee(EmployeeSortKana, EmployeeCode,"
                        " EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
-        QStringLiteral("CREATE INDEX EmployeeBySoshiki ON Employee(EmployeeSoshikiOldID, EmployeeCode,"
-                       " EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
-        QStringLiteral("CREATE INDEX EmployeeBySoshikiKana ON Employee(EmployeeSoshikiOldID,"
-                       " EmployeeSortKana, EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
+        QStringLiteral(
+            "CREATE INDEX EmployeeBySoshiki ON Employee(EmployeeSoshikiOldID, EmployeeCode,"
+            " EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
+        QStringLiteral(
+            "CREATE INDEX EmployeeBySoshikiKana ON Employee(EmployeeSoshikiOldID,"
+            " EmployeeSortKana, EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
         QStringLiteral("CREATE INDEX EmployeeByPost ON Employee(EmployeePostOldID, EmployeeCode,"
                        " EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
-        QStringLiteral("CREATE INDEX EmployeeByPostKana ON Employee(EmployeePostOldID, EmployeeSortKana,"
-                       " EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
-        QStringLiteral("CREATE TABLE BankTransfer (FmID INTEGER PRIMARY KEY,"
-                       " EmployeeID INTEGER NOT NULL UNIQUE REFERENCES Employee(EmployeeID) ON DELETE CASCADE,")
+        QStringLiteral(
+            "CREATE INDEX EmployeeByPostKana ON Employee(EmployeePostOldID, EmployeeSortKana,"
+            " EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate)"),
+        QStringLiteral(
+            "CREATE TABLE BankTransfer (FmID INTEGER PRIMARY KEY,"
+            " EmployeeID INTEGER NOT NULL UNIQUE REFERENCES Employee(EmployeeID) ON DELETE CASCADE,")
             + columnsSql(BankTransferColumns())
             + QStringLiteral(" FmUpdateTime REAL NOT NULL DEFAULT 0)"),
-        QStringLiteral("CREATE TABLE Dependent (FuyoID INTEGER PRIMARY KEY,"
-                       " EmployeeID INTEGER NOT NULL REFERENCES Employee(EmployeeID) ON DELETE CASCADE,")
+        QStringLiteral(
+            "CREATE TABLE Dependent (FuyoID INTEGER PRIMARY KEY,"
+            " EmployeeID INTEGER NOT NULL REFERENCES Employee(EmployeeID) ON DELETE CASCADE,")
             + columnsSql(DependentColumns())
             + QStringLiteral(" FuyoUpdateTime REAL NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE INDEX DependentByEmployee ON Dependent(EmployeeID, FuyoSeq)"),
-        QStringLiteral("CREATE TABLE Soshiki (SoshikiID INTEGER PRIMARY KEY, SoshikiOldID INTEGER NOT NULL,"
-                       " SoshikiCode TEXT NOT NULL COLLATE QMXCODE, SoshikiName TEXT NOT NULL DEFAULT '',"
-                       " SoshikiShortName TEXT NOT NULL DEFAULT '', SoshikiParentOldID INTEGER NOT NULL DEFAULT 0,"
-                       " SoshikiStartDate INTEGER NOT NULL, SoshikiEndDate INTEGER NOT NULL,"
-                       " CHECK (SoshikiStartDate < SoshikiEndDate))"),
+        QStringLiteral(
+            "CREATE TABLE Soshiki (SoshikiID INTEGER PRIMARY KEY, SoshikiOldID INTEGER NOT NULL,"
+            " SoshikiCode TEXT NOT NULL COLLATE QMXCODE, SoshikiName TEXT NOT NULL DEFAULT '',"
+            " SoshikiShortName TEXT NOT NULL DEFAULT '', SoshikiParentOldID INTEGER NOT NULL DEFAULT 0,"
+            " SoshikiStartDate INTEGER NOT NULL, SoshikiEndDate INTEGER NOT NULL,"
+            " CHECK (SoshikiStartDate < SoshikiEndDate))"),
         QStringLiteral("CREATE INDEX SoshikiByKey ON Soshiki(SoshikiOldID, SoshikiStartDate)"),
         QStringLiteral("CREATE INDEX SoshikiByCode ON Soshiki(SoshikiCode, SoshikiStartDate)"),
         QStringLiteral("CREATE TABLE Post (PostID INTEGER PRIMARY KEY, PostOldID INTEGER NOT NULL,"
@@ -177,32 +185,41 @@ QStringList schemaVersion1()
                        " StartDate INTEGER NOT NULL, EndDate INTEGER NOT NULL,"
                        " Digits INTEGER NOT NULL, CodeKind INTEGER NOT NULL DEFAULT 0,"
                        " CHECK (StartDate < EndDate))"),
-        QStringLiteral("CREATE INDEX CodeSettingByClass ON CodeSetting(SettingKind, Classification, StartDate)"),
+        QStringLiteral(
+            "CREATE INDEX CodeSettingByClass ON CodeSetting(SettingKind, Classification, StartDate)"),
         QStringLiteral("CREATE TABLE ClassificationGroup (H1GroupCode TEXT PRIMARY KEY,"
                        " H1GroupName TEXT NOT NULL DEFAULT '')"),
-        QStringLiteral("CREATE TABLE ClosingDay (NSmbCode INTEGER PRIMARY KEY, NSmbMei TEXT NOT NULL DEFAULT '')"),
-        QStringLiteral("CREATE TABLE HandlingAccount (AccountID INTEGER PRIMARY KEY,"
-                       " AccountOldID INTEGER NOT NULL, AccountCode TEXT NOT NULL COLLATE QMXCODE,"
-                       " AccountName TEXT NOT NULL DEFAULT '', AccountLongName TEXT NOT NULL DEFAULT '',"
-                       " AccountStartDate INTEGER NOT NULL, AccountEndDate INTEGER NOT NULL,"
-                       " CHECK (AccountStartDate < AccountEndDate))"),
-        QStringLiteral("CREATE INDEX HandlingAccountByKey ON HandlingAccount(AccountOldID, AccountStartDate)"),
-        QStringLiteral("CREATE INDEX HandlingAccountByCode ON HandlingAccount(AccountCode, AccountStartDate)"),
-        QStringLiteral("CREATE TABLE Bank (BankCode TEXT PRIMARY KEY, BankName TEXT NOT NULL DEFAULT '',"
-                       " BankKana TEXT NOT NULL DEFAULT '')"),
-        QStringLiteral("CREATE TABLE BankBranch (BankCode TEXT NOT NULL REFERENCES Bank(BankCode) ON DELETE CASCADE,"
-                       " BranchCode TEXT NOT NULL, BranchName TEXT NOT NULL DEFAULT '',"
-                       " BranchKana TEXT NOT NULL DEFAULT '', PRIMARY KEY (BankCode, BranchCode))"),
-        QStringLiteral("CREATE TABLE PostalCode (PostalID INTEGER PRIMARY KEY, ZipCode TEXT NOT NULL,"
-                       " Prefecture TEXT NOT NULL DEFAULT '', PrefectureKana TEXT NOT NULL DEFAULT '',"
-                       " Municipality TEXT NOT NULL DEFAULT '', MunicipalityKana TEXT NOT NULL DEFAULT '',"
-                       " Town TEXT NOT NULL DEFAULT '', TownKana TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral(
+            "CREATE TABLE ClosingDay (NSmbCode INTEGER PRIMARY KEY, NSmbMei TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral(
+            "CREATE TABLE HandlingAccount (AccountID INTEGER PRIMARY KEY,"
+            " AccountOldID INTEGER NOT NULL, AccountCode TEXT NOT NULL COLLATE QMXCODE,"
+            " AccountName TEXT NOT NULL DEFAULT '', AccountLongName TEXT NOT NULL DEFAULT '',"
+            " AccountStartDate INTEGER NOT NULL, AccountEndDate INTEGER NOT NULL,"
+            " CHECK (AccountStartDate < AccountEndDate))"),
+        QStringLiteral(
+            "CREATE INDEX HandlingAccountByKey ON HandlingAccount(AccountOldID, AccountStartDate)"),
+        QStringLiteral(
+            "CREATE INDEX HandlingAccountByCode ON HandlingAccount(AccountCode, AccountStartDate)"),
+        QStringLiteral(
+            "CREATE TABLE Bank (BankCode TEXT PRIMARY KEY, BankName TEXT NOT NULL DEFAULT '',"
+            " BankKana TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral(
+            "CREATE TABLE BankBranch (BankCode TEXT NOT NULL REFERENCES Bank(BankCode) ON DELETE CASCADE,"
+            " BranchCode TEXT NOT NULL, BranchName TEXT NOT NULL DEFAULT '',"
+            " BranchKana TEXT NOT NULL DEFAULT '', PRIMARY KEY (BankCode, BranchCode))"),
+        QStringLiteral(
+            "CREATE TABLE PostalCode (PostalID INTEGER PRIMARY KEY, ZipCode TEXT NOT NULL,"
+            " Prefecture TEXT NOT NULL DEFAULT '', PrefectureKana TEXT NOT NULL DEFAULT '',"
+            " Municipality TEXT NOT NULL DEFAULT '', MunicipalityKana TEXT NOT NULL DEFAULT '',"
+            " Town TEXT NOT NULL DEFAULT '', TownKana TEXT NOT NULL DEFAULT '')"),
         QStringLiteral("CREATE INDEX PostalCodeByZip ON PostalCode(ZipCode)"),
         QStringLiteral("CREATE TABLE Image (ImageID INTEGER PRIMARY KEY, ImageData BLOB NOT NULL,"
                        " ImageUpdateTime REAL NOT NULL DEFAULT 0)"),
-        QStringLiteral("CREATE TABLE UsageLog (LogID INTEGER PRIMARY KEY, LoggedAt TEXT NOT NULL,"
-                       " Event INTEGER NOT NULL, ComputerName TEXT NOT NULL, ModuleName TEXT NOT NULL,"
-                       " VendorType INTEGER NOT NULL, Extra INTEGER NOT NULL)"),
+        QStringLiteral(
+            "CREATE TABLE UsageLog (LogID INTEGER PRIMARY KEY, LoggedAt TEXT NOT NULL,"
+            " Event INTEGER NOT NULL, ComputerName TEXT NOT NULL, ModuleName TEXT NOT NULL,"
+            " VendorType INTEGER NOT NULL, Extra INTEGER NOT NULL)"),
         QStringLiteral("CREATE TABLE Setting (Name TEXT PRIMARY KEY, Value)"),
     };
 }
@@ -212,12 +229,13 @@ QStringList schemaVersion1()
 // ---- Statement ------------------------------------------------------------------
 
 Statement::Statement(AreaDatabase *db, sqlite3_stmt *stmt)
-    : m_db(db), m_stmt(stmt)
-{
-}
+    : m_db(db)
+    , m_stmt(stmt)
+{}
 
 Statement::Statement(Statement &&other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt)
+    : m_db(other.m_db)
+    , m_stmt(other.m_stmt)
 {
     other.m_stmt = nullptr;
 }
@@ -259,8 +277,11 @@ Statement &Statement::bind(int index, const QString &value)
 
 Statement &Statement::bindBlob(int index, const QByteArray &value)
 {
-    const int rc = sqlite3_bind_blob64(m_stmt, index, value.isEmpty() ? "" : value.constData(),
-                                       sqlite3_uint64(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_bind_blob64(m_stmt,
+                                       index,
+                                       value.isEmpty() ? "" : value.constData(),
+                                       sqlite3_uint64(value.size()),
+                                       SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         m_db->fail(rc);
     return *this;
@@ -357,8 +378,12 @@ QString AreaDatabase::pathForArea(int area)
 int AreaDatabase::currentArea()
 {
     int area = 0;
-    QmxTools::ReadSettingInt(QStringLiteral("AREA"), QStringLiteral("LastUsedAreaID"), 0, &area,
-                             QStringLiteral("QMX88.CFG"), 0);
+    QmxTools::ReadSettingInt(QStringLiteral("AREA"),
+                             QStringLiteral("LastUsedAreaID"),
+                             0,
+                             &area,
+                             QStringLiteral("QMX88.CFG"),
+                             0);
     return area;
 }
 
@@ -381,7 +406,8 @@ void AreaDatabase::create(const QString &path)
 }
 
 AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName)
-    : m_path(path), m_interface(interfaceName)
+    : m_path(path)
+    , m_interface(interfaceName)
 {
     if (path.isEmpty())
         return;
@@ -412,9 +438,11 @@ void AreaDatabase::close()
 void AreaDatabase::open(bool create)
 {
     if (!create && !QFileInfo::exists(m_path)) {
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」がありません。データ領域の設定と"
-                                      "データフォルダーを確かめるか、管理ツールでデータベースを作成してください。")
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」がありません。データ領域の設定と"
+                           "データフォルダーを確かめるか、管理ツールでデータベースを作成してください。")
                            .arg(QDir::toNativeSeparators(m_path)));
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -432,15 +460,39 @@ void AreaDatabase::open(bool create)
 void AreaDatabase::configure()
 {
     sqlite3_busy_timeout(m_db, g_busyTimeout);
-    int rc = sqlite3_create_collation_v2(m_db, "QMXCODE", SQLITE_UTF16, nullptr, codeCollation, nullptr);
+    int rc = sqlite3_create_collation_v2(m_db,
+                                         "QMXCODE",
+                                         SQLITE_UTF16,
+                                         nullptr,
+                                         codeCollation,
+                                         nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_collation_v2(m_db, "QMXTEXT", SQLITE_UTF16, nullptr, textCollation, nullptr);
+        rc = sqlite3_create_collation_v2(m_db,
+                                         "QMXTEXT",
+                                         SQLITE_UTF16,
+                                         nullptr,
+                                         textCollation,
+                                         nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(m_db, "qmx_prefix", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
-                                        nullptr, prefixFunction, nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(m_db,
+                                        "qmx_prefix",
+                                        2,
+                                        SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+                                        nullptr,
+                                        prefixFunction,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(m_db, "qmx_codecmp", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
-                                        nullptr, codeCompareFunction, nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(m_db,
+                                        "qmx_codecmp",
+                                        2,
+                                        SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+                                        nullptr,
+                                        codeCompareFunction,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
     exec("PRAGMA foreign_keys = ON");
@@ -457,9 +509,11 @@ void AreaDatabase::migrate()
     if (version == SchemaVersion)
         return;
     if (version > SchemaVersion) {
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」は新しい版のプログラムで作成されています。"
-                                      "プログラムを更新してください。")
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」は新しい版のプログラムで作成されています。"
+                           "プログラムを更新してください。")
                            .arg(QDir::toNativeSeparators(m_path)));
     }
     if (version == 0) {
@@ -468,9 +522,11 @@ void AreaDatabase::migrate()
         const bool empty = count.step() && count.int64(0) == 0;
         count.reset();
         if (!empty) {
-            throw ComError(ComCode::E_FAIL, m_interface,
-                           QStringLiteral("ファイル「%1」はこのシステムのデータベースではありません。"
-                                          "データフォルダーの内容を確かめてください。")
+            throw ComError(ComCode::E_FAIL,
+                           m_interface,
+                           QStringLiteral(
+                               "ファイル「%1」はこのシステムのデータベースではありません。"
+                               "データフォルダーの内容を確かめてください。")
                                .arg(QDir::toNativeSeparators(m_path)));
         }
         exec("PRAGMA encoding = 'UTF-16le'");
@@ -527,45 +583,71 @@ int AreaDatabase::changes() const
 void AreaDatabase::fail(int rc) const
 {
     const QString file = QDir::toNativeSeparators(m_path);
-    const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xFF) {
     case SQLITE_CANTOPEN:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」を開けません。ファイルとフォルダーがあり、"
-                                      "読み書きできることを確かめてください。").arg(file));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」を開けません。ファイルとフォルダーがあり、"
+                           "読み書きできることを確かめてください。")
+                           .arg(file));
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        throw ComError(ComCode::E_ACCESSDENIED, m_interface,
-                       QStringLiteral("データベースファイル「%1」に書き込めません。ファイルとフォルダーの"
-                                      "書き込み権限を確かめてください。").arg(file));
+        throw ComError(ComCode::E_ACCESSDENIED,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」に書き込めません。ファイルとフォルダーの"
+                           "書き込み権限を確かめてください。")
+                           .arg(file));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」は他の処理が更新中のため使えません。"
-                                      "しばらく待ってから、もう一度実行してください。").arg(file));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」は他の処理が更新中のため使えません。"
+                           "しばらく待ってから、もう一度実行してください。")
+                           .arg(file));
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」が壊れているか、データベースではありません。"
-                                      "バックアップから復元してください。").arg(file));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」が壊れているか、データベースではありません。"
+                           "バックアップから復元してください。")
+                           .arg(file));
     case SQLITE_FULL:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("ディスクに空きがないため、データベースファイル「%1」に書き込めません。"
-                                      "空き容量を増やしてから、もう一度実行してください。").arg(file));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "ディスクに空きがないため、データベースファイル「%1」に書き込めません。"
+                           "空き容量を増やしてから、もう一度実行してください。")
+                           .arg(file));
     case SQLITE_IOERR:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」の読み書きに失敗しました。ディスクと"
-                                      "ファイルの状態を確かめてください。（%2）").arg(file, detail));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral(
+                           "データベースファイル「%1」の読み書きに失敗しました。ディスクと"
+                           "ファイルの状態を確かめてください。（%2）")
+                           .arg(file, detail));
     case SQLITE_NOMEM:
-        throw ComError(ComCode::E_OUTOFMEMORY, m_interface,
-                       QStringLiteral("メモリーが不足しています。他のプログラムを終了してから、もう一度実行してください。"));
+        throw ComError(
+            ComCode::E_OUTOFMEMORY,
+            m_interface,
+            QStringLiteral(
+                "メモリーが不足しています。他のプログラムを終了してから、もう一度実行してください。"));
     case SQLITE_CONSTRAINT:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データの整合性が保てないため、登録できません。（%1）").arg(detail));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral("データの整合性が保てないため、登録できません。（%1）")
+                           .arg(detail));
     default:
-        throw ComError(ComCode::E_FAIL, m_interface,
-                       QStringLiteral("データベースファイル「%1」の処理に失敗しました。（%2）").arg(file, detail));
+        throw ComError(ComCode::E_FAIL,
+                       m_interface,
+                       QStringLiteral("データベースファイル「%1」の処理に失敗しました。（%2）")
+                           .arg(file, detail));
     }
 }
 

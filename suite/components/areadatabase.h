@@ -26,10 +26,10 @@ public:
     Statement &bindBlob(int index, const QByteArray &value);
     Statement &bindNull(int index);
 
-    int parameterIndex(const char *name) const;   // 0 when the statement has none
+    int parameterIndex(const char *name) const; // 0 when the statement has none
 
-    bool step();            // true: a row is there
-    void run();             // steps to the end
+    bool step(); // true: a row is there
+    void run();  // steps to the end
     void reset();
 
     bool isNull(int column) const;
@@ -55,8 +55,8 @@ class AreaDatabase
 public:
     static constexpr int SchemaVersion = 1;
 
-    static QString fileName(int area);          // "area0001.sqlite"
-    static QString pathForArea(int area);       // <DataFolder>/area0001.sqlite
+    static QString fileName(int area);    // "area0001.sqlite"
+    static QString pathForArea(int area); // <DataFolder>/area0001.sqlite
     // The data area in use: "QMX88.CFG" [AREA] LastUsedAreaID (0 when unset).
     static int currentArea();
 

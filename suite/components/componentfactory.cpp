@@ -35,8 +35,7 @@ ComponentFactory &ComponentFactory::Current()
 
 ScopedComponentFactory::ScopedComponentFactory(ComponentFactory &factory)
     : m_previous(g_current.exchange(&factory))
-{
-}
+{}
 
 ScopedComponentFactory::~ScopedComponentFactory()
 {
@@ -45,8 +44,7 @@ ScopedComponentFactory::~ScopedComponentFactory()
 
 SqliteComponentFactory::SqliteComponentFactory(const QString &databasePath)
     : m_path(databasePath)
-{
-}
+{}
 
 QString SqliteComponentFactory::databasePath() const
 {

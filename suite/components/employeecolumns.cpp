@@ -68,15 +68,15 @@ const QList<EmployeeColumn> &EmployeeDataColumns()
 const QList<BankColumn> &BankTransferColumns()
 {
     static const QList<BankColumn> columns = {
-        {"FmFmBankID", 'I'}, {"FmBankCode", 'T'}, {"FmBankName", 'T'}, {"FmBankKana", 'T'},
-        {"FmBankBranchCode", 'T'}, {"FmBankBranchName", 'T'}, {"FmBankBranchKana", 'T'},
-        {"FmService", 'I'}, {"FmAccountKindTcp", 'I'}, {"FmAccountKindAnser", 'T'},
-        {"FmAccountNo", 'T'}, {"FmAcceptNo", 'T'}, {"FmAcceptMessage", 'T'}, {"FmFeeType", 'I'},
-        {"FmRemitType", 'I'}, {"FmRemarkType", 'I'}, {"FmCustomerCode1", 'T'},
-        {"FmCustomerCode2", 'T'}, {"FmEdiMessage", 'T'}, {"FmAnserMessage", 'T'},
-        {"FmHolderMessage", 'T'}, {"FmBelongCode", 'T'}, {"FmYubinSubcode", 'T'},
-        {"FmCustomerNo", 'T'}, {"FmDepositMessage", 'T'}, {"FmProgramClass", 'T'},
-        {"FmVendorType", 'I'},
+        {"FmFmBankID", 'I'},         {"FmBankCode", 'T'},       {"FmBankName", 'T'},
+        {"FmBankKana", 'T'},         {"FmBankBranchCode", 'T'}, {"FmBankBranchName", 'T'},
+        {"FmBankBranchKana", 'T'},   {"FmService", 'I'},        {"FmAccountKindTcp", 'I'},
+        {"FmAccountKindAnser", 'T'}, {"FmAccountNo", 'T'},      {"FmAcceptNo", 'T'},
+        {"FmAcceptMessage", 'T'},    {"FmFeeType", 'I'},        {"FmRemitType", 'I'},
+        {"FmRemarkType", 'I'},       {"FmCustomerCode1", 'T'},  {"FmCustomerCode2", 'T'},
+        {"FmEdiMessage", 'T'},       {"FmAnserMessage", 'T'},   {"FmHolderMessage", 'T'},
+        {"FmBelongCode", 'T'},       {"FmYubinSubcode", 'T'},   {"FmCustomerNo", 'T'},
+        {"FmDepositMessage", 'T'},   {"FmProgramClass", 'T'},   {"FmVendorType", 'I'},
     };
     return columns;
 }
@@ -84,9 +84,17 @@ const QList<BankColumn> &BankTransferColumns()
 const QList<BankColumn> &DependentColumns()
 {
     static const QList<BankColumn> columns = {
-        {"FuyoSeq", 'I'}, {"FuyoName", 'T'}, {"FuyoKana", 'T'}, {"FuyoRelation", 'I'},
-        {"FuyoBirthday", 'I'}, {"FuyoGender", 'I'}, {"FuyoLiveWith", 'I'}, {"FuyoHandicap", 'I'},
-        {"FuyoKind", 'I'}, {"FuyoIncome", 'M'}, {"FuyoRemark", 'T'},
+        {"FuyoSeq", 'I'},
+        {"FuyoName", 'T'},
+        {"FuyoKana", 'T'},
+        {"FuyoRelation", 'I'},
+        {"FuyoBirthday", 'I'},
+        {"FuyoGender", 'I'},
+        {"FuyoLiveWith", 'I'},
+        {"FuyoHandicap", 'I'},
+        {"FuyoKind", 'I'},
+        {"FuyoIncome", 'M'},
+        {"FuyoRemark", 'T'},
     };
     return columns;
 }

@@ -10,10 +10,10 @@ class Variant;
 // one of each, and the search conditions need them beside the code.
 struct EmployeeColumn
 {
-    const char *name;          // column of table Employee and of the employee recordset
-    char kind;                 // 'T' text, 'I' integer, 'M' currency (scaled by 10 000)
-    char source;               // registration recordset: 'E' employee, 'P' partner, 'C' contact
-    const char *sourceColumn;  // column in that recordset
+    const char *name;         // column of table Employee and of the employee recordset
+    char kind;                // 'T' text, 'I' integer, 'M' currency (scaled by 10 000)
+    char source;              // registration recordset: 'E' employee, 'P' partner, 'C' contact
+    const char *sourceColumn; // column in that recordset
 };
 
 const QList<EmployeeColumn> &EmployeeDataColumns();
@@ -22,7 +22,7 @@ const QList<EmployeeColumn> &EmployeeDataColumns();
 struct BankColumn
 {
     const char *name;
-    char kind;                 // 'T' or 'I'
+    char kind; // 'T' or 'I'
 };
 const QList<BankColumn> &BankTransferColumns();
 

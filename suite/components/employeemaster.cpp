@@ -77,8 +77,9 @@ qint32 postKeyOf(const QList<Variant> &values)
 const QByteArray &insertPeriodSql()
 {
     static const QByteArray sql = [] {
-        QByteArray names = "EmployeeOldID, EmployeeStartDate, EmployeeEndDate, EmployeeCode, EmployeeSortKana,"
-                           " EmployeeSoshikiOldID, EmployeeComputerName";
+        QByteArray names
+            = "EmployeeOldID, EmployeeStartDate, EmployeeEndDate, EmployeeCode, EmployeeSortKana,"
+              " EmployeeSoshikiOldID, EmployeeComputerName";
         QByteArray params = "?1, ?2, ?3, ?4, ?5, ?6, ?7";
         int n = 8;
         for (const EmployeeColumn &c : EmployeeDataColumns()) {
@@ -110,13 +111,15 @@ const QByteArray &updatePeriodSql()
 const QByteArray &copyPeriodSql()
 {
     static const QByteArray sql = [] {
-        QByteArray names = "EmployeeCode, EmployeeSortKana, EmployeeSoshikiOldID, EmployeeComputerName";
+        QByteArray names
+            = "EmployeeCode, EmployeeSortKana, EmployeeSoshikiOldID, EmployeeComputerName";
         for (const EmployeeColumn &c : EmployeeDataColumns()) {
             names += ", ";
             names += c.name;
         }
         return "INSERT INTO Employee (EmployeeOldID, EmployeeStartDate, EmployeeEndDate, " + names
-            + ") SELECT EmployeeOldID, ?2, ?3, " + names + " FROM Employee WHERE EmployeeID = ?1";
+               + ") SELECT EmployeeOldID, ?2, ?3, " + names
+               + " FROM Employee WHERE EmployeeID = ?1";
     }();
     return sql;
 }
@@ -142,16 +145,15 @@ QByteArray childCopySql(const char *table, const QList<BankColumn> &columns, con
         names += c.name;
     }
     names += extra;
-    return QByteArray("INSERT INTO ") + table + " (EmployeeID" + names + ") SELECT ?2" + names + " FROM "
-        + table + " WHERE EmployeeID = ?1";
+    return QByteArray("INSERT INTO ") + table + " (EmployeeID" + names + ") SELECT ?2" + names
+           + " FROM " + table + " WHERE EmployeeID = ?1";
 }
 
 } // namespace
 
 SqliteEmployeeMaster::SqliteEmployeeMaster(const QString &databasePath)
     : m_db(databasePath, iface())
-{
-}
+{}
 
 // ---- Reading ----------------------------------------------------------------------
 
@@ -160,8 +162,9 @@ RecordsetPtr SqliteEmployeeMaster::FindCode(qint32, qint32, const QString &code,
     auto rs = Recordset::create({{QStringLiteral("EmployeeOldID"), AdoType::Integer, 4, 0x24},
                                  {QStringLiteral("EmployeeID"), AdoType::Integer, 4, 0x24},
                                  {QStringLiteral("EmployeeCode"), AdoType::WChar, 13, 0x24}});
-    Statement st = m_db.prepare("SELECT EmployeeOldID, EmployeeID, EmployeeCode FROM Employee"
-                                " WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
+    Statement st = m_db.prepare(
+        "SELECT EmployeeOldID, EmployeeID, EmployeeCode FROM Employee"
+        " WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
     st.bind(1, code).bind(2, date);
     while (st.step())
         rs->appendRow({Variant(st.int32(0)), Variant(st.int32(1)), Variant(st.text(2))});
@@ -185,16 +188,16 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
                " s.SoshikiShortName AS EmployeeSoshikiShortName, p.PostCode AS EmployeePostCode,"
                " p.PostName AS EmployeePostName, a.AccountCode AS EmployeeAccCode,"
                " a.AccountName AS EmployeeAccName, a.AccountLongName AS EmployeeAccLongName, b.FmID"
-            + bank
-            + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
-              " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
-              "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
-              " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
-              "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
-              " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
-              "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
-              " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
-              " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2";
+               + bank
+               + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
+                 " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
+                 "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
+                 " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
+                 "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
+                 " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
+                 "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
+                 " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
+                 " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2";
     }();
     Statement st = m_db.prepare(sql.constData());
     st.bind(1, employeeKey).bind(2, date);
@@ -231,7 +234,8 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
             else
                 rs->setValue(index, Variant(qint32(st.int64(i))));
         }
-        rs->setValue(QStringLiteral("MatchID"), Variant(rs->value(QStringLiteral("EmployeeID")).toInt32()));
+        rs->setValue(QStringLiteral("MatchID"),
+                     Variant(rs->value(QStringLiteral("EmployeeID")).toInt32()));
         rs->update();
     }
     rs->moveFirst();
@@ -249,9 +253,9 @@ RecordsetPtr SqliteEmployeeMaster::ReadDependents(qint32 employeeKey, qint32 dat
             names += c.name;
         }
         return "SELECT d.FuyoID, d.EmployeeID" + names
-            + ", d.FuyoUpdateTime FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
-              " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
-              " ORDER BY d.FuyoSeq, d.FuyoID";
+               + ", d.FuyoUpdateTime FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
+                 " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
+                 " ORDER BY d.FuyoSeq, d.FuyoID";
     }();
     Statement st = m_db.prepare(sql.constData());
     st.bind(1, employeeKey).bind(2, date);
@@ -282,7 +286,10 @@ RecordsetPtr SqliteEmployeeMaster::ReadPeriods(qint32 employeeKey)
                                  {QStringLiteral("EmployeeOldID"), AdoType::Integer, 4, 0x24},
                                  {QStringLiteral("EmployeeCode"), AdoType::WChar, 13, 0x24}});
     for (const Period &p : periods(employeeKey))
-        rs->appendRow({Variant(qint32(p.id)), Variant(p.start), Variant(p.end), Variant(employeeKey),
+        rs->appendRow({Variant(qint32(p.id)),
+                       Variant(p.start),
+                       Variant(p.end),
+                       Variant(employeeKey),
                        Variant(p.code)});
     rs->moveFirst();
     return rs;
@@ -291,8 +298,9 @@ RecordsetPtr SqliteEmployeeMaster::ReadPeriods(qint32 employeeKey)
 QList<SqliteEmployeeMaster::Period> SqliteEmployeeMaster::periods(qint32 key)
 {
     QList<Period> list;
-    Statement st = m_db.prepare("SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate, EmployeeCode"
-                                " FROM Employee WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
+    Statement st = m_db.prepare(
+        "SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate, EmployeeCode"
+        " FROM Employee WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
     st.bind(1, key);
     while (st.step())
         list.append({st.int64(0), st.int32(1), st.int32(2), st.text(3)});
@@ -306,8 +314,9 @@ qint32 SqliteEmployeeMaster::FirstFreeDate(const QString &code, qint32 refDate, 
     // Free from the end of the last period, held by anyone else, that reaches past refDate.
     qint32 free = refDate;
     {
-        Statement st = m_db.prepare("SELECT max(EmployeeEndDate) FROM Employee"
-                                    " WHERE EmployeeCode = ?1 AND EmployeeEndDate > ?2 AND EmployeeOldID <> ?3");
+        Statement st = m_db.prepare(
+            "SELECT max(EmployeeEndDate) FROM Employee"
+            " WHERE EmployeeCode = ?1 AND EmployeeEndDate > ?2 AND EmployeeOldID <> ?3");
         st.bind(1, code).bind(2, refDate).bind(3, exceptKey);
         if (st.step() && !st.isNull(0))
             free = qMax(free, st.int32(0));
@@ -347,7 +356,8 @@ qint16 SqliteEmployeeMaster::CheckStartCode(const QString &code, qint32 refDate,
 void SqliteEmployeeMaster::checkDate(qint32 date, const QString &what)
 {
     if (!QmxTools::IsValidDate(date) || date >= OpenEnd)
-        refuse(QStringLiteral("%1（%2）が正しい日付ではありません。").arg(what).arg(date), ComCode::E_INVALIDARG);
+        refuse(QStringLiteral("%1（%2）が正しい日付ではありません。").arg(what).arg(date),
+               ComCode::E_INVALIDARG);
 }
 
 void SqliteEmployeeMaster::checkCode(const QString &code, qint32 from, qint32 to, qint32 exceptKey)
@@ -355,7 +365,9 @@ void SqliteEmployeeMaster::checkCode(const QString &code, qint32 from, qint32 to
     if (code.isEmpty())
         refuse(QStringLiteral("従業員コードが入力されていません。"), ComCode::E_INVALIDARG);
     if (code.size() > MaxCodeLength)
-        refuse(QStringLiteral("従業員コード「%1」が長すぎます（%2文字以内）。").arg(shortText(code)).arg(MaxCodeLength),
+        refuse(QStringLiteral("従業員コード「%1」が長すぎます（%2文字以内）。")
+                   .arg(shortText(code))
+                   .arg(MaxCodeLength),
                ComCode::E_INVALIDARG);
     Statement st = m_db.prepare("SELECT EmployeeStartDate, EmployeeEndDate FROM Employee"
                                 " WHERE EmployeeCode = ?1 AND EmployeeOldID <> ?2"
@@ -363,22 +375,29 @@ void SqliteEmployeeMaster::checkCode(const QString &code, qint32 from, qint32 to
     st.bind(1, code).bind(2, exceptKey).bind(3, from).bind(4, to);
     if (st.step()) {
         const qint32 free = FirstFreeDate(code, from, exceptKey);
-        refuse(free > 0
-                   ? QStringLiteral("従業員コード「%1」は他の従業員が使用しています。このコードは %2 から使用できます。")
-                         .arg(shortText(code), ComponentSupport::DateText(free))
-                   : QStringLiteral("従業員コード「%1」は他の従業員が使用しています。別のコードを指定してください。")
-                         .arg(shortText(code)));
+        refuse(
+            free > 0
+                ? QStringLiteral(
+                      "従業員コード「%1」は他の従業員が使用しています。このコードは %2 から使用できます。")
+                      .arg(shortText(code), ComponentSupport::DateText(free))
+                : QStringLiteral(
+                      "従業員コード「%1」は他の従業員が使用しています。別のコードを指定してください。")
+                      .arg(shortText(code)));
     }
-    Statement digits = m_db.prepare("SELECT Digits FROM CodeSetting WHERE SettingKind = 1"
-                                    " AND Classification = '130' AND StartDate <= ?1 AND EndDate > ?1");
+    Statement digits = m_db.prepare(
+        "SELECT Digits FROM CodeSetting WHERE SettingKind = 1"
+        " AND Classification = '130' AND StartDate <= ?1 AND EndDate > ?1");
     digits.bind(1, from);
     const int allowed = digits.step() ? digits.int32(0) : 0;
     if (allowed < 1 || code.size() > allowed) {
         refuse(allowed < 1
-                   ? QStringLiteral("%1 時点の従業員コードの設定がありません。コード設定を確かめてください。")
+                   ? QStringLiteral(
+                         "%1 時点の従業員コードの設定がありません。コード設定を確かめてください。")
                          .arg(ComponentSupport::DateText(from))
-                   : QStringLiteral("従業員コード「%1」は %2 時点のコードの桁数（%3桁）を超えています。")
-                         .arg(shortText(code), ComponentSupport::DateText(from)).arg(allowed),
+                   : QStringLiteral(
+                         "従業員コード「%1」は %2 時点のコードの桁数（%3桁）を超えています。")
+                         .arg(shortText(code), ComponentSupport::DateText(from))
+                         .arg(allowed),
                ComCode::E_INVALIDARG);
     }
 }
@@ -389,14 +408,18 @@ void SqliteEmployeeMaster::checkReference(qint32 soshikiKey, qint32 postKey)
         Statement st = m_db.prepare("SELECT 1 FROM Soshiki WHERE SoshikiOldID = ?1 LIMIT 1");
         st.bind(1, soshikiKey);
         if (!st.step())
-            refuse(QStringLiteral("指定した組織（ID %1）は登録されていません。組織を選び直してください。").arg(soshikiKey),
+            refuse(QStringLiteral(
+                       "指定した組織（ID %1）は登録されていません。組織を選び直してください。")
+                       .arg(soshikiKey),
                    ComCode::E_INVALIDARG);
     }
     if (postKey != 0) {
         Statement st = m_db.prepare("SELECT 1 FROM Post WHERE PostOldID = ?1 LIMIT 1");
         st.bind(1, postKey);
         if (!st.step())
-            refuse(QStringLiteral("指定した役職（ID %1）は登録されていません。役職を選び直してください。").arg(postKey),
+            refuse(QStringLiteral(
+                       "指定した役職（ID %1）は登録されていません。役職を選び直してください。")
+                       .arg(postKey),
                    ComCode::E_INVALIDARG);
     }
 }
@@ -412,7 +435,8 @@ void SqliteEmployeeMaster::requireEmployee(qint32 key)
 
 void SqliteEmployeeMaster::checkUpdateTime(qint32 key, const Variant &updateTime)
 {
-    Statement st = m_db.prepare("SELECT EmployeeUpdateTime FROM EmployeeKey WHERE EmployeeOldID = ?1");
+    Statement st = m_db.prepare(
+        "SELECT EmployeeUpdateTime FROM EmployeeKey WHERE EmployeeOldID = ?1");
     st.bind(1, key);
     const double stored = st.step() ? st.real(0) : 0.0;
     if (updateTime.toDouble() != stored)
@@ -422,20 +446,23 @@ void SqliteEmployeeMaster::checkUpdateTime(qint32 key, const Variant &updateTime
 
 void SqliteEmployeeMaster::touch(qint32 key)
 {
-    Statement old = m_db.prepare("SELECT EmployeeUpdateTime FROM EmployeeKey WHERE EmployeeOldID = ?1");
+    Statement old = m_db.prepare(
+        "SELECT EmployeeUpdateTime FROM EmployeeKey WHERE EmployeeOldID = ?1");
     old.bind(1, key);
     const double previous = old.step() ? old.real(0) : 0.0;
     old.reset();
     double now = ComponentSupport::NowOleDate();
     if (now <= previous)
         now = std::nextafter(previous, 1e9);
-    Statement st = m_db.prepare("UPDATE EmployeeKey SET EmployeeUpdateTime = ?2 WHERE EmployeeOldID = ?1");
+    Statement st = m_db.prepare(
+        "UPDATE EmployeeKey SET EmployeeUpdateTime = ?2 WHERE EmployeeOldID = ?1");
     st.bind(1, key).bind(2, now).run();
 }
 
 // ---- Writing ----------------------------------------------------------------------
 
-QList<Variant> SqliteEmployeeMaster::gather(const RecordsetPtr &employee, const RecordsetPtr &partner,
+QList<Variant> SqliteEmployeeMaster::gather(const RecordsetPtr &employee,
+                                            const RecordsetPtr &partner,
                                             const RecordsetPtr &contact)
 {
     QList<Variant> values;
@@ -446,14 +473,23 @@ QList<Variant> SqliteEmployeeMaster::gather(const RecordsetPtr &employee, const 
     return values;
 }
 
-qint64 SqliteEmployeeMaster::insertPeriod(qint32 key, qint32 start, qint32 end, const QString &code,
-                                          qint32 soshikiKey, const QString &computerName,
+qint64 SqliteEmployeeMaster::insertPeriod(qint32 key,
+                                          qint32 start,
+                                          qint32 end,
+                                          const QString &code,
+                                          qint32 soshikiKey,
+                                          const QString &computerName,
                                           const QList<Variant> &values)
 {
     const auto &columns = EmployeeDataColumns();
     const QString sortKana = sortKanaOf(values);
     Statement st = m_db.prepare(insertPeriodSql().constData());
-    st.bind(1, key).bind(2, start).bind(3, end).bind(4, code).bind(5, sortKana).bind(6, soshikiKey)
+    st.bind(1, key)
+        .bind(2, start)
+        .bind(3, end)
+        .bind(4, code)
+        .bind(5, sortKana)
+        .bind(6, soshikiKey)
         .bind(7, computerName.left(64));
     for (int i = 0; i < columns.size(); ++i)
         BindColumnValue(st, 8 + i, columns.at(i).kind, values.at(i));
@@ -461,8 +497,11 @@ qint64 SqliteEmployeeMaster::insertPeriod(qint32 key, qint32 start, qint32 end, 
     return m_db.lastInsertId();
 }
 
-void SqliteEmployeeMaster::updatePeriod(qint64 id, const QString &code, qint32 soshikiKey,
-                                        const QString &computerName, const QList<Variant> &values)
+void SqliteEmployeeMaster::updatePeriod(qint64 id,
+                                        const QString &code,
+                                        qint32 soshikiKey,
+                                        const QString &computerName,
+                                        const QList<Variant> &values)
 {
     const auto &columns = EmployeeDataColumns();
     const QString sortKana = sortKanaOf(values);
@@ -479,20 +518,25 @@ qint64 SqliteEmployeeMaster::copyPeriod(qint64 id, qint32 start, qint32 end)
     st.bind(1, id).bind(2, start).bind(3, end).run();
     const qint64 copy = m_db.lastInsertId();
     static const QByteArray deps = childCopySql("Dependent", DependentColumns(), ", FuyoUpdateTime");
-    static const QByteArray bank = childCopySql("BankTransfer", BankTransferColumns(), ", FmUpdateTime");
+    static const QByteArray bank = childCopySql("BankTransfer",
+                                                BankTransferColumns(),
+                                                ", FmUpdateTime");
     m_db.prepare(deps.constData()).bind(1, id).bind(2, copy).run();
     m_db.prepare(bank.constData()).bind(1, id).bind(2, copy).run();
     return copy;
 }
 
-void SqliteEmployeeMaster::writeChildren(qint64 periodId, const RecordsetPtr &dependents,
+void SqliteEmployeeMaster::writeChildren(qint64 periodId,
+                                         const RecordsetPtr &dependents,
                                          const RecordsetPtr &bankTransfer)
 {
     m_db.prepare("DELETE FROM Dependent WHERE EmployeeID = ?1").bind(1, periodId).run();
     m_db.prepare("DELETE FROM BankTransfer WHERE EmployeeID = ?1").bind(1, periodId).run();
     const double now = ComponentSupport::NowOleDate();
     if (hasRow(dependents)) {
-        static const QByteArray sql = childInsertSql("Dependent", "EmployeeID, FuyoUpdateTime", DependentColumns());
+        static const QByteArray sql = childInsertSql("Dependent",
+                                                     "EmployeeID, FuyoUpdateTime",
+                                                     DependentColumns());
         auto rows = dependents->clone();
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             Statement st = m_db.prepare(sql.constData());
@@ -500,13 +544,18 @@ void SqliteEmployeeMaster::writeChildren(qint64 periodId, const RecordsetPtr &de
             int n = 3;
             for (const BankColumn &c : DependentColumns()) {
                 const QString name = QString::fromLatin1(c.name);
-                BindColumnValue(st, n++, c.kind, rows->hasField(name) ? rows->value(name) : Variant());
+                BindColumnValue(st,
+                                n++,
+                                c.kind,
+                                rows->hasField(name) ? rows->value(name) : Variant());
             }
             st.run();
         }
     }
     if (hasRow(bankTransfer)) {
-        static const QByteArray sql = childInsertSql("BankTransfer", "EmployeeID, FmUpdateTime", BankTransferColumns());
+        static const QByteArray sql = childInsertSql("BankTransfer",
+                                                     "EmployeeID, FmUpdateTime",
+                                                     BankTransferColumns());
         Statement st = m_db.prepare(sql.constData());
         st.bind(1, periodId).bind(2, now);
         int n = 3;
@@ -516,11 +565,17 @@ void SqliteEmployeeMaster::writeChildren(qint64 periodId, const RecordsetPtr &de
     }
 }
 
-void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                                               const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                                               const RecordsetPtr &bankTransfer, qint32 organisationKey,
-                                               qint32 startDate, const QString &computerName,
-                                               const QString &, qint32, Variant &result)
+void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee,
+                                               const RecordsetPtr &partner,
+                                               const RecordsetPtr &contact,
+                                               const RecordsetPtr &dependents,
+                                               const RecordsetPtr &bankTransfer,
+                                               qint32 organisationKey,
+                                               qint32 startDate,
+                                               const QString &computerName,
+                                               const QString &,
+                                               qint32,
+                                               Variant &result)
 {
     if (!hasRow(employee))
         refuse(QStringLiteral("登録する従業員のデータがありません。"), ComCode::E_INVALIDARG);
@@ -532,18 +587,25 @@ void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee, con
     checkReference(organisationKey, postKeyOf(values));
     m_db.prepare("INSERT INTO EmployeeKey (EmployeeUpdateTime) VALUES (0)").run();
     const qint32 key = qint32(m_db.lastInsertId());
-    const qint64 id = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
+    const qint64 id
+        = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
     writeChildren(id, dependents, bankTransfer);
     touch(key);
     tx.commit();
     result = Variant(key);
 }
 
-void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                                                  const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                                                  const RecordsetPtr &bankTransfer, qint32 organisationKey,
-                                                  qint32 startDate, const QString &computerName,
-                                                  const QString &, qint32, Variant &result)
+void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
+                                                  const RecordsetPtr &partner,
+                                                  const RecordsetPtr &contact,
+                                                  const RecordsetPtr &dependents,
+                                                  const RecordsetPtr &bankTransfer,
+                                                  qint32 organisationKey,
+                                                  qint32 startDate,
+                                                  const QString &computerName,
+                                                  const QString &,
+                                                  qint32,
+                                                  Variant &result)
 {
     if (!hasRow(employee))
         refuse(QStringLiteral("登録する従業員のデータがありません。"), ComCode::E_INVALIDARG);
@@ -566,13 +628,17 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee, 
     }
     if (index < 0) {
         if (startDate < list.first().start)
-            refuse(QStringLiteral("使用開始日 %1 は最初の使用期間（%2 から）より前です。最初の使用期間内の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(startDate), ComponentSupport::DateText(list.first().start)),
+            refuse(QStringLiteral(
+                       "使用開始日 %1 は最初の使用期間（%2 から）より前です。最初の使用期間内の日付を指定してください。")
+                       .arg(ComponentSupport::DateText(startDate),
+                            ComponentSupport::DateText(list.first().start)),
                    ComCode::E_INVALIDARG);
         if (startDate != list.last().end)
-            refuse(QStringLiteral("使用開始日 %1 は使用期間の終了（%2）より後で、使用期間に空きができます。"
-                                  "%2 以前の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(startDate), ComponentSupport::DateText(list.last().end)),
+            refuse(QStringLiteral(
+                       "使用開始日 %1 は使用期間の終了（%2）より後で、使用期間に空きができます。"
+                       "%2 以前の日付を指定してください。")
+                       .arg(ComponentSupport::DateText(startDate),
+                            ComponentSupport::DateText(list.last().end)),
                    ComCode::E_INVALIDARG);
         // The day the employee ended: the employee continues from there.
         checkCode(code, startDate, OpenEnd, key);
@@ -585,7 +651,9 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee, 
             updatePeriod(target, code, organisationKey, computerName, values);
         } else {
             m_db.prepare("UPDATE Employee SET EmployeeEndDate = ?2 WHERE EmployeeID = ?1")
-                .bind(1, p.id).bind(2, startDate).run();
+                .bind(1, p.id)
+                .bind(2, startDate)
+                .run();
             target = insertPeriod(key, startDate, p.end, code, organisationKey, computerName, values);
         }
     }
@@ -595,8 +663,12 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee, 
     result = Variant(qint32(target));
 }
 
-qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey, const QString &newCode, qint32 date,
-                                                const QString &computerName, const QString &, qint32,
+qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey,
+                                                const QString &newCode,
+                                                qint32 date,
+                                                const QString &computerName,
+                                                const QString &,
+                                                qint32,
                                                 const Variant &updateTime)
 {
     AreaDatabase::Transaction tx(m_db);
@@ -610,8 +682,10 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey, const QStrin
     if (date > list.first().start) {
         checkDate(date, QStringLiteral("変更日"));
         if (date >= list.last().end)
-            refuse(QStringLiteral("変更日 %1 には使用期間がありません。使用期間内の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(date)), ComCode::E_INVALIDARG);
+            refuse(QStringLiteral(
+                       "変更日 %1 には使用期間がありません。使用期間内の日付を指定してください。")
+                       .arg(ComponentSupport::DateText(date)),
+                   ComCode::E_INVALIDARG);
         from = date;
     }
     checkCode(newCode, from, list.last().end, employeeKey);
@@ -621,21 +695,27 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey, const QStrin
                 result = qint32(p.id);
             } else if (p.start < from && from < p.end) {
                 m_db.prepare("UPDATE Employee SET EmployeeEndDate = ?2 WHERE EmployeeID = ?1")
-                    .bind(1, p.id).bind(2, from).run();
+                    .bind(1, p.id)
+                    .bind(2, from)
+                    .run();
                 result = qint32(copyPeriod(p.id, from, p.end));
             }
         }
     }
     m_db.prepare("UPDATE Employee SET EmployeeCode = ?2, EmployeeComputerName = ?4"
                  " WHERE EmployeeOldID = ?1 AND EmployeeStartDate >= ?3")
-        .bind(1, employeeKey).bind(2, newCode).bind(3, from).bind(4, computerName.left(64)).run();
+        .bind(1, employeeKey)
+        .bind(2, newCode)
+        .bind(3, from)
+        .bind(4, computerName.left(64))
+        .run();
     touch(employeeKey);
     tx.commit();
     return result;
 }
 
-void SqliteEmployeeMaster::DeleteEmployee(qint32 employeeKey, qint32 date, const QString &, const QString &,
-                                          qint32)
+void SqliteEmployeeMaster::DeleteEmployee(
+    qint32 employeeKey, qint32 date, const QString &, const QString &, qint32)
 {
     // Checked first: a date that is no date must not read as "delete it all".
     checkDate(date, QStringLiteral("削除日"));
@@ -648,12 +728,19 @@ void SqliteEmployeeMaster::DeleteEmployee(qint32 employeeKey, qint32 date, const
         return;
     }
     if (date >= list.last().end)
-        refuse(QStringLiteral("削除日 %1 には使用期間がありません。使用期間内の日付を指定してください。")
-                   .arg(ComponentSupport::DateText(date)), ComCode::E_INVALIDARG);
+        refuse(QStringLiteral(
+                   "削除日 %1 には使用期間がありません。使用期間内の日付を指定してください。")
+                   .arg(ComponentSupport::DateText(date)),
+               ComCode::E_INVALIDARG);
     m_db.prepare("DELETE FROM Employee WHERE EmployeeOldID = ?1 AND EmployeeStartDate >= ?2")
-        .bind(1, employeeKey).bind(2, date).run();
-    m_db.prepare("UPDATE Employee SET EmployeeEndDate = ?2 WHERE EmployeeOldID = ?1 AND EmployeeEndDate > ?2")
-        .bind(1, employeeKey).bind(2, date).run();
+        .bind(1, employeeKey)
+        .bind(2, date)
+        .run();
+    m_db.prepare(
+            "UPDATE Employee SET EmployeeEndDate = ?2 WHERE EmployeeOldID = ?1 AND EmployeeEndDate > ?2")
+        .bind(1, employeeKey)
+        .bind(2, date)
+        .run();
     touch(employeeKey);
     tx.commit();
 }

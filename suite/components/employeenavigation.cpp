@@ -105,17 +105,23 @@ QString json(const QList<qint32> &keys)
 
 } // namespace
 
-RecordsetPtr SqliteEmployeeMaster::NextCode(const RecordsetPtr &conditions, const QString &code, qint32 date)
+RecordsetPtr SqliteEmployeeMaster::NextCode(const RecordsetPtr &conditions,
+                                            const QString &code,
+                                            qint32 date)
 {
     return step(conditions, code, date, false);
 }
 
-RecordsetPtr SqliteEmployeeMaster::PreviousCode(const RecordsetPtr &conditions, const QString &code, qint32 date)
+RecordsetPtr SqliteEmployeeMaster::PreviousCode(const RecordsetPtr &conditions,
+                                                const QString &code,
+                                                qint32 date)
 {
     return step(conditions, code, date, true);
 }
 
-RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const QString &code, qint32 date,
+RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
+                                        const QString &code,
+                                        qint32 date,
                                         bool backward)
 {
     auto result = Recordset::create({{QStringLiteral("EmployeeOldID"), AdoType::Integer, 4, 0x24},
@@ -133,15 +139,16 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
             list.append({st.int32(0), st.text(1), st.int32(2)});
         return list;
     };
-    const bool needSoshiki = level == 1 || level == 2 || !c.soshikiRoot.isEmpty() || !c.soshikiFrom.isEmpty()
-        || !c.soshikiTo.isEmpty();
+    const bool needSoshiki = level == 1 || level == 2 || !c.soshikiRoot.isEmpty()
+                             || !c.soshikiFrom.isEmpty() || !c.soshikiTo.isEmpty();
     const bool needPost = level == 3 || !c.postFrom.isEmpty() || !c.postTo.isEmpty();
     QList<Master> soshiki, posts;
     if (needSoshiki)
         soshiki = loadMasters("SELECT SoshikiOldID, SoshikiCode, SoshikiParentOldID FROM Soshiki"
                               " WHERE SoshikiStartDate <= ?1 AND SoshikiEndDate > ?1");
     if (needPost)
-        posts = loadMasters("SELECT PostOldID, PostCode, 0 FROM Post WHERE PostStartDate <= ?1 AND PostEndDate > ?1");
+        posts = loadMasters(
+            "SELECT PostOldID, PostCode, 0 FROM Post WHERE PostStartDate <= ?1 AND PostEndDate > ?1");
 
     // Organisation conditions become a set of keys.
     bool soshikiFiltered = false;
@@ -166,7 +173,8 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
             }
         }
         for (const Master &m : soshiki) {
-            if ((c.soshikiRoot.isEmpty() || underRoot.contains(m.key)) && inRange(m.code, c.soshikiFrom, c.soshikiTo))
+            if ((c.soshikiRoot.isEmpty() || underRoot.contains(m.key))
+                && inRange(m.code, c.soshikiFrom, c.soshikiTo))
                 soshikiAllowed.insert(m.key);
         }
     }
@@ -182,7 +190,7 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
 
     // The groups of the first level, in order; unknown keys form the last group.
     QList<qint32> groups;
-    bool openGroup = false;   // the last group holds every key not listed
+    bool openGroup = false; // the last group holds every key not listed
     if (level == 1 || level == 2) {
         QHash<qint32, const Master *> byKey;
         for (const Master &m : soshiki)
@@ -267,7 +275,8 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
     if (c.gender > 0)
         where += " AND EmployeeGender = :gender";
     if (c.condition > 0)
-        where += " AND EmployeeCondition BETWEEN 1 AND 15 AND ((1 << (EmployeeCondition - 1)) & :cond) <> 0";
+        where
+            += " AND EmployeeCondition BETWEEN 1 AND 15 AND ((1 << (EmployeeCondition - 1)) & :cond) <> 0";
     if (soshikiFiltered && level != 1 && level != 2)
         where += " AND EmployeeSoshikiOldID IN (SELECT value FROM json_each(:soshiki))";
     if (postFiltered && level != 3)
@@ -301,9 +310,11 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
 
     const QByteArray order = byKana ? QByteArray("EmployeeSortKana, EmployeeCode, EmployeeOldID")
                                     : QByteArray("EmployeeCode, EmployeeOldID");
-    const QByteArray position = byKana ? QByteArray("(EmployeeSortKana, EmployeeCode, EmployeeOldID)")
-                                       : QByteArray("(EmployeeCode, EmployeeOldID)");
-    const QByteArray current = byKana ? QByteArray("(:kana, :code, :key)") : QByteArray("(:code, :key)");
+    const QByteArray position = byKana
+                                    ? QByteArray("(EmployeeSortKana, EmployeeCode, EmployeeOldID)")
+                                    : QByteArray("(EmployeeCode, EmployeeOldID)");
+    const QByteArray current = byKana ? QByteArray("(:kana, :code, :key)")
+                                      : QByteArray("(:code, :key)");
     const QByteArray dir = backward ? " DESC" : "";
     QByteArray orderBy = " ORDER BY ";
     for (const QByteArray &part : order.split(',')) {
@@ -317,7 +328,8 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
         if (kind == 1)
             sql += QByteArray(" AND ") + groupColumn + " = :group";
         if (kind == 2)
-            sql += QByteArray(" AND ") + groupColumn + " NOT IN (SELECT value FROM json_each(:groups))";
+            sql += QByteArray(" AND ") + groupColumn
+                   + " NOT IN (SELECT value FROM json_each(:groups))";
         if (keyset)
             sql += " AND " + position + (backward ? " < " : " > ") + current;
         // The keyset is the bound on its side; two bounds on one side would let
@@ -372,10 +384,11 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet, const 
         } else {
             g = int(groups.indexOf(curGroupKey));
             if (g < 0)
-                g = openGroup ? n : (backward ? -1 : n);   // not in the order: nothing more of its group
+                g = openGroup ? n
+                              : (backward ? -1 : n); // not in the order: nothing more of its group
         }
         bool keyset = !fromStart && !outsideRange && g >= 0 && g <= last
-            && (g < n ? groups.at(g) == curGroupKey : !groups.contains(curGroupKey));
+                      && (g < n ? groups.at(g) == curGroupKey : !groups.contains(curGroupKey));
         while (g >= 0 && g <= last) {
             if (query(g < n ? 1 : 2, g < n ? groups.at(g) : 0, keyset))
                 break;

@@ -38,8 +38,7 @@ bool setLock(int fd, short type, qint32 key)
 
 SqliteExclusiveUse::SqliteExclusiveUse(const QString &databasePath)
     : m_databasePath(databasePath)
-{
-}
+{}
 
 SqliteExclusiveUse::~SqliteExclusiveUse()
 {
@@ -56,13 +55,16 @@ void SqliteExclusiveUse::Open(const QString &, const QString &tableName)
 {
     QString table;
     for (QChar c : tableName) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'))
             table.append(c);
     }
     if (table.isEmpty() || table.size() > 64)
-        throw ComError(ComCode::E_INVALIDARG, iface(),
-                       QStringLiteral("排他制御の対象「%1」が正しくありません。").arg(tableName.left(20)));
+        throw ComError(ComCode::E_INVALIDARG,
+                       iface(),
+                       QStringLiteral("排他制御の対象「%1」が正しくありません。")
+                           .arg(tableName.left(20)));
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -74,20 +76,25 @@ void SqliteExclusiveUse::Open(const QString &, const QString &tableName)
     m_fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         const int error = errno;
-        throw ComError(error == EACCES || error == EROFS ? ComCode::E_ACCESSDENIED : ComCode::E_FAIL, iface(),
-                       QStringLiteral("排他制御ファイル「%1」を開けません。データフォルダーがあり、書き込めることを"
-                                      "確かめてください。（%2）")
-                           .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+        throw ComError(
+            error == EACCES || error == EROFS ? ComCode::E_ACCESSDENIED : ComCode::E_FAIL,
+            iface(),
+            QStringLiteral(
+                "排他制御ファイル「%1」を開けません。データフォルダーがあり、書き込めることを"
+                "確かめてください。（%2）")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 
 qint16 SqliteExclusiveUse::Lock(qint32 key)
 {
     if (m_fd < 0)
-        throw ComError(ComCode::E_UNEXPECTED, iface(),
+        throw ComError(ComCode::E_UNEXPECTED,
+                       iface(),
                        QStringLiteral("排他制御が開かれていません。"));
     if (key <= 0)
-        throw ComError(ComCode::E_INVALIDARG, iface(),
+        throw ComError(ComCode::E_INVALIDARG,
+                       iface(),
                        QStringLiteral("排他制御の対象（%1）が正しくありません。").arg(key));
     if (m_held && m_key == key)
         return 1;
@@ -99,9 +106,11 @@ qint16 SqliteExclusiveUse::Lock(qint32 key)
     }
     const int error = errno;
     if (error == EAGAIN || error == EACCES)
-        return 0;   // another process (or handle) holds it
-    throw ComError(ComCode::E_FAIL, iface(),
-                   QStringLiteral("排他制御に失敗しました。（%1）").arg(QString::fromLocal8Bit(std::strerror(error))));
+        return 0; // another process (or handle) holds it
+    throw ComError(ComCode::E_FAIL,
+                   iface(),
+                   QStringLiteral("排他制御に失敗しました。（%1）")
+                       .arg(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void SqliteExclusiveUse::Unlock()

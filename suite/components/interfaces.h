@@ -28,27 +28,54 @@ public:
     virtual RecordsetPtr ReadPeriods(qint32 employeeKey) = 0;
     // EmployeeOldID and EmployeeCode of the next (previous) employee in the order of
     // the condition recordset; empty at the end.
-    virtual RecordsetPtr NextCode(const RecordsetPtr &conditions, const QString &code, qint32 date) = 0;
-    virtual RecordsetPtr PreviousCode(const RecordsetPtr &conditions, const QString &code, qint32 date) = 0;
+    virtual RecordsetPtr NextCode(const RecordsetPtr &conditions, const QString &code, qint32 date)
+        = 0;
+    virtual RecordsetPtr PreviousCode(const RecordsetPtr &conditions,
+                                      const QString &code,
+                                      qint32 date)
+        = 0;
     // Non-zero when the code may start at the date; 0 otherwise, with the first date
     // from which it may in `date` (int32; 0 when it never becomes free).
     virtual qint16 CheckEntryCode(const QString &code, qint32 refDate, Variant &date) = 0;
     virtual qint16 CheckStartCode(const QString &code, qint32 refDate, Variant &date) = 0;
-    virtual void RegisterNewEmployee(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                                     const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                                     const RecordsetPtr &bankTransfer, qint32 organisationKey,
-                                     qint32 startDate, const QString &computerName,
-                                     const QString &programName, qint32 vendorType, Variant &result) = 0;
-    virtual void RegisterEmployeeUpdate(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                                        const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                                        const RecordsetPtr &bankTransfer, qint32 organisationKey,
-                                        qint32 startDate, const QString &computerName,
-                                        const QString &programName, qint32 vendorType, Variant &result) = 0;
-    virtual qint32 ChangeEmployeeCode(qint32 employeeKey, const QString &newCode, qint32 date,
-                                      const QString &computerName, const QString &programName,
-                                      qint32 vendorType, const Variant &updateTime) = 0;
-    virtual void DeleteEmployee(qint32 employeeKey, qint32 date, const QString &computerName,
-                                const QString &programName, qint32 vendorType) = 0;
+    virtual void RegisterNewEmployee(const RecordsetPtr &employee,
+                                     const RecordsetPtr &partner,
+                                     const RecordsetPtr &contact,
+                                     const RecordsetPtr &dependents,
+                                     const RecordsetPtr &bankTransfer,
+                                     qint32 organisationKey,
+                                     qint32 startDate,
+                                     const QString &computerName,
+                                     const QString &programName,
+                                     qint32 vendorType,
+                                     Variant &result)
+        = 0;
+    virtual void RegisterEmployeeUpdate(const RecordsetPtr &employee,
+                                        const RecordsetPtr &partner,
+                                        const RecordsetPtr &contact,
+                                        const RecordsetPtr &dependents,
+                                        const RecordsetPtr &bankTransfer,
+                                        qint32 organisationKey,
+                                        qint32 startDate,
+                                        const QString &computerName,
+                                        const QString &programName,
+                                        qint32 vendorType,
+                                        Variant &result)
+        = 0;
+    virtual qint32 ChangeEmployeeCode(qint32 employeeKey,
+                                      const QString &newCode,
+                                      qint32 date,
+                                      const QString &computerName,
+                                      const QString &programName,
+                                      qint32 vendorType,
+                                      const Variant &updateTime)
+        = 0;
+    virtual void DeleteEmployee(qint32 employeeKey,
+                                qint32 date,
+                                const QString &computerName,
+                                const QString &programName,
+                                qint32 vendorType)
+        = 0;
 };
 
 class IBasicInfo
@@ -64,8 +91,9 @@ public:
     virtual qint32 GetEarliestListDate() = 0;
     virtual qint16 GetCodeDigits(qint32 kind, const QString &classification, qint32 date) = 0;
     // digits 0: the span of all settings of the classification.
-    virtual void GetCodePeriod(qint32 kind, const QString &classification, qint16 digits,
-                               qint32 &start, qint32 &end) = 0;
+    virtual void GetCodePeriod(
+        qint32 kind, const QString &classification, qint16 digits, qint32 &start, qint32 &end)
+        = 0;
     virtual qint16 GetReducedItemSet() = 0;
     virtual qint16 GetOrganisationCodeLength(qint32 date) = 0;
 };
@@ -84,7 +112,7 @@ class IExclusiveUse
 public:
     virtual ~IExclusiveUse() = default;
     virtual void Open(const QString &programName, const QString &tableName) = 0;
-    virtual qint16 Lock(qint32 key) = 0;      // non-zero when the right is held afterwards
+    virtual qint16 Lock(qint32 key) = 0; // non-zero when the right is held afterwards
     virtual void Unlock() = 0;
     virtual qint16 IsHeld() = 0;
 };
@@ -108,15 +136,22 @@ class IUsageLog
 {
 public:
     virtual ~IUsageLog() = default;
-    virtual void LogEvent(qint32 event, const QString &computerName, const QString &moduleName,
-                          qint32 vendorType, qint32 extra) = 0;
+    virtual void LogEvent(qint32 event,
+                          const QString &computerName,
+                          const QString &moduleName,
+                          qint32 vendorType,
+                          qint32 extra)
+        = 0;
 };
 
 // Opens the modeless reference window of a list (the view side supplies it).
 // Answers 1 when the list has no rows; the selection arrives later by message.
-using ReferenceWindowOpener = std::function<qint32(const RecordsetPtr &rows, qint32 openType,
-                                                   const Variant &initialValue, qint32 date,
-                                                   void *notifyWindow, void *openerWindow)>;
+using ReferenceWindowOpener = std::function<qint32(const RecordsetPtr &rows,
+                                                   qint32 openType,
+                                                   const Variant &initialValue,
+                                                   qint32 date,
+                                                   void *notifyWindow,
+                                                   void *openerWindow)>;
 
 class ILookup
 {
@@ -126,9 +161,17 @@ public:
     virtual void LoadList(qint32 kind, qint32 firstDate, qint32 lastDate) = 0;
     virtual void SetListOption(qint32 option) = 0;
     // fieldKind 2: by code, 3: by id; rows valid at the date (0: any date).
-    virtual RecordsetPtr QueryList(qint32 fieldKind, const Variant &key, qint32 date, Variant &reserved) = 0;
-    virtual qint32 OpenList(qint32 openType, const Variant &initialValue, qint32 reserved,
-                            void *notifyWindow, void *openerWindow) = 0;
+    virtual RecordsetPtr QueryList(qint32 fieldKind,
+                                   const Variant &key,
+                                   qint32 date,
+                                   Variant &reserved)
+        = 0;
+    virtual qint32 OpenList(qint32 openType,
+                            const Variant &initialValue,
+                            qint32 reserved,
+                            void *notifyWindow,
+                            void *openerWindow)
+        = 0;
     // The loaded rows after the filters (what the reference window lists).
     virtual RecordsetPtr Rows() = 0;
 };
@@ -141,9 +184,14 @@ public:
     virtual void LoadMaster(qint32 kind, qint32 firstDate, qint32 lastDate) = 0;
     virtual void SetRefWndValidDate(qint32 date) = 0;
     virtual void ClearRefWndFilter() = 0;
-    virtual void AddRefWndFilter(const QString &fieldName, qint32 comparison, const Variant &value) = 0;
+    virtual void AddRefWndFilter(const QString &fieldName, qint32 comparison, const Variant &value)
+        = 0;
     virtual RecordsetPtr GetMaster(qint32 fieldKind, const Variant &key, qint32 date) = 0;
-    virtual qint32 OpenRefWnd(qint32 fieldKind, const Variant &initialValue, qint32 date,
-                              void *notifyWindow, void *openerWindow) = 0;
+    virtual qint32 OpenRefWnd(qint32 fieldKind,
+                              const Variant &initialValue,
+                              qint32 date,
+                              void *notifyWindow,
+                              void *openerWindow)
+        = 0;
     virtual RecordsetPtr Rows() = 0;
 };

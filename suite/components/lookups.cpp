@@ -11,7 +11,7 @@ namespace {
 struct KindInfo
 {
     qint32 kind;
-    const char *select;     // columns in FieldInfo order, then FROM and the table
+    const char *select; // columns in FieldInfo order, then FROM and the table
     QList<FieldInfo> fields;
     const char *codeColumn;
     const char *idColumn;
@@ -36,35 +36,86 @@ FieldInfo s(const char *n)
 const KindInfo *kindInfo(qint32 kind)
 {
     static const QList<KindInfo> kinds = {
-        {4, "SELECT H1GroupCode, H1GroupName FROM ClassificationGroup", {t("H1GroupCode", 3), t("H1GroupName", 20)},
-         "H1GroupCode", "H1GroupCode", nullptr, nullptr, " ORDER BY H1GroupCode"},
-        {53, "SELECT NSmbCode, NSmbMei FROM ClosingDay", {s("NSmbCode"), t("NSmbMei", 20)}, "NSmbCode", "NSmbCode",
-         nullptr, nullptr, " ORDER BY NSmbCode"},
+        {4,
+         "SELECT H1GroupCode, H1GroupName FROM ClassificationGroup",
+         {t("H1GroupCode", 3), t("H1GroupName", 20)},
+         "H1GroupCode",
+         "H1GroupCode",
+         nullptr,
+         nullptr,
+         " ORDER BY H1GroupCode"},
+        {53,
+         "SELECT NSmbCode, NSmbMei FROM ClosingDay",
+         {s("NSmbCode"), t("NSmbMei", 20)},
+         "NSmbCode",
+         "NSmbCode",
+         nullptr,
+         nullptr,
+         " ORDER BY NSmbCode"},
         {71,
          "SELECT AccountID, AccountOldID, AccountCode, AccountName, AccountLongName, AccountStartDate,"
          " AccountEndDate FROM HandlingAccount",
-         {i("AccountID"), i("AccountOldID"), t("AccountCode", 10), t("AccountName", 20), t("AccountLongName", 40),
-          i("AccountStartDate"), i("AccountEndDate")},
-         "AccountCode", "AccountOldID", "AccountStartDate", "AccountEndDate", " ORDER BY AccountCode, AccountStartDate"},
+         {i("AccountID"),
+          i("AccountOldID"),
+          t("AccountCode", 10),
+          t("AccountName", 20),
+          t("AccountLongName", 40),
+          i("AccountStartDate"),
+          i("AccountEndDate")},
+         "AccountCode",
+         "AccountOldID",
+         "AccountStartDate",
+         "AccountEndDate",
+         " ORDER BY AccountCode, AccountStartDate"},
         {74,
          "SELECT EmployeeID, EmployeeOldID, EmployeeCode, EmployeeName, EmployeeKana, EmployeeLastName,"
          " Employee1stName, EmployeeGroupCode, EmployeeStartDate, EmployeeEndDate FROM Employee",
-         {i("EmployeeID"), i("EmployeeOldID"), t("EmployeeCode", 13), t("EmployeeName", 20), t("EmployeeKana", 40),
-          t("EmployeeLastName", 16), t("Employee1stName", 16), t("EmployeeGroupCode", 3), i("EmployeeStartDate"),
+         {i("EmployeeID"),
+          i("EmployeeOldID"),
+          t("EmployeeCode", 13),
+          t("EmployeeName", 20),
+          t("EmployeeKana", 40),
+          t("EmployeeLastName", 16),
+          t("Employee1stName", 16),
+          t("EmployeeGroupCode", 3),
+          i("EmployeeStartDate"),
           i("EmployeeEndDate")},
-         "EmployeeCode", "EmployeeOldID", "EmployeeStartDate", "EmployeeEndDate",
+         "EmployeeCode",
+         "EmployeeOldID",
+         "EmployeeStartDate",
+         "EmployeeEndDate",
          " ORDER BY EmployeeCode, EmployeeStartDate"},
-        {81, "SELECT PostID, PostOldID, PostCode, PostName, PostStartDate, PostEndDate FROM Post",
-         {i("PostID"), i("PostOldID"), t("PostCode", 2), t("PostName", 20), i("PostStartDate"), i("PostEndDate")},
-         "PostCode", "PostOldID", "PostStartDate", "PostEndDate", " ORDER BY PostCode, PostStartDate"},
+        {81,
+         "SELECT PostID, PostOldID, PostCode, PostName, PostStartDate, PostEndDate FROM Post",
+         {i("PostID"),
+          i("PostOldID"),
+          t("PostCode", 2),
+          t("PostName", 20),
+          i("PostStartDate"),
+          i("PostEndDate")},
+         "PostCode",
+         "PostOldID",
+         "PostStartDate",
+         "PostEndDate",
+         " ORDER BY PostCode, PostStartDate"},
     };
-    static const KindInfo soshiki88 = {
-        88,
-        "SELECT SoshikiID, SoshikiOldID, SoshikiCode, SoshikiName, SoshikiShortName, SoshikiParentOldID,"
-        " SoshikiStartDate, SoshikiEndDate FROM Soshiki",
-        {i("SoshikiID"), i("SoshikiOldID"), t("SoshikiCode", 6), t("SoshikiName", 40), t("SoshikiShortName", 20),
-         i("SoshikiParentOldID"), i("SoshikiStartDate"), i("SoshikiEndDate")},
-        "SoshikiCode", "SoshikiOldID", "SoshikiStartDate", "SoshikiEndDate", " ORDER BY SoshikiCode, SoshikiStartDate"};
+    static const KindInfo soshiki88
+        = {88,
+           "SELECT SoshikiID, SoshikiOldID, SoshikiCode, SoshikiName, SoshikiShortName, SoshikiParentOldID,"
+           " SoshikiStartDate, SoshikiEndDate FROM Soshiki",
+           {i("SoshikiID"),
+            i("SoshikiOldID"),
+            t("SoshikiCode", 6),
+            t("SoshikiName", 40),
+            t("SoshikiShortName", 20),
+            i("SoshikiParentOldID"),
+            i("SoshikiStartDate"),
+            i("SoshikiEndDate")},
+           "SoshikiCode",
+           "SoshikiOldID",
+           "SoshikiStartDate",
+           "SoshikiEndDate",
+           " ORDER BY SoshikiCode, SoshikiStartDate"};
     static const KindInfo soshiki91 = [] {
         KindInfo k = soshiki88;
         k.kind = 91;
@@ -84,14 +135,15 @@ const KindInfo *kindInfo(qint32 kind)
 } // namespace
 
 MasterList::MasterList(const QString &databasePath, const QString &interfaceName)
-    : m_db(databasePath, interfaceName), m_interface(interfaceName)
-{
-}
+    : m_db(databasePath, interfaceName)
+    , m_interface(interfaceName)
+{}
 
 void MasterList::load(qint32 kind, qint32 firstDate, qint32 lastDate)
 {
     if (!kindInfo(kind))
-        throw ComError(ComCode::E_INVALIDARG, m_interface,
+        throw ComError(ComCode::E_INVALIDARG,
+                       m_interface,
                        QStringLiteral("参照リストの種類 %1 はありません。").arg(kind));
     m_kind = kind;
     m_first = firstDate;
@@ -125,7 +177,8 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
 {
     const KindInfo *info = kindInfo(m_kind);
     if (!info)
-        throw ComError(ComCode::E_UNEXPECTED, m_interface,
+        throw ComError(ComCode::E_UNEXPECTED,
+                       m_interface,
                        QStringLiteral("参照リストが読み込まれていません。"));
     auto rs = Recordset::create(info->fields);
     QByteArray sql = info->select;
@@ -136,7 +189,8 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
         sql += QByteArray(" AND ") + info->idColumn + " = :key";
     if (info->startColumn) {
         if (date > 0)
-            sql += QByteArray(" AND ") + info->startColumn + " <= :date AND " + info->endColumn + " > :date";
+            sql += QByteArray(" AND ") + info->startColumn + " <= :date AND " + info->endColumn
+                   + " > :date";
         if (m_first > 0)
             sql += QByteArray(" AND ") + info->endColumn + " > :first";
         if (m_last > 0)
@@ -149,8 +203,10 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
             st.bind(index, v);
     };
     if (fieldKind == 2 || fieldKind == 3) {
-        const int keyType = info->fields.at(rs->fieldIndex(QString::fromLatin1(
-                                                fieldKind == 2 ? info->codeColumn : info->idColumn))).type;
+        const int keyType = info->fields
+                                .at(rs->fieldIndex(QString::fromLatin1(
+                                    fieldKind == 2 ? info->codeColumn : info->idColumn)))
+                                .type;
         if (keyType == AdoType::WChar)
             bindKey(":key", key.toString());
         else
@@ -162,7 +218,8 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
     while (st.step()) {
         QList<Variant> row;
         for (int c = 0; c < info->fields.size(); ++c)
-            row.append(info->fields.at(c).type == AdoType::WChar ? Variant(st.text(c)) : Variant(qint32(st.int64(c))));
+            row.append(info->fields.at(c).type == AdoType::WChar ? Variant(st.text(c))
+                                                                 : Variant(qint32(st.int64(c))));
         if (passes(*rs, row))
             rs->appendRow(row);
     }
@@ -179,8 +236,7 @@ RecordsetPtr MasterList::rows(qint32 validDate) const
 
 SqliteLookup::SqliteLookup(const QString &databasePath)
     : m_list(databasePath, QStringLiteral("ILookup"))
-{
-}
+{}
 
 void SqliteLookup::AddListFilter(const QString &fieldName, qint32 comparison, const Variant &value)
 {
@@ -207,12 +263,16 @@ RecordsetPtr SqliteLookup::Rows()
     return m_list.rows(0);
 }
 
-qint32 SqliteLookup::OpenList(qint32 openType, const Variant &initialValue, qint32 date, void *notifyWindow,
+qint32 SqliteLookup::OpenList(qint32 openType,
+                              const Variant &initialValue,
+                              qint32 date,
+                              void *notifyWindow,
                               void *openerWindow)
 {
     const ReferenceWindowOpener opener = CurrentReferenceWindowOpener();
     if (!opener)
-        throw ComError(ComCode::E_NOTIMPL, QStringLiteral("ILookup"),
+        throw ComError(ComCode::E_NOTIMPL,
+                       QStringLiteral("ILookup"),
                        QStringLiteral("参照ウィンドウを表示できません。"));
     return opener(m_list.rows(date), openType, initialValue, date, notifyWindow, openerWindow);
 }
@@ -220,9 +280,9 @@ qint32 SqliteLookup::OpenList(qint32 openType, const Variant &initialValue, qint
 // ---- Master-lookup object ------------------------------------------------------------------
 
 SqliteMasterLookup::SqliteMasterLookup(const QString &databasePath, const QString &moduleName)
-    : m_list(databasePath, QStringLiteral("CQMX88Master2")), m_module(moduleName)
-{
-}
+    : m_list(databasePath, QStringLiteral("CQMX88Master2"))
+    , m_module(moduleName)
+{}
 
 void SqliteMasterLookup::LoadMaster(qint32 kind, qint32 firstDate, qint32 lastDate)
 {
@@ -239,7 +299,9 @@ void SqliteMasterLookup::ClearRefWndFilter()
     m_list.clearFilters();
 }
 
-void SqliteMasterLookup::AddRefWndFilter(const QString &fieldName, qint32 comparison, const Variant &value)
+void SqliteMasterLookup::AddRefWndFilter(const QString &fieldName,
+                                         qint32 comparison,
+                                         const Variant &value)
 {
     m_list.addFilter(fieldName, comparison, value);
 }
@@ -254,13 +316,21 @@ RecordsetPtr SqliteMasterLookup::Rows()
     return m_list.rows(m_validDate);
 }
 
-qint32 SqliteMasterLookup::OpenRefWnd(qint32 fieldKind, const Variant &initialValue, qint32 date,
-                                      void *notifyWindow, void *openerWindow)
+qint32 SqliteMasterLookup::OpenRefWnd(qint32 fieldKind,
+                                      const Variant &initialValue,
+                                      qint32 date,
+                                      void *notifyWindow,
+                                      void *openerWindow)
 {
     const ReferenceWindowOpener opener = CurrentReferenceWindowOpener();
     if (!opener)
-        throw ComError(ComCode::E_NOTIMPL, QStringLiteral("CQMX88Master2"),
+        throw ComError(ComCode::E_NOTIMPL,
+                       QStringLiteral("CQMX88Master2"),
                        QStringLiteral("参照ウィンドウを表示できません。"));
-    return opener(m_list.rows(m_validDate > 0 ? m_validDate : 0), fieldKind, initialValue, date, notifyWindow,
+    return opener(m_list.rows(m_validDate > 0 ? m_validDate : 0),
+                  fieldKind,
+                  initialValue,
+                  date,
+                  notifyWindow,
                   openerWindow);
 }

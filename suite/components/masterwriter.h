@@ -25,27 +25,54 @@ public:
     void rollback();
 
     // Organisations: a key with dated periods (start inclusive, end exclusive).
-    qint32 AddOrganisation(const QString &code, const QString &name, const QString &shortName,
-                           qint32 parentKey, qint32 start, qint32 end = 40001231);
-    void AddOrganisationPeriod(qint32 key, const QString &code, const QString &name, const QString &shortName,
-                               qint32 parentKey, qint32 start, qint32 end);
-    qint32 AddPost(const QString &code, const QString &name, qint32 start = 19000101, qint32 end = 40001231);
-    void AddPostPeriod(qint32 key, const QString &code, const QString &name, qint32 start, qint32 end);
+    qint32 AddOrganisation(const QString &code,
+                           const QString &name,
+                           const QString &shortName,
+                           qint32 parentKey,
+                           qint32 start,
+                           qint32 end = 40001231);
+    void AddOrganisationPeriod(qint32 key,
+                               const QString &code,
+                               const QString &name,
+                               const QString &shortName,
+                               qint32 parentKey,
+                               qint32 start,
+                               qint32 end);
+    qint32 AddPost(const QString &code,
+                   const QString &name,
+                   qint32 start = 19000101,
+                   qint32 end = 40001231);
+    void AddPostPeriod(
+        qint32 key, const QString &code, const QString &name, qint32 start, qint32 end);
 
     // Code settings: kind 1; classification "130" employees, "160" handling accounts,
     // "SOSHIKI" the organisation code length.
-    void SetCodeSetting(qint32 kind, const QString &classification, qint32 start, qint32 end, qint16 digits,
+    void SetCodeSetting(qint32 kind,
+                        const QString &classification,
+                        qint32 start,
+                        qint32 end,
+                        qint16 digits,
                         qint16 codeKind = 0);
     void SetOrganisationCodeLength(qint32 start, qint32 end, qint16 length);
 
     void AddClassificationGroup(const QString &code, const QString &name);
     void AddClosingDay(qint16 code, const QString &name);
-    qint32 AddHandlingAccount(const QString &code, const QString &name, const QString &longName,
-                              qint32 start = 19000101, qint32 end = 40001231);
+    qint32 AddHandlingAccount(const QString &code,
+                              const QString &name,
+                              const QString &longName,
+                              qint32 start = 19000101,
+                              qint32 end = 40001231);
     void AddBank(const QString &code, const QString &name, const QString &kana);
-    void AddBranch(const QString &bankCode, const QString &code, const QString &name, const QString &kana);
-    void AddPostalCode(const QString &zip, const QString &prefecture, const QString &prefectureKana,
-                       const QString &municipality, const QString &municipalityKana, const QString &town,
+    void AddBranch(const QString &bankCode,
+                   const QString &code,
+                   const QString &name,
+                   const QString &kana);
+    void AddPostalCode(const QString &zip,
+                       const QString &prefecture,
+                       const QString &prefectureKana,
+                       const QString &municipality,
+                       const QString &municipalityKana,
+                       const QString &town,
                        const QString &townKana);
     qint32 AddImage(const QByteArray &bytes);
 

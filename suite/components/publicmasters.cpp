@@ -23,8 +23,7 @@ PostalEntry postalRow(const Statement &st)
 
 BankDirectory::BankDirectory(const QString &databasePath)
     : m_db(databasePath, bankInterface())
-{
-}
+{}
 
 std::optional<BankEntry> BankDirectory::FindBank(const QString &bankCode)
 {
@@ -35,7 +34,8 @@ std::optional<BankEntry> BankDirectory::FindBank(const QString &bankCode)
     return BankEntry{st.text(0), st.text(1), st.text(2)};
 }
 
-std::optional<BankEntry> BankDirectory::FindBranch(const QString &bankCode, const QString &branchCode)
+std::optional<BankEntry> BankDirectory::FindBranch(const QString &bankCode,
+                                                   const QString &branchCode)
 {
     Statement st = m_db.prepare("SELECT BranchCode, BranchName, BranchKana FROM BankBranch"
                                 " WHERE BankCode = ?1 AND BranchCode = ?2");
@@ -81,16 +81,16 @@ qint64 BankDirectory::BranchCount()
 
 PostalDirectory::PostalDirectory(const QString &databasePath)
     : m_db(databasePath, postalInterface())
-{
-}
+{}
 
 QList<PostalEntry> PostalDirectory::FindZip(const QString &zip)
 {
     QString digits = zip;
     digits.remove(QLatin1Char('-'));
     QList<PostalEntry> list;
-    Statement st = m_db.prepare("SELECT ZipCode, Prefecture, PrefectureKana, Municipality, MunicipalityKana,"
-                                " Town, TownKana FROM PostalCode WHERE ZipCode = ?1 ORDER BY PostalID");
+    Statement st = m_db.prepare(
+        "SELECT ZipCode, Prefecture, PrefectureKana, Municipality, MunicipalityKana,"
+        " Town, TownKana FROM PostalCode WHERE ZipCode = ?1 ORDER BY PostalID");
     st.bind(1, digits);
     while (st.step())
         list.append(postalRow(st));
@@ -109,9 +109,10 @@ QList<PostalEntry> PostalDirectory::FindZip(const QString &zip)
 QList<PostalEntry> PostalDirectory::FindAddress(const QString &prefectureAndMunicipality, int limit)
 {
     QList<PostalEntry> list;
-    Statement st = m_db.prepare("SELECT ZipCode, Prefecture, PrefectureKana, Municipality, MunicipalityKana,"
-                                " Town, TownKana FROM PostalCode WHERE qmx_prefix(Prefecture || Municipality, ?1)"
-                                " ORDER BY ZipCode, PostalID LIMIT ?2");
+    Statement st = m_db.prepare(
+        "SELECT ZipCode, Prefecture, PrefectureKana, Municipality, MunicipalityKana,"
+        " Town, TownKana FROM PostalCode WHERE qmx_prefix(Prefecture || Municipality, ?1)"
+        " ORDER BY ZipCode, PostalID LIMIT ?2");
     st.bind(1, prefectureAndMunicipality).bind(2, limit);
     while (st.step())
         list.append(postalRow(st));

@@ -20,7 +20,7 @@ struct BankEntry
 
 struct PostalEntry
 {
-    QString zip;            // 7 digits, no hyphen
+    QString zip; // 7 digits, no hyphen
     QString prefecture;
     QString prefectureKana;
     QString municipality;

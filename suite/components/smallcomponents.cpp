@@ -56,16 +56,11 @@ QString DateText(qint32 date)
 
 SqliteBasicInfo::SqliteBasicInfo(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("IBasicInfo"))
-{
-}
+{}
 
-void SqliteBasicInfo::Initialize(qint32)
-{
-}
+void SqliteBasicInfo::Initialize(qint32) {}
 
-void SqliteBasicInfo::Terminate()
-{
-}
+void SqliteBasicInfo::Terminate() {}
 
 qint32 SqliteBasicInfo::setting(const char *name, qint32 defaultValue)
 {
@@ -104,27 +99,30 @@ qint16 SqliteBasicInfo::GetReducedItemSet()
 
 qint16 SqliteBasicInfo::GetCodeKind(qint32 kind, const QString &classification, qint32 date)
 {
-    Statement st = m_db.prepare("SELECT CodeKind FROM CodeSetting WHERE SettingKind = ?1 AND Classification = ?2"
-                                " AND StartDate <= ?3 AND EndDate > ?3");
+    Statement st = m_db.prepare(
+        "SELECT CodeKind FROM CodeSetting WHERE SettingKind = ?1 AND Classification = ?2"
+        " AND StartDate <= ?3 AND EndDate > ?3");
     st.bind(1, kind).bind(2, classification).bind(3, date);
     return st.step() ? qint16(st.int32(0)) : qint16(0);
 }
 
 qint16 SqliteBasicInfo::GetCodeDigits(qint32 kind, const QString &classification, qint32 date)
 {
-    Statement st = m_db.prepare("SELECT Digits FROM CodeSetting WHERE SettingKind = ?1 AND Classification = ?2"
-                                " AND StartDate <= ?3 AND EndDate > ?3");
+    Statement st = m_db.prepare(
+        "SELECT Digits FROM CodeSetting WHERE SettingKind = ?1 AND Classification = ?2"
+        " AND StartDate <= ?3 AND EndDate > ?3");
     st.bind(1, kind).bind(2, classification).bind(3, date);
     return st.step() ? qint16(st.int32(0)) : qint16(0);
 }
 
-void SqliteBasicInfo::GetCodePeriod(qint32 kind, const QString &classification, qint16 digits, qint32 &start,
-                                    qint32 &end)
+void SqliteBasicInfo::GetCodePeriod(
+    qint32 kind, const QString &classification, qint16 digits, qint32 &start, qint32 &end)
 {
     start = 0;
     end = 0;
-    Statement st = m_db.prepare("SELECT StartDate, EndDate, Digits FROM CodeSetting"
-                                " WHERE SettingKind = ?1 AND Classification = ?2 ORDER BY StartDate");
+    Statement st = m_db.prepare(
+        "SELECT StartDate, EndDate, Digits FROM CodeSetting"
+        " WHERE SettingKind = ?1 AND Classification = ?2 ORDER BY StartDate");
     st.bind(1, kind).bind(2, classification);
     // digits 0: the whole span; otherwise the latest run of adjoining settings with those digits.
     qint32 runStart = 0;
@@ -184,8 +182,7 @@ QString SqliteStringComponent::DisplayKana(const QString &reading, qint16 kanaFo
 
 SqliteImageStore::SqliteImageStore(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("IImageStore"))
-{
-}
+{}
 
 void SqliteImageStore::LoadImageData(qint32 imageNumber, Variant &bytes, qint32 &length)
 {
@@ -203,26 +200,34 @@ void SqliteImageStore::LoadImageData(qint32 imageNumber, Variant &bytes, qint32 
 qint32 SqliteImageStore::StoreImageData(qint32 imageNumber, const Variant &bytes)
 {
     if (bytes.type() != Variant::ByteArray || bytes.toBytes().isEmpty())
-        throw ComError(ComCode::E_INVALIDARG, QStringLiteral("IImageStore"),
-                       QStringLiteral("保存する画像のデータがありません。画像ファイルを確かめてください。"));
+        throw ComError(ComCode::E_INVALIDARG,
+                       QStringLiteral("IImageStore"),
+                       QStringLiteral(
+                           "保存する画像のデータがありません。画像ファイルを確かめてください。"));
     AreaDatabase::Transaction tx(m_db);
     qint32 number = 0;
     // An image that a period of an employee refers to is never overwritten: an
     // earlier period (or a refused registration) would show the new picture.
     bool shared = false;
     if (imageNumber > 0) {
-        Statement used = m_db.prepare("SELECT 1 FROM Employee WHERE EmployeeImgID1 = ?1 OR EmployeeImgID2 = ?1 LIMIT 1");
+        Statement used = m_db.prepare(
+            "SELECT 1 FROM Employee WHERE EmployeeImgID1 = ?1 OR EmployeeImgID2 = ?1 LIMIT 1");
         used.bind(1, imageNumber);
         shared = used.step();
     }
     if (imageNumber > 0 && !shared) {
-        Statement st = m_db.prepare("UPDATE Image SET ImageData = ?2, ImageUpdateTime = ?3 WHERE ImageID = ?1");
-        st.bind(1, imageNumber).bindBlob(2, bytes.toBytes()).bind(3, ComponentSupport::NowOleDate()).run();
+        Statement st = m_db.prepare(
+            "UPDATE Image SET ImageData = ?2, ImageUpdateTime = ?3 WHERE ImageID = ?1");
+        st.bind(1, imageNumber)
+            .bindBlob(2, bytes.toBytes())
+            .bind(3, ComponentSupport::NowOleDate())
+            .run();
         if (m_db.changes() > 0)
             number = imageNumber;
     }
     if (number == 0) {
-        Statement st = m_db.prepare("INSERT INTO Image (ImageData, ImageUpdateTime) VALUES (?1, ?2)");
+        Statement st = m_db.prepare(
+            "INSERT INTO Image (ImageData, ImageUpdateTime) VALUES (?1, ?2)");
         st.bindBlob(1, bytes.toBytes()).bind(2, ComponentSupport::NowOleDate()).run();
         number = qint32(m_db.lastInsertId());
     }
@@ -234,8 +239,7 @@ qint32 SqliteImageStore::StoreImageData(qint32 imageNumber, const Variant &bytes
 
 SqliteSystemInfo::SqliteSystemInfo(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("ISystemInfo"))
-{
-}
+{}
 
 RecordsetPtr SqliteSystemInfo::GetSystemInfo()
 {
@@ -254,7 +258,9 @@ RecordsetPtr SqliteSystemInfo::GetSystemInfo()
     }
     for (int i = 0; i < rs->fieldCount(); ++i) {
         if (rs->value(i).isEmpty())
-            rs->setValue(i, rs->fields().at(i).type == AdoType::WChar ? Variant(QString()) : Variant(qint32(0)));
+            rs->setValue(i,
+                         rs->fields().at(i).type == AdoType::WChar ? Variant(QString())
+                                                                   : Variant(qint32(0)));
     }
     rs->update();
     rs->moveFirst();
@@ -265,14 +271,22 @@ RecordsetPtr SqliteSystemInfo::GetSystemInfo()
 
 SqliteUsageLog::SqliteUsageLog(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("IUsageLog"))
-{
-}
+{}
 
-void SqliteUsageLog::LogEvent(qint32 event, const QString &computerName, const QString &moduleName,
-                              qint32 vendorType, qint32 extra)
+void SqliteUsageLog::LogEvent(qint32 event,
+                              const QString &computerName,
+                              const QString &moduleName,
+                              qint32 vendorType,
+                              qint32 extra)
 {
-    Statement st = m_db.prepare("INSERT INTO UsageLog (LoggedAt, Event, ComputerName, ModuleName, VendorType, Extra)"
-                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    st.bind(1, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)).bind(2, event)
-        .bind(3, computerName.left(64)).bind(4, moduleName.left(64)).bind(5, vendorType).bind(6, extra).run();
+    Statement st = m_db.prepare(
+        "INSERT INTO UsageLog (LoggedAt, Event, ComputerName, ModuleName, VendorType, Extra)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    st.bind(1, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+        .bind(2, event)
+        .bind(3, computerName.left(64))
+        .bind(4, moduleName.left(64))
+        .bind(5, vendorType)
+        .bind(6, extra)
+        .run();
 }

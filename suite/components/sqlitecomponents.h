@@ -22,24 +22,45 @@ public:
     RecordsetPtr ReadDependents(qint32 employeeKey, qint32 date) override;
     RecordsetPtr ReadPeriods(qint32 employeeKey) override;
     RecordsetPtr NextCode(const RecordsetPtr &conditions, const QString &code, qint32 date) override;
-    RecordsetPtr PreviousCode(const RecordsetPtr &conditions, const QString &code, qint32 date) override;
+    RecordsetPtr PreviousCode(const RecordsetPtr &conditions,
+                              const QString &code,
+                              qint32 date) override;
     qint16 CheckEntryCode(const QString &code, qint32 refDate, Variant &date) override;
     qint16 CheckStartCode(const QString &code, qint32 refDate, Variant &date) override;
-    void RegisterNewEmployee(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                             const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                             const RecordsetPtr &bankTransfer, qint32 organisationKey, qint32 startDate,
-                             const QString &computerName, const QString &programName, qint32 vendorType,
+    void RegisterNewEmployee(const RecordsetPtr &employee,
+                             const RecordsetPtr &partner,
+                             const RecordsetPtr &contact,
+                             const RecordsetPtr &dependents,
+                             const RecordsetPtr &bankTransfer,
+                             qint32 organisationKey,
+                             qint32 startDate,
+                             const QString &computerName,
+                             const QString &programName,
+                             qint32 vendorType,
                              Variant &result) override;
-    void RegisterEmployeeUpdate(const RecordsetPtr &employee, const RecordsetPtr &partner,
-                                const RecordsetPtr &contact, const RecordsetPtr &dependents,
-                                const RecordsetPtr &bankTransfer, qint32 organisationKey, qint32 startDate,
-                                const QString &computerName, const QString &programName, qint32 vendorType,
+    void RegisterEmployeeUpdate(const RecordsetPtr &employee,
+                                const RecordsetPtr &partner,
+                                const RecordsetPtr &contact,
+                                const RecordsetPtr &dependents,
+                                const RecordsetPtr &bankTransfer,
+                                qint32 organisationKey,
+                                qint32 startDate,
+                                const QString &computerName,
+                                const QString &programName,
+                                qint32 vendorType,
                                 Variant &result) override;
-    qint32 ChangeEmployeeCode(qint32 employeeKey, const QString &newCode, qint32 date,
-                              const QString &computerName, const QString &programName, qint32 vendorType,
+    qint32 ChangeEmployeeCode(qint32 employeeKey,
+                              const QString &newCode,
+                              qint32 date,
+                              const QString &computerName,
+                              const QString &programName,
+                              qint32 vendorType,
                               const Variant &updateTime) override;
-    void DeleteEmployee(qint32 employeeKey, qint32 date, const QString &computerName,
-                        const QString &programName, qint32 vendorType) override;
+    void DeleteEmployee(qint32 employeeKey,
+                        qint32 date,
+                        const QString &computerName,
+                        const QString &programName,
+                        qint32 vendorType) override;
 
     // The first date from refDate on at which the code is free and its length allowed;
     // 0 when that never happens.
@@ -54,7 +75,10 @@ private:
         QString code;
     };
 
-    RecordsetPtr step(const RecordsetPtr &conditions, const QString &code, qint32 date, bool backward);
+    RecordsetPtr step(const RecordsetPtr &conditions,
+                      const QString &code,
+                      qint32 date,
+                      bool backward);
     QList<Period> periods(qint32 key);
     void requireEmployee(qint32 key);
     void checkUpdateTime(qint32 key, const Variant &updateTime);
@@ -62,13 +86,24 @@ private:
     void checkDate(qint32 date, const QString &what);
     void checkCode(const QString &code, qint32 from, qint32 to, qint32 exceptKey);
     void checkReference(qint32 soshikiKey, qint32 postKey);
-    qint64 insertPeriod(qint32 key, qint32 start, qint32 end, const QString &code, qint32 soshikiKey,
-                        const QString &computerName, const QList<Variant> &values);
-    void updatePeriod(qint64 id, const QString &code, qint32 soshikiKey, const QString &computerName,
+    qint64 insertPeriod(qint32 key,
+                        qint32 start,
+                        qint32 end,
+                        const QString &code,
+                        qint32 soshikiKey,
+                        const QString &computerName,
+                        const QList<Variant> &values);
+    void updatePeriod(qint64 id,
+                      const QString &code,
+                      qint32 soshikiKey,
+                      const QString &computerName,
                       const QList<Variant> &values);
     qint64 copyPeriod(qint64 id, qint32 start, qint32 end);
-    void writeChildren(qint64 periodId, const RecordsetPtr &dependents, const RecordsetPtr &bankTransfer);
-    QList<Variant> gather(const RecordsetPtr &employee, const RecordsetPtr &partner,
+    void writeChildren(qint64 periodId,
+                       const RecordsetPtr &dependents,
+                       const RecordsetPtr &bankTransfer);
+    QList<Variant> gather(const RecordsetPtr &employee,
+                          const RecordsetPtr &partner,
                           const RecordsetPtr &contact);
 
     AreaDatabase m_db;
@@ -86,7 +121,10 @@ public:
     qint16 GetCodeKind(qint32 kind, const QString &classification, qint32 date) override;
     qint32 GetEarliestListDate() override;
     qint16 GetCodeDigits(qint32 kind, const QString &classification, qint32 date) override;
-    void GetCodePeriod(qint32 kind, const QString &classification, qint16 digits, qint32 &start,
+    void GetCodePeriod(qint32 kind,
+                       const QString &classification,
+                       qint16 digits,
+                       qint32 &start,
                        qint32 &end) override;
     qint16 GetReducedItemSet() override;
     qint16 GetOrganisationCodeLength(qint32 date) override;
@@ -150,7 +188,10 @@ class SqliteUsageLog : public IUsageLog
 {
 public:
     explicit SqliteUsageLog(const QString &databasePath);
-    void LogEvent(qint32 event, const QString &computerName, const QString &moduleName, qint32 vendorType,
+    void LogEvent(qint32 event,
+                  const QString &computerName,
+                  const QString &moduleName,
+                  qint32 vendorType,
                   qint32 extra) override;
 
 private:
@@ -194,8 +235,14 @@ public:
     void AddListFilter(const QString &fieldName, qint32 comparison, const Variant &value) override;
     void LoadList(qint32 kind, qint32 firstDate, qint32 lastDate) override;
     void SetListOption(qint32 option) override;
-    RecordsetPtr QueryList(qint32 fieldKind, const Variant &key, qint32 date, Variant &reserved) override;
-    qint32 OpenList(qint32 openType, const Variant &initialValue, qint32 reserved, void *notifyWindow,
+    RecordsetPtr QueryList(qint32 fieldKind,
+                           const Variant &key,
+                           qint32 date,
+                           Variant &reserved) override;
+    qint32 OpenList(qint32 openType,
+                    const Variant &initialValue,
+                    qint32 reserved,
+                    void *notifyWindow,
                     void *openerWindow) override;
     RecordsetPtr Rows() override;
 
@@ -213,7 +260,10 @@ public:
     void ClearRefWndFilter() override;
     void AddRefWndFilter(const QString &fieldName, qint32 comparison, const Variant &value) override;
     RecordsetPtr GetMaster(qint32 fieldKind, const Variant &key, qint32 date) override;
-    qint32 OpenRefWnd(qint32 fieldKind, const Variant &initialValue, qint32 date, void *notifyWindow,
+    qint32 OpenRefWnd(qint32 fieldKind,
+                      const Variant &initialValue,
+                      qint32 date,
+                      void *notifyWindow,
                       void *openerWindow) override;
     RecordsetPtr Rows() override;
 

@@ -5,8 +5,7 @@
 
 CQmxButton::CQmxButton(QWidget *parent)
     : QPushButton(parent)
-{
-}
+{}
 
 void CQmxButton::SetIconVisible(bool visible)
 {
@@ -30,6 +29,8 @@ void CQmxButtonEx::focusInEvent(QFocusEvent *event)
     CQmxButton::focusInEvent(event);
     QObject *target = m_notify ? m_notify.data() : parent();
     if (target)
-        Platform::postMessage(target, QmxControls::ButtonFocusMessage, Platform::WPARAM(this),
+        Platform::postMessage(target,
+                              QmxControls::ButtonFocusMessage,
+                              Platform::WPARAM(this),
                               Platform::LPARAM(m_statusTextId));
 }

@@ -13,13 +13,13 @@ class CQmxButton : public QPushButton
 public:
     explicit CQmxButton(QWidget *parent = nullptr);
 
-    QString Text() const { return text(); }            // (-517)
+    QString Text() const { return text(); } // (-517)
     void SetText(const QString &caption) { setText(caption); }
-    bool Enabled() const { return isEnabled(); }        // (-514)
+    bool Enabled() const { return isEnabled(); } // (-514)
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     bool IconVisible() const { return m_iconVisible; } // (1)
     void SetIconVisible(bool visible);
-    void SetIcon(const QIcon &icon);                    // (2)
+    void SetIcon(const QIcon &icon); // (2)
     QIcon Icon() const { return m_icon; }
     bool showsIcon() const { return !icon().isNull(); }
 

@@ -50,7 +50,8 @@ void CQmxEdit::SetIndexedSetting(short index, int value)
 void CQmxEdit::SetCharMode(int mode)
 {
     m_charMode = mode;
-    const bool coded = m_inputKind == KindNumber || m_inputKind == KindCode || m_inputKind == KindOrganisation;
+    const bool coded = m_inputKind == KindNumber || m_inputKind == KindCode
+                       || m_inputKind == KindOrganisation;
     const bool imeOn = !coded && mode >= 2 && mode <= 4;
     setAttribute(Qt::WA_InputMethodEnabled, imeOn);
     setInputMethodHints(imeOn ? Qt::ImhNone : (Qt::ImhPreferLatin | Qt::ImhNoPredictiveText));
@@ -105,8 +106,9 @@ QString CQmxEdit::fitted(const QString &text) const
 
 QString CQmxEdit::finished(const QString &text) const
 {
-    const bool digits = !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
     if (m_codeForm && digits && m_maxLength > 0 && text.size() < m_maxLength)
         return text.rightJustified(m_maxLength, u'0');
     return text;
@@ -143,7 +145,8 @@ bool CQmxEdit::event(QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const bool shift = key->key() == Qt::Key_Backtab
+                               || (key->modifiers() & Qt::ShiftModifier);
             if (offerKey(VK_TAB, shift))
                 return true;
         }
@@ -158,9 +161,15 @@ void CQmxEdit::keyPressEvent(QKeyEvent *event)
     int vk = 0;
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: vk = VK_RETURN; break;
-    case Qt::Key_Up: vk = VK_UP; break;
-    case Qt::Key_Down: vk = VK_DOWN; break;
+    case Qt::Key_Enter:
+        vk = VK_RETURN;
+        break;
+    case Qt::Key_Up:
+        vk = VK_UP;
+        break;
+    case Qt::Key_Down:
+        vk = VK_DOWN;
+        break;
     case Qt::Key_Left:
         if (noSelection && cursorPosition() == 0)
             vk = VK_LEFT;
@@ -169,7 +178,8 @@ void CQmxEdit::keyPressEvent(QKeyEvent *event)
         if (noSelection && cursorPosition() == text().size())
             vk = VK_RIGHT;
         break;
-    default: break;
+    default:
+        break;
     }
     if (vk && offerKey(vk, shift))
         return;

@@ -16,22 +16,22 @@ public:
 
     explicit CQmxEdit(QWidget *parent = nullptr);
 
-    QString Text() const { return text(); }       // (-517)
-    void SetText(const QString &text);             // cut to the limits
-    bool Enabled() const { return isEnabled(); }   // (-514)
+    QString Text() const { return text(); }      // (-517)
+    void SetText(const QString &text);           // cut to the limits
+    bool Enabled() const { return isEnabled(); } // (-514)
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
-    int InputKind() const { return m_inputKind; }  // (2)
+    int InputKind() const { return m_inputKind; } // (2)
     void SetInputKind(int kind);
     // (6) index 1: maximum length (text width); index 3: limit of the reading,
     // measured after conversion to the kana form of the character mode.
     int IndexedSetting(short index) const;
     void SetIndexedSetting(short index, int value);
-    bool CodeForm() const { return m_codeForm; }   // (5) codes filled with zeros
+    bool CodeForm() const { return m_codeForm; } // (5) codes filled with zeros
     void SetCodeForm(bool codeForm) { m_codeForm = codeForm; }
-    int CharMode() const { return m_charMode; }    // (10) 1 off, 2 hiragana, 3 katakana, 4 half-width
+    int CharMode() const { return m_charMode; } // (10) 1 off, 2 hiragana, 3 katakana, 4 half-width
     void SetCharMode(int mode);
-    void Select(int start, int end);               // (19) (0, -1) selects all
+    void Select(int start, int end); // (19) (0, -1) selects all
 
     bool accepts(const QString &text) const;
 

@@ -35,8 +35,9 @@ bool isHalfAlnum(const QString &text)
 
 Qt::Alignment cellAlignment(quint32 style)
 {
-    const Qt::Alignment horizontal =
-        (style & CS_RIGHT) ? Qt::AlignRight : (style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment horizontal = (style & CS_RIGHT)    ? Qt::AlignRight
+                                     : (style & CS_CENTER) ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
     return horizontal | Qt::AlignVCenter;
 }
 
@@ -202,11 +203,13 @@ QSize CQmxTbl2::sizeHint() const
     for (int i = 0; i < m_layout.columns.size(); ++i)
         (m_layout.columns.at(i).header ? head : body) += columnWidth(i);
     const int rows = qMax(1, m_layout.displayRows);
-    const int height = headerHeight() + rows * m_layout.bodyHeight.pixels(unitWidth(), unitLine(), 0);
+    const int height = headerHeight()
+                       + rows * m_layout.bodyHeight.pixels(unitWidth(), unitLine(), 0);
     return QSize(qMax(head, body) + 1, height + 1);
 }
 
-bool CQmxTbl2::CellRect(int row, const QString &cell, int, int *left, int *top, int *right, int *bottom) const
+bool CQmxTbl2::CellRect(
+    int row, const QString &cell, int, int *left, int *top, int *right, int *bottom) const
 {
     const int i = indexOf(cell);
     if (row != 0 || i < 0)
@@ -222,7 +225,8 @@ bool CQmxTbl2::CellRect(int row, const QString &cell, int, int *left, int *top, 
 bool CQmxTbl2::isEditable(int index) const
 {
     const Cell &c = m_layout.cells.at(index);
-    return !c.header && (c.style & CS_EDITABLE) && !(c.style & CS_FIXTEXT) && !rectOf(index).isEmpty();
+    return !c.header && (c.style & CS_EDITABLE) && !(c.style & CS_FIXTEXT)
+           && !rectOf(index).isEmpty();
 }
 
 QStringList CQmxTbl2::TabSequence() const
@@ -270,7 +274,8 @@ QVariant CQmxTbl2::valueOf(int index) const
         if (c.exStyle & CSEX_COMBOBYINDEX)
             return s.comboIndex;
         const QList<ComboItem> items = c.comboItems();
-        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).value : QString();
+        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).value
+                                                                : QString();
     }
     }
     return QVariant();
@@ -345,7 +350,8 @@ QString CQmxTbl2::displayText(int index) const
     const CellState &s = m_state.at(index);
     if (c.type == CellType::Combo) {
         const QList<ComboItem> items = c.comboItems();
-        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).text : QString();
+        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).text
+                                                                : QString();
     }
     return s.text;
 }
@@ -365,34 +371,59 @@ QVariant CQmxTbl2::CellAttribute(int row, const QString &cell, int attribute, in
         return QVariant();
     const Cell &c = m_layout.cells.at(i);
     switch (attribute) {
-    case AttrLimit: return c.limit;
-    case AttrStyle: return int(c.style);
-    case AttrExStyle: return int(c.exStyle);
-    case AttrTabOrder: return c.tabOrder;
-    case AttrPartner: return c.partner;
-    case AttrX: return c.x.text();
-    case AttrY: return c.y.text();
-    case AttrWidth: return c.width.text();
-    case AttrHeight: return c.height.text();
-    case AttrTextColor: return c.textColor;
-    case AttrBackColor: return c.backColor;
-    case AttrLineColor: return c.lineColor;
-    case AttrTextColor2: return c.textColor2;
-    case AttrBackColor2: return c.backColor2;
-    case AttrLineColor2: return c.lineColor2;
-    case AttrBorderLeft: return c.borderLeft;
-    case AttrBorderTop: return c.borderTop;
-    case AttrBorderRight: return c.borderRight;
-    case AttrBorderBottom: return c.borderBottom;
-    case AttrFixText: return c.fixText;
-    case AttrLockText: return c.lockText;
-    case AttrCellData: return c.cellData;
-    case AttrSample: return c.sample;
-    default: return QVariant();
+    case AttrLimit:
+        return c.limit;
+    case AttrStyle:
+        return int(c.style);
+    case AttrExStyle:
+        return int(c.exStyle);
+    case AttrTabOrder:
+        return c.tabOrder;
+    case AttrPartner:
+        return c.partner;
+    case AttrX:
+        return c.x.text();
+    case AttrY:
+        return c.y.text();
+    case AttrWidth:
+        return c.width.text();
+    case AttrHeight:
+        return c.height.text();
+    case AttrTextColor:
+        return c.textColor;
+    case AttrBackColor:
+        return c.backColor;
+    case AttrLineColor:
+        return c.lineColor;
+    case AttrTextColor2:
+        return c.textColor2;
+    case AttrBackColor2:
+        return c.backColor2;
+    case AttrLineColor2:
+        return c.lineColor2;
+    case AttrBorderLeft:
+        return c.borderLeft;
+    case AttrBorderTop:
+        return c.borderTop;
+    case AttrBorderRight:
+        return c.borderRight;
+    case AttrBorderBottom:
+        return c.borderBottom;
+    case AttrFixText:
+        return c.fixText;
+    case AttrLockText:
+        return c.lockText;
+    case AttrCellData:
+        return c.cellData;
+    case AttrSample:
+        return c.sample;
+    default:
+        return QVariant();
     }
 }
 
-bool CQmxTbl2::SetCellAttribute(int row, const QString &cell, int attribute, int, const QVariant &value)
+bool CQmxTbl2::SetCellAttribute(
+    int row, const QString &cell, int attribute, int, const QVariant &value)
 {
     const int i = indexOf(cell);
     if (row != 0 || i < 0)
@@ -431,27 +462,69 @@ bool CQmxTbl2::SetCellAttribute(int row, const QString &cell, int attribute, int
     };
     bool ok = true;
     switch (attribute) {
-    case AttrLimit: ok = toNumber(&c.limit); break;
-    case AttrStyle: ok = toBits(FlagKind::Cell, &c.style); break;
-    case AttrExStyle: ok = toBits(FlagKind::CellEx, &c.exStyle); break;
-    case AttrTabOrder: ok = toNumber(&c.tabOrder); break;
-    case AttrPartner: c.partner = value.toString(); break;
-    case AttrX: ok = toLength(&c.x); break;
-    case AttrY: ok = toLength(&c.y); break;
-    case AttrWidth: ok = toLength(&c.width); break;
-    case AttrHeight: ok = toLength(&c.height); break;
-    case AttrTextColor: c.textColor = value.toString(); break;
-    case AttrBackColor: c.backColor = value.toString(); break;
-    case AttrLineColor: c.lineColor = value.toString(); break;
-    case AttrTextColor2: c.textColor2 = value.toString(); break;
-    case AttrBackColor2: c.backColor2 = value.toString(); break;
-    case AttrLineColor2: c.lineColor2 = value.toString(); break;
-    case AttrBorderLeft: c.borderLeft = value.toString(); break;
-    case AttrBorderTop: c.borderTop = value.toString(); break;
-    case AttrBorderRight: c.borderRight = value.toString(); break;
-    case AttrBorderBottom: c.borderBottom = value.toString(); break;
-    case AttrFixText: c.fixText = value.toString(); break;
-    case AttrLockText: c.lockText = value.toString(); break;
+    case AttrLimit:
+        ok = toNumber(&c.limit);
+        break;
+    case AttrStyle:
+        ok = toBits(FlagKind::Cell, &c.style);
+        break;
+    case AttrExStyle:
+        ok = toBits(FlagKind::CellEx, &c.exStyle);
+        break;
+    case AttrTabOrder:
+        ok = toNumber(&c.tabOrder);
+        break;
+    case AttrPartner:
+        c.partner = value.toString();
+        break;
+    case AttrX:
+        ok = toLength(&c.x);
+        break;
+    case AttrY:
+        ok = toLength(&c.y);
+        break;
+    case AttrWidth:
+        ok = toLength(&c.width);
+        break;
+    case AttrHeight:
+        ok = toLength(&c.height);
+        break;
+    case AttrTextColor:
+        c.textColor = value.toString();
+        break;
+    case AttrBackColor:
+        c.backColor = value.toString();
+        break;
+    case AttrLineColor:
+        c.lineColor = value.toString();
+        break;
+    case AttrTextColor2:
+        c.textColor2 = value.toString();
+        break;
+    case AttrBackColor2:
+        c.backColor2 = value.toString();
+        break;
+    case AttrLineColor2:
+        c.lineColor2 = value.toString();
+        break;
+    case AttrBorderLeft:
+        c.borderLeft = value.toString();
+        break;
+    case AttrBorderTop:
+        c.borderTop = value.toString();
+        break;
+    case AttrBorderRight:
+        c.borderRight = value.toString();
+        break;
+    case AttrBorderBottom:
+        c.borderBottom = value.toString();
+        break;
+    case AttrFixText:
+        c.fixText = value.toString();
+        break;
+    case AttrLockText:
+        c.lockText = value.toString();
+        break;
     case AttrCellData: {
         c.cellData = value.toString();
         const int count = int(c.comboItems().size());
@@ -467,7 +540,8 @@ bool CQmxTbl2::SetCellAttribute(int row, const QString &cell, int attribute, int
         }
         break;
     }
-    default: ok = false;
+    default:
+        ok = false;
     }
     if (ok && i == m_current && m_editorOpen && !isEditable(i))
         commitEditor(); // the cell was locked under the editor
@@ -569,10 +643,10 @@ void CQmxTbl2::openEditor(bool focusEditor)
             };
         }
         const bool imeOn = !(c.exStyle & (CSEX_IME_OFF | CSEX_MODE_NUMBER | CSEX_MODE_BUMON))
-            && c.type == CellType::String;
+                           && c.type == CellType::String;
         m_lineEdit->setAttribute(Qt::WA_InputMethodEnabled, imeOn);
-        m_lineEdit->setInputMethodHints(imeOn ? Qt::ImhNone
-                                              : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+        m_lineEdit->setInputMethodHints(
+            imeOn ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
         m_lineEdit->setAlignment(cellAlignment(c.style));
         m_lineEdit->setText(s.text);
         m_lineEdit->selectAll();
@@ -663,7 +737,8 @@ void CQmxTbl2::editorTextEdited(const QString &text)
         return;
     }
     // Refuse input past the limit or of the wrong kind: put the last good text back.
-    const int cursor = qMax(0, m_lineEdit->cursorPosition() - int(text.size() - m_lastGoodText.size()));
+    const int cursor = qMax(0,
+                            m_lineEdit->cursorPosition() - int(text.size() - m_lastGoodText.size()));
     m_updatingEditor = true;
     m_lineEdit->refuse(m_lastGoodText, cursor);
     m_updatingEditor = false;
@@ -691,7 +766,8 @@ void CQmxTbl2::commitEditor()
         return;
     m_committing = true;
     const int index = m_current;
-    const bool lineEditor = index >= 0 && m_layout.cells.at(index).type != CellType::Combo && m_lineEdit;
+    const bool lineEditor = index >= 0 && m_layout.cells.at(index).type != CellType::Combo
+                            && m_lineEdit;
     const QString typed = lineEditor ? m_lineEdit->text() : QString();
     closeEditor();
     if (lineEditor) {
@@ -700,7 +776,13 @@ void CQmxTbl2::commitEditor()
         const QVariant newValue = valueOf(index);
         update();
         if (newValue != oldValue || newValue.typeId() != oldValue.typeId())
-            Q_EMIT cellChanged(0, m_layout.cells.at(index).id, columnNumber(index), newValue, oldValue, 0, 0);
+            Q_EMIT cellChanged(0,
+                               m_layout.cells.at(index).id,
+                               columnNumber(index),
+                               newValue,
+                               oldValue,
+                               0,
+                               0);
     }
     m_committing = false;
 }
@@ -714,7 +796,8 @@ void CQmxTbl2::PressRefButton()
         return;
     const int index = m_current;
     Q_EMIT cellButtonPressed(0, m_layout.cells.at(index).id, columnNumber(index), 0);
-    if (m_current == index && isEditable(index) && !m_editorOpen && isAncestorOf(QApplication::focusWidget()))
+    if (m_current == index && isEditable(index) && !m_editorOpen
+        && isAncestorOf(QApplication::focusWidget()))
         openEditor(true);
 }
 
@@ -919,7 +1002,9 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
         p.setPen(text);
         // captions are cut with an ellipsis, values only clipped (codes must stay readable)
         const QString value = displayText(index);
-        const QString shown = (c.style & CS_FIXTEXT) ? fontMetrics().elidedText(value, Qt::ElideRight, textRect.width()) : value;
+        const QString shown = (c.style & CS_FIXTEXT)
+                                  ? fontMetrics().elidedText(value, Qt::ElideRight, textRect.width())
+                                  : value;
         p.save();
         p.setClipRect(r.adjusted(1, 1, -1, -1));
         p.drawText(textRect, int(align) | Qt::TextSingleLine, shown);
@@ -927,7 +1012,9 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
         if (comboArrow) {
             const int s = qMax(3, r.height() / 6);
             const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
-            QPolygon tri({centre + QPoint(-s, -s / 2), centre + QPoint(s, -s / 2), centre + QPoint(0, s / 2 + 1)});
+            QPolygon tri({centre + QPoint(-s, -s / 2),
+                          centre + QPoint(s, -s / 2),
+                          centre + QPoint(0, s / 2 + 1)});
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0x50, 0x50, 0x50));
             p.drawPolygon(tri);
@@ -949,24 +1036,36 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     if (frame3d && sunken) {
         // an outer hairline keeps neighbouring input cells apart
         p.setPen(line);
-        if (c.borderTop != u"BS_NON") p.drawLine(x1, y1, x2, y1);
-        if (c.borderLeft != u"BS_NON") p.drawLine(x1, y1, x1, y2);
-        if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
-        if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+        if (c.borderTop != u"BS_NON")
+            p.drawLine(x1, y1, x2, y1);
+        if (c.borderLeft != u"BS_NON")
+            p.drawLine(x1, y1, x1, y2);
+        if (c.borderBottom != u"BS_NON")
+            p.drawLine(x1, y2, x2, y2);
+        if (c.borderRight != u"BS_NON")
+            p.drawLine(x2, y1, x2, y2);
         p.setPen(topLeft);
-        if (c.borderTop != u"BS_NON") p.drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
-        if (c.borderLeft != u"BS_NON") p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+        if (c.borderTop != u"BS_NON")
+            p.drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+        if (c.borderLeft != u"BS_NON")
+            p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
     } else {
         p.setPen(topLeft);
-        if (c.borderTop != u"BS_NON") p.drawLine(x1, y1, x2, y1);
-        if (c.borderLeft != u"BS_NON") p.drawLine(x1, y1, x1, y2);
+        if (c.borderTop != u"BS_NON")
+            p.drawLine(x1, y1, x2, y1);
+        if (c.borderLeft != u"BS_NON")
+            p.drawLine(x1, y1, x1, y2);
         p.setPen(bottomRight);
-        if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
-        if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+        if (c.borderBottom != u"BS_NON")
+            p.drawLine(x1, y2, x2, y2);
+        if (c.borderRight != u"BS_NON")
+            p.drawLine(x2, y1, x2, y2);
         if (frame3d) {
             p.setPen(line);
-            if (c.borderBottom != u"BS_NON") p.drawLine(x1, y2, x2, y2);
-            if (c.borderRight != u"BS_NON") p.drawLine(x2, y1, x2, y2);
+            if (c.borderBottom != u"BS_NON")
+                p.drawLine(x1, y2, x2, y2);
+            if (c.borderRight != u"BS_NON")
+                p.drawLine(x2, y1, x2, y2);
         }
     }
 

@@ -21,12 +21,29 @@ class CQmxTbl2 : public QWidget
 public:
     // Cell attribute numbers (counted from the limit field of a cell line).
     enum Attribute {
-        AttrLimit = 0, AttrStyle = 1, AttrExStyle = 2, AttrTabOrder = 3, AttrPartner = 4,
-        AttrX = 5, AttrY = 6, AttrWidth = 7, AttrHeight = 8,
-        AttrTextColor = 9, AttrBackColor = 10, AttrLineColor = 11,
-        AttrTextColor2 = 12, AttrBackColor2 = 13, AttrLineColor2 = 14,
-        AttrBorderLeft = 15, AttrBorderTop = 16, AttrBorderRight = 17, AttrBorderBottom = 18,
-        AttrFixText = 19, AttrLockText = 20, AttrCellData = 21, AttrSample = 22,
+        AttrLimit = 0,
+        AttrStyle = 1,
+        AttrExStyle = 2,
+        AttrTabOrder = 3,
+        AttrPartner = 4,
+        AttrX = 5,
+        AttrY = 6,
+        AttrWidth = 7,
+        AttrHeight = 8,
+        AttrTextColor = 9,
+        AttrBackColor = 10,
+        AttrLineColor = 11,
+        AttrTextColor2 = 12,
+        AttrBackColor2 = 13,
+        AttrLineColor2 = 14,
+        AttrBorderLeft = 15,
+        AttrBorderTop = 16,
+        AttrBorderRight = 17,
+        AttrBorderBottom = 18,
+        AttrFixText = 19,
+        AttrLockText = 20,
+        AttrCellData = 21,
+        AttrSample = 22,
     };
 
     // Virtual keys reported by focusExit.
@@ -63,10 +80,17 @@ public:
 
     // (24) Cell attributes by number (see Attribute); invalid variant for an unknown cell.
     QVariant CellAttribute(int row, const QString &cell, int attribute, int column = 0) const;
-    bool SetCellAttribute(int row, const QString &cell, int attribute, int column, const QVariant &value);
+    bool SetCellAttribute(
+        int row, const QString &cell, int attribute, int column, const QVariant &value);
 
     // (10) A cell's rectangle in client coordinates (right and bottom exclusive).
-    bool CellRect(int row, const QString &cell, int column, int *left, int *top, int *right, int *bottom) const;
+    bool CellRect(int row,
+                  const QString &cell,
+                  int column,
+                  int *left,
+                  int *top,
+                  int *right,
+                  int *bottom) const;
     QRect cellRect(const QString &cell) const;
 
     void PressRefButton(); // (12) raises cellButtonPressed for the current cell
@@ -80,8 +104,8 @@ public:
     const Tbl2::Layout &layout() const { return m_layout; }
     QStringList TabSequence() const; // editable cells in Tab order
 
-    int unitWidth() const;  // W
-    int unitLine() const;   // L
+    int unitWidth() const; // W
+    int unitLine() const;  // L
     QSize sizeHint() const override;
     QWidget *editor() const; // the open editor, or null
 
@@ -89,11 +113,16 @@ public:
     static QColor colorByName(const QString &name, const QColor &fallback);
 
 Q_SIGNALS:
-    void cellEntered(int row, const QString &cell, int column, bool *cancel);                  // (2)
-    void focusExit(int row, int column, int key, bool *cancel);                                // (4)
-    void cellButtonPressed(int row, const QString &cell, int column, int extra);               // (7)
-    void cellChanged(int row, const QString &cell, int column, const QVariant &newValue,
-                     const QVariant &oldValue, int extra1, int extra2);                        // (8)
+    void cellEntered(int row, const QString &cell, int column, bool *cancel);    // (2)
+    void focusExit(int row, int column, int key, bool *cancel);                  // (4)
+    void cellButtonPressed(int row, const QString &cell, int column, int extra); // (7)
+    void cellChanged(int row,
+                     const QString &cell,
+                     int column,
+                     const QVariant &newValue,
+                     const QVariant &oldValue,
+                     int extra1,
+                     int extra2); // (8)
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,7 +137,7 @@ protected:
 private:
     struct CellState
     {
-        QString text;       // string and number cells
+        QString text;        // string and number cells
         int comboIndex = -1; // combo cells
     };
 

@@ -5,8 +5,7 @@
 
 CStateStatic::CStateStatic(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void CStateStatic::SetState(int state)
 {
@@ -18,10 +17,14 @@ void CStateStatic::SetState(int state)
 QString CStateStatic::stateText() const
 {
     switch (m_state) {
-    case 1: return QStringLiteral("新規");
-    case 2: return QStringLiteral("参照");
-    case 3: return QStringLiteral("修正");
-    default: return QString();
+    case 1:
+        return QStringLiteral("新規");
+    case 2:
+        return QStringLiteral("参照");
+    case 3:
+        return QStringLiteral("修正");
+    default:
+        return QString();
     }
 }
 
@@ -35,7 +38,10 @@ void CStateStatic::paintEvent(QPaintEvent *)
 {
     if (m_state == 0)
         return;
-    static const QColor fills[] = {QColor(), QColor(0x2e, 0x8b, 0x57), QColor(0x4a, 0x6f, 0xa5), QColor(0xd9, 0x7a, 0x1c)};
+    static const QColor fills[] = {QColor(),
+                                   QColor(0x2e, 0x8b, 0x57),
+                                   QColor(0x4a, 0x6f, 0xa5),
+                                   QColor(0xd9, 0x7a, 0x1c)};
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

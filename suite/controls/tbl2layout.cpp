@@ -123,7 +123,8 @@ bool Length::parse(const QString &source, Length *length, QString *error)
     if (!parseNumber(wholeText, LayoutParser::MaxUnits, &whole)
         || (dot >= 0 && (tenthText.size() != 1 || !parseNumber(tenthText, 9, &tenth)))) {
         *error = QStringLiteral("bad length \"%1\" (a number up to %2 with one decimal)")
-                     .arg(text).arg(LayoutParser::MaxUnits);
+                     .arg(text)
+                     .arg(LayoutParser::MaxUnits);
         return false;
     }
     result.tenths = whole * 10 + tenth;
@@ -162,9 +163,13 @@ int Layout::cellIndex(const QString &id) const
 
 bool parseColorName(const QString &name)
 {
-    static const char *const names[] = {"0", "COLOR_TEXT_HEADER", "COLOR_BACK_HEADER",
-                                        "COLOR_TEXT_SINGLE", "COLOR_BACK_SINGLE",
-                                        "COLOR_3DFACE", "COLOR_3DSHADOW"};
+    static const char *const names[] = {"0",
+                                        "COLOR_TEXT_HEADER",
+                                        "COLOR_BACK_HEADER",
+                                        "COLOR_TEXT_SINGLE",
+                                        "COLOR_BACK_SINGLE",
+                                        "COLOR_3DFACE",
+                                        "COLOR_3DSHADOW"};
     for (const char *n : names) {
         if (name == QLatin1String(n))
             return true;
@@ -210,8 +215,9 @@ bool LayoutParser::decode(const QByteArray &bytes, QString *text, QString *error
         const uchar t = i + 1 < bytes.size() ? uchar(bytes.at(i + 1)) : 0;
         const bool trail = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
         if (!lead || !trail) {
-            *error = lineError(line, QStringLiteral("not Shift-JIS text (byte 0x%1)")
-                                         .arg(c, 2, 16, QLatin1Char('0')));
+            *error = lineError(line,
+                               QStringLiteral("not Shift-JIS text (byte 0x%1)")
+                                   .arg(c, 2, 16, QLatin1Char('0')));
             return false;
         }
         ++i;
@@ -299,9 +305,11 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
         if (kind == u"HEAD_CELL" || kind == u"BODY_CELL") {
             // Trailing empty fields may be absent: everything up to the bottom border must be there.
             if (f.size() < 22)
-                return fail(QStringLiteral("a cell line needs at least 22 fields, found %1").arg(f.size()));
+                return fail(
+                    QStringLiteral("a cell line needs at least 22 fields, found %1").arg(f.size()));
             if (f.size() > 26)
-                return fail(QStringLiteral("a cell line has at most 26 fields, found %1").arg(f.size()));
+                return fail(
+                    QStringLiteral("a cell line has at most 26 fields, found %1").arg(f.size()));
             while (f.size() < 26)
                 f.append(QString());
             Cell cell;
@@ -309,7 +317,9 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
             cell.line = lineNo;
             if (currentColumn < 0 || result.columns.at(currentColumn).header != cell.header)
                 return fail(QStringLiteral("cell %1 has no %2 column line before it")
-                                .arg(f.at(1), cell.header ? QStringLiteral("HEAD_COL") : QStringLiteral("BODY_COL")));
+                                .arg(f.at(1),
+                                     cell.header ? QStringLiteral("HEAD_COL")
+                                                 : QStringLiteral("BODY_COL")));
             cell.column = currentColumn;
             cell.id = f.at(1).trimmed();
             if (cell.id.isEmpty())
@@ -326,7 +336,8 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
             else
                 return fail(QStringLiteral("unknown cell type \"%1\"").arg(type));
             if (!parseNumber(f.at(3).trimmed(), MaxNumber, &cell.limit))
-                return fail(QStringLiteral("bad limit \"%1\" (0 to %2)").arg(f.at(3)).arg(MaxNumber));
+                return fail(
+                    QStringLiteral("bad limit \"%1\" (0 to %2)").arg(f.at(3)).arg(MaxNumber));
             if (!parseFlags(FlagKind::Cell, f.at(4), &cell.style, &why)
                 || !parseFlags(FlagKind::CellEx, f.at(5), &cell.exStyle, &why))
                 return fail(why);
@@ -340,14 +351,21 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
             }
             if (!cell.header && cell.width.unit == Length::Column)
                 return fail(QStringLiteral("WIDTH C is only for header cells"));
-            QString *colours[] = {&cell.textColor, &cell.backColor, &cell.lineColor,
-                                  &cell.textColor2, &cell.backColor2, &cell.lineColor2};
+            QString *colours[] = {&cell.textColor,
+                                  &cell.backColor,
+                                  &cell.lineColor,
+                                  &cell.textColor2,
+                                  &cell.backColor2,
+                                  &cell.lineColor2};
             for (int i = 0; i < 6; ++i) {
                 *colours[i] = f.at(12 + i).trimmed();
                 if (!parseColorName(*colours[i]))
                     return fail(QStringLiteral("unknown colour name \"%1\"").arg(*colours[i]));
             }
-            QString *borders[] = {&cell.borderLeft, &cell.borderTop, &cell.borderRight, &cell.borderBottom};
+            QString *borders[] = {&cell.borderLeft,
+                                  &cell.borderTop,
+                                  &cell.borderRight,
+                                  &cell.borderBottom};
             for (int i = 0; i < 4; ++i) {
                 *borders[i] = f.at(18 + i).trimmed();
                 if (!parseBorder(*borders[i]))

@@ -88,7 +88,7 @@ public:
     // Shift-JIS text to QString; false (with the line) when the bytes are not Shift-JIS.
     static bool decode(const QByteArray &bytes, QString *text, QString *error);
 
-    static constexpr int MaxUnits = 10000;   // lengths, in W or L
+    static constexpr int MaxUnits = 10000;    // lengths, in W or L
     static constexpr int MaxNumber = 1000000; // limits, rows, tab orders
 };
 

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
-HostModule::HostModule(const QString &name) : m_name(name)
-{
-}
+HostModule::HostModule(const QString &name)
+    : m_name(name)
+{}
 
 HostModule::~HostModule()
 {
@@ -23,7 +23,8 @@ bool HostModule::Load(const QString &folder, const Platform::RuntimeClass *frame
     }
     auto createDocTemplate = reinterpret_cast<Platform::CreateDocTemplateFunction>(
         m_library.resolve("CreateDocTemplate"));
-    auto attachMenu = reinterpret_cast<Platform::AttachMenuFunction>(m_library.resolve("AttachMenu"));
+    auto attachMenu = reinterpret_cast<Platform::AttachMenuFunction>(
+        m_library.resolve("AttachMenu"));
     auto createClient = reinterpret_cast<Platform::CreateClientFunction>(
         m_library.resolve("CreateClient"));
     if (!createDocTemplate || !attachMenu || !createClient) {

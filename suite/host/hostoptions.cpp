@@ -11,13 +11,15 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
     // Not "--plugin": QGuiApplication takes that one for itself.
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("the module to load (default M7310)"),
-                                    QStringLiteral("name"), options.module);
+                                    QStringLiteral("name"),
+                                    options.module);
     const QCommandLineOption noScreen(QStringLiteral("no-screen"),
                                       QStringLiteral("do not open the module's screen at start"));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("write a PNG of the main window once the screen is ready, then quit"),
-        QStringLiteral("path"));
+    const QCommandLineOption
+        screenshot(QStringLiteral("screenshot"),
+                   QStringLiteral(
+                       "write a PNG of the main window once the screen is ready, then quit"),
+                   QStringLiteral("path"));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("quit once the screen is ready"));
     parser.addOptions({module, noScreen, screenshot, quit});
@@ -30,7 +32,8 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+        options.error = QStringLiteral("unexpected argument: %1")
+                            .arg(parser.positionalArguments().first());
         return options;
     }
     options.module = parser.value(module);

@@ -8,9 +8,9 @@ struct HostOptions
 {
     QString module = QStringLiteral("M7310");
     bool openScreen = true;
-    QString screenshot;  // write a PNG of the main window once the screen is ready, then quit
-    bool quit = false;   // quit once the screen is ready
-    QString error;       // set when the arguments are not understood
+    QString screenshot; // write a PNG of the main window once the screen is ready, then quit
+    bool quit = false;  // quit once the screen is ready
+    QString error;      // set when the arguments are not understood
 
     static HostOptions Parse(const QStringList &arguments);
 };

@@ -42,7 +42,9 @@ const ToolButton kToolBar[] = {
 
 // ~/.config/qmx88/qmxhost.conf, or under $XDG_CONFIG_HOME.
 #define HOST_SETTINGS(name) \
-    QSettings name(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("qmx88"), \
+    QSettings name(QSettings::NativeFormat, \
+                   QSettings::UserScope, \
+                   QStringLiteral("qmx88"), \
                    QStringLiteral("qmxhost"))
 
 } // namespace
@@ -216,11 +218,14 @@ void HostWindow::RemoveCommands(HostModule &module)
 void HostWindow::FillWindowMenu()
 {
     m_windowMenu->clear();
-    m_windowMenu->addAction(QString::fromUtf16(u"重ねて表示(&C)"), MdiArea(),
+    m_windowMenu->addAction(QString::fromUtf16(u"重ねて表示(&C)"),
+                            MdiArea(),
                             &QMdiArea::cascadeSubWindows);
-    m_windowMenu->addAction(QString::fromUtf16(u"並べて表示(&T)"), MdiArea(),
+    m_windowMenu->addAction(QString::fromUtf16(u"並べて表示(&T)"),
+                            MdiArea(),
                             &QMdiArea::tileSubWindows);
-    m_windowMenu->addAction(QString::fromUtf16(u"次のウィンドウ(&N)"), MdiArea(),
+    m_windowMenu->addAction(QString::fromUtf16(u"次のウィンドウ(&N)"),
+                            MdiArea(),
                             &QMdiArea::activateNextSubWindow);
     const QList<Platform::ChildFrame *> frames = ChildFrames();
     if (!frames.isEmpty())
@@ -233,8 +238,9 @@ void HostWindow::FillWindowMenu()
         action->setCheckable(true);
         action->setChecked(frame == ActiveChildFrame());
         QMdiSubWindow *window = frame;
-        connect(action, &QAction::triggered, MdiArea(),
-                [area = MdiArea(), window] { area->setActiveSubWindow(window); });
+        connect(action, &QAction::triggered, MdiArea(), [area = MdiArea(), window] {
+            area->setActiveSubWindow(window);
+        });
     }
     m_windowMenu->addSeparator();
     QAction *quit = m_windowMenu->addAction(QString::fromUtf16(u"終了(&X)"), this, &QWidget::close);
@@ -257,8 +263,8 @@ QPixmap HostWindow::Screenshot()
     menu->ensurePolished();
     menu->adjustSize();
     const QPixmap opened = menu->grab();
-    const QPoint at = menuBar()->mapTo(
-        this, menuBar()->actionGeometry(menu->menuAction()).bottomLeft());
+    const QPoint at = menuBar()->mapTo(this,
+                                       menuBar()->actionGeometry(menu->menuAction()).bottomLeft());
     QPixmap shot(window.width(), qMax(window.height(), at.y() + opened.height()));
     shot.fill(Qt::white);
     QPainter painter(&shot);
@@ -283,8 +289,8 @@ bool HostWindow::event(QEvent *event)
 {
     if (Platform::WindowMessage *message = Platform::asWindowMessage(event)) {
         if (message->msg == Platform::UM_CLOSE_MODULE && message->wParam) {
-            const QString name =
-                QString::fromUtf16(reinterpret_cast<const char16_t *>(message->wParam));
+            const QString name = QString::fromUtf16(
+                reinterpret_cast<const char16_t *>(message->wParam));
             if (HostModule *module = Module(name))
                 module->CloseScreens();
             RefreshCommandStates();

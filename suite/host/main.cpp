@@ -45,16 +45,19 @@ int main(int argc, char **argv)
 
         if (!options.screenshot.isEmpty() || options.quit) {
             // Started from the event loop, so that closing the window ends it.
-            QTimer::singleShot(0, &window, [&] { whenReady(&window, [&] {
-                if (!options.screenshot.isEmpty()) {
-                    if (!window.Screenshot().save(options.screenshot, "PNG")) {
-                        std::fprintf(stderr, "qmxhost: cannot write %s\n",
-                                     qPrintable(options.screenshot));
-                        exitCode = 1;
+            QTimer::singleShot(0, &window, [&] {
+                whenReady(&window, [&] {
+                    if (!options.screenshot.isEmpty()) {
+                        if (!window.Screenshot().save(options.screenshot, "PNG")) {
+                            std::fprintf(stderr,
+                                         "qmxhost: cannot write %s\n",
+                                         qPrintable(options.screenshot));
+                            exitCode = 1;
+                        }
                     }
-                }
-                window.close();
-            }); });
+                    window.close();
+                });
+            });
         }
         const int loopCode = app.exec();
         if (exitCode == 0)

@@ -16,12 +16,17 @@ class QWidget;
 struct FuyoMember
 {
     enum Kind : qint16 { Spouse = 1, Relative = 2 };
-    enum Handicap : qint16 { NoHandicap = 0, Handicapped = 1, SpeciallyHandicapped = 2, LivingWithSpecial = 3 };
+    enum Handicap : qint16 {
+        NoHandicap = 0,
+        Handicapped = 1,
+        SpeciallyHandicapped = 2,
+        LivingWithSpecial = 3
+    };
 
-    qint16 kind = Relative;        // 区分
-    QString lastName;              // 氏名 (surname)
-    QString firstName;             // 氏名 (given name)
-    QString lastKana;              // 氏名ふりがな
+    qint16 kind = Relative; // 区分
+    QString lastName;       // 氏名 (surname)
+    QString firstName;      // 氏名 (given name)
+    QString lastKana;       // 氏名ふりがな
     QString firstKana;
     qint16 relation = 0;           // 続柄 code (0: free text only)
     QString relationText;          // 続柄 as typed
@@ -34,9 +39,9 @@ struct FuyoMember
     QString address;               // 住所
     QString remark;                // 備考
     // Kept as read for the payroll product's own use; nothing here edits them.
-    qint16 gender = 0;             // FuyoGender
-    qint16 liveWith = 0;           // FuyoLiveWith
-    qint64 income = 0;             // FuyoIncome (currency)
+    qint16 gender = 0;   // FuyoGender
+    qint16 liveWith = 0; // FuyoLiveWith
+    qint64 income = 0;   // FuyoIncome (currency)
 
     // Surname and given name with a full-width space, as the list shows them.
     QString DisplayName() const
@@ -63,7 +68,7 @@ public:
     // Index from 0; out-of-range indexes give an empty member.
     virtual FuyoMember Member(int index) const = 0;
     virtual QString ItemName(int index) const = 0;
-    virtual int ItemPosition(int index) const = 0;    // 1 = first
+    virtual int ItemPosition(int index) const = 0; // 1 = first
     virtual bool ItemIsSpouse(int index) const = 0;
 
     // The spouse always stays first; a second spouse is refused (false).
@@ -95,10 +100,14 @@ struct FuyoDefaultValue
 
 // The five exports of the payroll-side library, by the names the module looks up.
 extern "C" {
-using CreateFuyoCollectionFn = CFuyoCollection *(*)();
+using CreateFuyoCollectionFn = CFuyoCollection *(*) ();
 using ReleaseFuyoCollectionFn = int (*)(CFuyoCollection *collection);
 using InitializeFuyoListFn = int (*)(QWidget *listView);
 using ShowDisplayInfoFn = int (*)(QWidget *listView, CFuyoCollection *collection, int selectIndex);
-using OpenFuyoMemberDialogFn = int (*)(QWidget *parent, QWidget *listView, int add, CFuyoCollection *collection,
-                                       const FuyoDefaultValue *defaults, int count);
+using OpenFuyoMemberDialogFn = int (*)(QWidget *parent,
+                                       QWidget *listView,
+                                       int add,
+                                       CFuyoCollection *collection,
+                                       const FuyoDefaultValue *defaults,
+                                       int count);
 }

@@ -61,8 +61,9 @@ bool CFuyoCollectionImpl::Check(QString &message) const
             message = who + QStringLiteral("の氏名が未入力です。");
             return false;
         }
-        if (m.birthdayEntered && (!QmxTools::IsValidDate(m.birthday) || m.birthday <= 18680907
-                                  || m.birthday >= 40001231)) {
+        if (m.birthdayEntered
+            && (!QmxTools::IsValidDate(m.birthday) || m.birthday <= 18680907
+                || m.birthday >= 40001231)) {
             message = who + QStringLiteral("の生年月日が不正です。");
             return false;
         }
@@ -245,19 +246,25 @@ RecordsetPtr CFuyoCollectionImpl::GetRecordset() const
         rs->setValue(QStringLiteral("FuyoName"), Variant(joinName(m.lastName, m.firstName)));
         rs->setValue(QStringLiteral("FuyoKana"), Variant(joinName(m.lastKana, m.firstKana)));
         rs->setValue(QStringLiteral("FuyoRelation"), Variant(m.relation));
-        rs->setValue(QStringLiteral("FuyoBirthday"), Variant(m.birthdayEntered ? m.birthday : qint32(0)));
+        rs->setValue(QStringLiteral("FuyoBirthday"),
+                     Variant(m.birthdayEntered ? m.birthday : qint32(0)));
         rs->setValue(QStringLiteral("FuyoGender"), Variant(m.gender));
         rs->setValue(QStringLiteral("FuyoLiveWith"), Variant(m.liveWith));
         rs->setValue(QStringLiteral("FuyoHandicap"), Variant(m.handicap));
-        rs->setValue(QStringLiteral("FuyoKind"), Variant(qint16(m.kind + (flagged ? DeductionFlag : 0))));
+        rs->setValue(QStringLiteral("FuyoKind"),
+                     Variant(qint16(m.kind + (flagged ? DeductionFlag : 0))));
         rs->setValue(QStringLiteral("FuyoIncome"), Variant::fromCurrency(m.income));
         // The separator never comes from the texts; a plain remark stays plain for other readers.
         auto clean = [](QString t) { return t.remove(QChar(FieldSeparator)); };
-        const bool plain = m.relationText.isEmpty() && m.occupation.isEmpty() && m.address.isEmpty();
+        const bool plain = m.relationText.isEmpty() && m.occupation.isEmpty()
+                           && m.address.isEmpty();
         rs->setValue(QStringLiteral("FuyoRemark"),
                      Variant(plain ? clean(m.remark)
-                                   : QStringList{clean(m.relationText), clean(m.occupation), clean(m.address),
-                                                 clean(m.remark)}.join(QChar(FieldSeparator))));
+                                   : QStringList{clean(m.relationText),
+                                                 clean(m.occupation),
+                                                 clean(m.address),
+                                                 clean(m.remark)}
+                                         .join(QChar(FieldSeparator))));
         rs->update();
     }
     if (!rs->isEmpty())

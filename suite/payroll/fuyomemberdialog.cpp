@@ -59,8 +59,10 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_specialDependent->setObjectName(QStringLiteral("specialDependent"));
     m_handicap = new QComboBox(this);
     m_handicap->setObjectName(QStringLiteral("handicap"));
-    m_handicap->addItems({QString::fromUtf16(u"なし"), QString::fromUtf16(u"一般障害者"),
-                          QString::fromUtf16(u"特別障害者"), QString::fromUtf16(u"同居特別障害者")});
+    m_handicap->addItems({QString::fromUtf16(u"なし"),
+                          QString::fromUtf16(u"一般障害者"),
+                          QString::fromUtf16(u"特別障害者"),
+                          QString::fromUtf16(u"同居特別障害者")});
     m_occupation = lineEdit(this, "occupation", 20);
     m_address = lineEdit(this, "address", 40);
     m_remark = lineEdit(this, "remark", 40);

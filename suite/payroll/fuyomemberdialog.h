@@ -38,5 +38,5 @@ private:
     QLineEdit *m_occupation;
     QLineEdit *m_address;
     QLineEdit *m_remark;
-    FuyoMember m_member;   // as given, for the fields the dialog does not show
+    FuyoMember m_member; // as given, for the fields the dialog does not show
 };

@@ -34,14 +34,17 @@ QString handicapText(qint16 handicap)
 
 QStringList rowTexts(const FuyoMember &m)
 {
-    QString kind = m.kind == FuyoMember::Spouse ? QString::fromUtf16(u"配偶者") : QString::fromUtf16(u"扶養親族");
+    QString kind = m.kind == FuyoMember::Spouse ? QString::fromUtf16(u"配偶者")
+                                                : QString::fromUtf16(u"扶養親族");
     if (m.deductionSpouse)
         kind = QString::fromUtf16(u"控除対象配偶者");
     else if (m.specialDependent)
         kind = QString::fromUtf16(u"特定扶養親族");
-    const QString kana = m.firstKana.isEmpty() ? m.lastKana : m.lastKana + QChar(u'\u3000') + m.firstKana;
-    const QString birthday = m.birthdayEntered ? QmxTools::FormatDate(QStringLiteral("%Y/%M/%D"), m.birthday)
-                                               : QString();
+    const QString kana = m.firstKana.isEmpty() ? m.lastKana
+                                               : m.lastKana + QChar(u'\u3000') + m.firstKana;
+    const QString birthday = m.birthdayEntered
+                                 ? QmxTools::FormatDate(QStringLiteral("%Y/%M/%D"), m.birthday)
+                                 : QString();
     return {kind, m.DisplayName(), kana, m.relationText, birthday, handicapText(m.handicap)};
 }
 
@@ -74,8 +77,11 @@ M7310K_EXPORT int InitializeFuyoList(QWidget *listView)
     if (!list)
         return 0;
     list->setColumnCount(6);
-    list->setHeaderLabels({QString::fromUtf16(u"区分"), QString::fromUtf16(u"氏名"), QString::fromUtf16(u"ふりがな"),
-                           QString::fromUtf16(u"続柄"), QString::fromUtf16(u"生年月日"),
+    list->setHeaderLabels({QString::fromUtf16(u"区分"),
+                           QString::fromUtf16(u"氏名"),
+                           QString::fromUtf16(u"ふりがな"),
+                           QString::fromUtf16(u"続柄"),
+                           QString::fromUtf16(u"生年月日"),
                            QString::fromUtf16(u"障害者等")});
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,8 +111,12 @@ M7310K_EXPORT int ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection
     return 1;
 }
 
-M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent, QWidget *listView, int add, CFuyoCollection *collection,
-                                       const FuyoDefaultValue *defaults, int count)
+M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent,
+                                       QWidget *listView,
+                                       int add,
+                                       CFuyoCollection *collection,
+                                       const FuyoDefaultValue *defaults,
+                                       int count)
 {
     if (!collection)
         return 0;
@@ -118,7 +128,8 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent, QWidget *listView, int a
     FuyoMember member;
     if (add) {
         for (int i = 0; defaults && i < count && defaults[i].key != 2; ++i) {
-            const QString text = defaults[i].text ? QString::fromUtf16(defaults[i].text) : QString();
+            const QString text = defaults[i].text ? QString::fromUtf16(defaults[i].text)
+                                                  : QString();
             if (defaults[i].key == 0)
                 member.lastName = text;
             else if (defaults[i].key == 1)
@@ -135,8 +146,10 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent, QWidget *listView, int a
     const FuyoMember edited = dialog.GetMember();
     const bool stored = add ? collection->Add(edited) : collection->Replace(index, edited);
     if (!stored) {
-        Platform::messageBox(parent, QString::fromUtf16(u"配偶者は一人だけ登録できます。"),
-                             QString::fromUtf16(u"扶養情報"), Platform::MB_ICONEXCLAMATION);
+        Platform::messageBox(parent,
+                             QString::fromUtf16(u"配偶者は一人だけ登録できます。"),
+                             QString::fromUtf16(u"扶養情報"),
+                             Platform::MB_ICONEXCLAMATION);
         return 0;
     }
     return 1;

@@ -13,8 +13,9 @@ constexpr TextEntry kTexts[] = {
     {369, u"存在しない組織コードを指定しました。"},
     {737, u"このコードは%sから使用できます。"},
     {879, u"郵便番号が既に入力されています。\n選択した郵便番号と住所に置き換えますか？"},
-    {895, u"従業員コードの桁数が設定されていないため、従業員の登録を開始できません。\n"
-          u"基本情報の設定を確認してください。"},
+    {895,
+     u"従業員コードの桁数が設定されていないため、従業員の登録を開始できません。\n"
+     u"基本情報の設定を確認してください。"},
     {936, u"表示している従業員を削除します。\nよろしいですか？"},
     {1639, u"このコードは%sまで使用できません。\n使用できる日付から登録しますか？"},
     {1795, u"データが１件もありません。"},
@@ -100,7 +101,9 @@ static_assert(ascending(), "resource texts must be in ascending id order");
 
 const char16_t *FindText(int id)
 {
-    const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), id,
+    const auto it = std::lower_bound(std::begin(kTexts),
+                                     std::end(kTexts),
+                                     id,
                                      [](const TextEntry &e, int key) { return e.id < key; });
     return it != std::end(kTexts) && it->id == id ? it->text : nullptr;
 }

@@ -10,9 +10,10 @@ class ComError : public std::exception
 {
 public:
     ComError(qint32 code, QString interfaceName, QString description)
-        : m_code(code), m_interface(std::move(interfaceName)), m_description(std::move(description))
-    {
-    }
+        : m_code(code)
+        , m_interface(std::move(interfaceName))
+        , m_description(std::move(description))
+    {}
 
     qint32 code() const { return m_code; }
     const QString &interfaceName() const { return m_interface; }

@@ -43,8 +43,7 @@ Recordset::Recordset(const QList<FieldInfo> &fields)
 
 Recordset::Recordset(std::shared_ptr<Data> data)
     : m_data(std::move(data))
-{
-}
+{}
 
 RecordsetPtr Recordset::create(const QList<FieldInfo> &fields)
 {
@@ -74,7 +73,8 @@ int Recordset::fieldIndex(const QString &name) const
 void Recordset::checkOpen() const
 {
     if (!m_open)
-        throw ComError(ADODB_E_OBJECTCLOSED, iface(),
+        throw ComError(ADODB_E_OBJECTCLOSED,
+                       iface(),
                        QStringLiteral("閉じたレコードセットは操作できません。"));
 }
 
@@ -126,7 +126,8 @@ void Recordset::moveNext()
 {
     checkOpen();
     if (eof())
-        throw ComError(ADODB_E_NOCURRENTRECORD, iface(),
+        throw ComError(ADODB_E_NOCURRENTRECORD,
+                       iface(),
                        QStringLiteral("レコードセットの終わりを越えて移動しようとしました。"));
     ++m_position;
 }
@@ -135,7 +136,8 @@ void Recordset::movePrevious()
 {
     checkOpen();
     if (bof())
-        throw ComError(ADODB_E_NOCURRENTRECORD, iface(),
+        throw ComError(ADODB_E_NOCURRENTRECORD,
+                       iface(),
                        QStringLiteral("レコードセットの始まりを越えて移動しようとしました。"));
     --m_position;
 }
@@ -150,7 +152,8 @@ int Recordset::requireField(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw ComError(ADODB_E_ITEMNOTFOUND, iface(),
+        throw ComError(ADODB_E_ITEMNOTFOUND,
+                       iface(),
                        QStringLiteral("項目「%1」がレコードセットにありません。").arg(name.left(64)));
     return index;
 }
@@ -159,7 +162,8 @@ const QList<Variant> &Recordset::currentRow() const
 {
     checkOpen();
     if (bof() || eof())
-        throw ComError(ADODB_E_NOCURRENTRECORD, iface(),
+        throw ComError(ADODB_E_NOCURRENTRECORD,
+                       iface(),
                        QStringLiteral("レコードセットに現在の行がありません。"));
     return m_data->rows.at(rowAt(m_position));
 }
@@ -168,7 +172,8 @@ QList<Variant> &Recordset::currentRow()
 {
     checkOpen();
     if (bof() || eof())
-        throw ComError(ADODB_E_NOCURRENTRECORD, iface(),
+        throw ComError(ADODB_E_NOCURRENTRECORD,
+                       iface(),
                        QStringLiteral("レコードセットに現在の行がありません。"));
     return m_data->rows[rowAt(m_position)];
 }
@@ -183,7 +188,8 @@ Variant Recordset::value(int index) const
 {
     const auto &row = currentRow();
     if (index < 0 || index >= row.size())
-        throw ComError(ADODB_E_ITEMNOTFOUND, iface(),
+        throw ComError(ADODB_E_ITEMNOTFOUND,
+                       iface(),
                        QStringLiteral("項目番号 %1 がレコードセットにありません。").arg(index));
     return row.at(index);
 }
@@ -198,7 +204,8 @@ void Recordset::setValue(int index, const Variant &value)
 {
     auto &row = currentRow();
     if (index < 0 || index >= row.size())
-        throw ComError(ADODB_E_ITEMNOTFOUND, iface(),
+        throw ComError(ADODB_E_ITEMNOTFOUND,
+                       iface(),
                        QStringLiteral("項目番号 %1 がレコードセットにありません。").arg(index));
     row[index] = value.convertedTo(m_data->fields.at(index).type);
 }

@@ -13,8 +13,8 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 struct FieldInfo
 {
     QString name;
-    int type = AdoType::WChar;  // ADO type number
-    int definedSize = 0;        // characters for text, bytes for numbers (informational)
+    int type = AdoType::WChar; // ADO type number
+    int definedSize = 0;       // characters for text, bytes for numbers (informational)
     int attributes = 0x24;
 };
 
@@ -30,7 +30,7 @@ public:
 
     const QList<FieldInfo> &fields() const;
     int fieldCount() const;
-    int fieldIndex(const QString &name) const;    // case-insensitive, -1 when missing
+    int fieldIndex(const QString &name) const; // case-insensitive, -1 when missing
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
 
     bool isOpen() const { return m_open; }
@@ -53,8 +53,8 @@ public:
     void setValue(const QString &name, const Variant &value);
     void setValue(int index, const Variant &value);
 
-    void addNew();   // appends a row of empty values and makes it current
-    void update();   // ends the edit (values are kept as they are set)
+    void addNew(); // appends a row of empty values and makes it current
+    void update(); // ends the edit (values are kept as they are set)
     // Appends a complete row (values in column order) without moving the cursor.
     void appendRow(const QList<Variant> &values);
 
@@ -78,8 +78,8 @@ private:
     const QList<Variant> &currentRow() const;
 
     std::shared_ptr<Data> m_data;
-    mutable QList<int> m_order;   // positions -> row indexes; empty = natural order
+    mutable QList<int> m_order; // positions -> row indexes; empty = natural order
     bool m_sorted = false;
-    int m_position = 0;           // -1 = BOF, recordCount() = EOF
+    int m_position = 0; // -1 = BOF, recordCount() = EOF
     bool m_open = true;
 };

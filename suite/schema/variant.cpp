@@ -12,14 +12,17 @@ constexpr qint32 DISP_E_OVERFLOW = qint32(0x8002000A);
 
 [[noreturn]] void typeMismatch(const QString &what)
 {
-    throw ComError(DISP_E_TYPEMISMATCH, QStringLiteral("IVariant"),
-                   QStringLiteral("値「%1」を必要な型に変換できません。入力した値を確かめてください。")
+    throw ComError(DISP_E_TYPEMISMATCH,
+                   QStringLiteral("IVariant"),
+                   QStringLiteral(
+                       "値「%1」を必要な型に変換できません。入力した値を確かめてください。")
                        .arg(what.left(40)));
 }
 
 [[noreturn]] void overflow(const QString &what)
 {
-    throw ComError(DISP_E_OVERFLOW, QStringLiteral("IVariant"),
+    throw ComError(DISP_E_OVERFLOW,
+                   QStringLiteral("IVariant"),
                    QStringLiteral("値「%1」が大きすぎるか小さすぎます。").arg(what.left(40)));
 }
 
@@ -118,12 +121,14 @@ qint64 Variant::toInt64Checked(qint64 min, qint64 max) const
 
 qint16 Variant::toInt16() const
 {
-    return qint16(toInt64Checked(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+    return qint16(
+        toInt64Checked(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 qint32 Variant::toInt32() const
 {
-    return qint32(toInt64Checked(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return qint32(
+        toInt64Checked(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 double Variant::toDouble() const
@@ -201,7 +206,8 @@ QString Variant::toString() const
     case Currency: {
         const qint64 whole = m_int / 10000;
         const qint64 frac = qAbs(m_int % 10000);
-        QString s = (m_int < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+        QString s = (m_int < 0 && whole == 0 ? QStringLiteral("-") : QString())
+                    + QString::number(whole);
         if (frac) {
             QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
             while (f.endsWith(QLatin1Char('0')))

@@ -15,20 +15,38 @@ public:
         Int16 = 2,
         Int32 = 3,
         Double = 5,
-        Currency = 6,   // 64-bit integer scaled by 10 000
-        Date = 7,       // days since 1899-12-30 as a double
+        Currency = 6, // 64-bit integer scaled by 10 000
+        Date = 7,     // days since 1899-12-30 as a double
         String = 8,
         Bool = 11,
         ByteArray = 0x2011 // one-dimensional array of unsigned bytes, lower bound 0
     };
 
     Variant() = default;
-    Variant(qint16 v) : m_type(Int16), m_int(v) {}
-    Variant(qint32 v) : m_type(Int32), m_int(v) {}
-    Variant(double v) : m_type(Double), m_double(v) {}
-    Variant(const QString &v) : m_type(String), m_text(v) {}
-    Variant(const char16_t *v) : m_type(String), m_text(QString::fromUtf16(v)) {}
-    Variant(const char *utf8) : m_type(String), m_text(QString::fromUtf8(utf8)) {}
+    Variant(qint16 v)
+        : m_type(Int16)
+        , m_int(v)
+    {}
+    Variant(qint32 v)
+        : m_type(Int32)
+        , m_int(v)
+    {}
+    Variant(double v)
+        : m_type(Double)
+        , m_double(v)
+    {}
+    Variant(const QString &v)
+        : m_type(String)
+        , m_text(v)
+    {}
+    Variant(const char16_t *v)
+        : m_type(String)
+        , m_text(QString::fromUtf16(v))
+    {}
+    Variant(const char *utf8)
+        : m_type(String)
+        , m_text(QString::fromUtf8(utf8))
+    {}
 
     static Variant null();
     static Variant fromBool(bool v);

@@ -69,8 +69,9 @@ int toWestern(const QList<Era> &table, int eraCode, int date)
 {
     if (date <= 0)
         return 0;
-    const auto it = std::find_if(table.cbegin(), table.cend(),
-                                 [eraCode](const Era &era) { return era.number == eraCode; });
+    const auto it = std::find_if(table.cbegin(), table.cend(), [eraCode](const Era &era) {
+        return era.number == eraCode;
+    });
     if (it == table.cend())
         return 0;
     const int yearInEra = date / 10000;
@@ -93,8 +94,8 @@ QByteArray DefaultEraTable()
 
 QList<Era> EraTable()
 {
-    const ProfileData profile =
-        ProfileData::fromFile(JoinPath(ProgramFolder(), QStringLiteral("GENGO.cfg")));
+    const ProfileData profile = ProfileData::fromFile(
+        JoinPath(ProgramFolder(), QStringLiteral("GENGO.cfg")));
     const int count = strictInt(profile.value(QStringLiteral("GENGO"), QStringLiteral("Count")))
                           .value_or(0);
     QList<Era> table;
@@ -105,11 +106,14 @@ QList<Era> EraTable()
         const QString name = profile.value(section, QStringLiteral("Name")).value_or(QString());
         if (!start || !IsValidDate(*start) || !number || *number < 0 || name.isEmpty())
             continue;
-        table.append({*start, *number, name,
+        table.append({*start,
+                      *number,
+                      name,
                       profile.value(section, QStringLiteral("Abbr")).value_or(QString())});
     }
-    std::stable_sort(table.begin(), table.end(),
-                     [](const Era &a, const Era &b) { return a.startDate < b.startDate; });
+    std::stable_sort(table.begin(), table.end(), [](const Era &a, const Era &b) {
+        return a.startDate < b.startDate;
+    });
     return table;
 }
 

@@ -23,8 +23,8 @@ struct Line
 {
     enum Kind { Other, Section, Key };
     Kind kind = Other;
-    QString name;   // section or key name, trimmed
-    QString value;  // key lines only, trimmed and unquoted
+    QString name;  // section or key name, trimmed
+    QString value; // key lines only, trimmed and unquoted
 };
 
 QList<QByteArray> splitLines(const QByteArray &bytes, bool *hadBom)
@@ -35,7 +35,7 @@ QList<QByteArray> splitLines(const QByteArray &bytes, bool *hadBom)
         body.remove(0, kBom.size());
     QList<QByteArray> lines = body.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();   // the text ended with a line break
+        lines.removeLast(); // the text ended with a line break
     for (QByteArray &line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -131,15 +131,17 @@ std::optional<QString> ProfileData::value(const QString &section, const QString 
     return std::nullopt;
 }
 
-QByteArray ProfileData::withValue(const QByteArray &bytes, const QString &section,
-                                  const QString &key, const QString &value)
+QByteArray ProfileData::withValue(const QByteArray &bytes,
+                                  const QString &section,
+                                  const QString &key,
+                                  const QString &value)
 {
     bool hadBom = false;
     QList<QByteArray> lines = splitLines(bytes, &hadBom);
     const QByteArray newLine = (key.trimmed() + u'=' + storedValue(value)).toUtf8();
 
-    qsizetype sectionStart = -1;   // line index of the first matching header
-    qsizetype sectionEnd = -1;     // one past its last non-blank line
+    qsizetype sectionStart = -1; // line index of the first matching header
+    qsizetype sectionEnd = -1;   // one past its last non-blank line
     bool replaced = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line line = parseLine(lines.at(i));
@@ -265,13 +267,15 @@ bool usableName(const QString &name)
     return !trimmed.isEmpty() && !trimmed.contains(u'\n') && !trimmed.contains(u'\r');
 }
 
-bool writeValue(const QString &section, const QString &key, const QString &value,
-                const QString &fileFormat, int arg)
+bool writeValue(const QString &section,
+                const QString &key,
+                const QString &value,
+                const QString &fileFormat,
+                int arg)
 {
     const QString path = SettingsFilePath(fileFormat, arg);
-    if (path.isEmpty() || !usableName(section) || !usableName(key)
-        || section.contains(u']') || key.contains(u'=')
-        || key.trimmed().startsWith(u'[') || key.trimmed().startsWith(u';')
+    if (path.isEmpty() || !usableName(section) || !usableName(key) || section.contains(u']')
+        || key.contains(u'=') || key.trimmed().startsWith(u'[') || key.trimmed().startsWith(u';')
         || value.contains(u'\n') || value.contains(u'\r'))
         return false;
 
@@ -314,8 +318,12 @@ QString SettingsFilePath(const QString &fileFormat, int arg)
     return JoinPath(SuiteHome(), *name);
 }
 
-bool ReadSettingInt(const QString &section, const QString &key, int defaultValue,
-                    int *value, const QString &fileFormat, int arg)
+bool ReadSettingInt(const QString &section,
+                    const QString &key,
+                    int defaultValue,
+                    int *value,
+                    const QString &fileFormat,
+                    int arg)
 {
     const QString path = SettingsFilePath(fileFormat, arg);
     if (!value || path.isEmpty())
@@ -324,14 +332,18 @@ bool ReadSettingInt(const QString &section, const QString &key, int defaultValue
     return true;
 }
 
-bool WriteSettingInt(const QString &section, const QString &key, int value,
-                     const QString &fileFormat, int arg)
+bool WriteSettingInt(
+    const QString &section, const QString &key, int value, const QString &fileFormat, int arg)
 {
     return writeValue(section, key, QString::number(value), fileFormat, arg);
 }
 
-bool ReadSettingString(const QString &section, const QString &key, const QString &defaultValue,
-                       QString *value, const QString &fileFormat, int arg)
+bool ReadSettingString(const QString &section,
+                       const QString &key,
+                       const QString &defaultValue,
+                       QString *value,
+                       const QString &fileFormat,
+                       int arg)
 {
     const QString path = SettingsFilePath(fileFormat, arg);
     if (!value || path.isEmpty())
@@ -340,20 +352,27 @@ bool ReadSettingString(const QString &section, const QString &key, const QString
     return true;
 }
 
-bool WriteSettingString(const QString &section, const QString &key, const QString &value,
-                        const QString &fileFormat, int arg)
+bool WriteSettingString(const QString &section,
+                        const QString &key,
+                        const QString &value,
+                        const QString &fileFormat,
+                        int arg)
 {
     return writeValue(section, key, value, fileFormat, arg);
 }
 
-QString ReadProfileString(const QString &filePath, const QString &section,
-                          const QString &key, const QString &defaultValue)
+QString ReadProfileString(const QString &filePath,
+                          const QString &section,
+                          const QString &key,
+                          const QString &defaultValue)
 {
     return ProfileData::fromFile(filePath).value(section, key).value_or(defaultValue);
 }
 
-int ReadProfileInt(const QString &filePath, const QString &section,
-                   const QString &key, int defaultValue)
+int ReadProfileInt(const QString &filePath,
+                   const QString &section,
+                   const QString &key,
+                   int defaultValue)
 {
     return profileInt(ProfileData::fromFile(filePath).value(section, key), defaultValue);
 }

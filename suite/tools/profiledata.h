@@ -24,13 +24,15 @@ public:
     // Returns bytes with key set to value: the key's line is replaced in place, else a
     // line is appended to the section, else the section is added at the end. Every other
     // line keeps its bytes; lines end in CR LF.
-    static QByteArray withValue(const QByteArray &bytes, const QString &section,
-                                const QString &key, const QString &value);
+    static QByteArray withValue(const QByteArray &bytes,
+                                const QString &section,
+                                const QString &key,
+                                const QString &value);
 
 private:
     struct Entry
     {
-        int sectionIndex = 0;   // headers counted from 0 in file order
+        int sectionIndex = 0; // headers counted from 0 in file order
         QString section;
         QString key;
         QString value;

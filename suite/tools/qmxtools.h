@@ -12,16 +12,16 @@ namespace QmxTools {
 // ---- Dates (yyyymmdd integers, 0 = no date) -------------------------------
 
 int Today();
-bool IsValidDate(int date);              // Gregorian, years 1 to 9999
-int AddDays(int date, int days);         // 0 when date is invalid or the result leaves 1..9999
+bool IsValidDate(int date);      // Gregorian, years 1 to 9999
+int AddDays(int date, int days); // 0 when date is invalid or the result leaves 1..9999
 
 // ---- Eras ------------------------------------------------------------------
 
 struct Era
 {
-    int startDate = 0;   // first day of the era, yyyymmdd
-    int number = 0;      // era code: 0 明治, 1 大正, ... (the 0-based combo position)
-    QString name;        // 明治
+    int startDate = 0;    // first day of the era, yyyymmdd
+    int number = 0;       // era code: 0 明治, 1 大正, ... (the 0-based combo position)
+    QString name;         // 明治
     QString abbreviation; // M
 };
 
@@ -63,9 +63,9 @@ QString FormatDate(const QString &pattern, int date);
 
 // ---- Folders -----------------------------------------------------------------
 
-QString SuiteHome();      // $QMX_HOME, else ~/.local/share/qmx88
-QString ProgramFolder();  // <home>/BIN
-QString DataFolder();     // <home>/data
+QString SuiteHome();     // $QMX_HOME, else ~/.local/share/qmx88
+QString ProgramFolder(); // <home>/BIN
+QString DataFolder();    // <home>/data
 QString JoinPath(const QString &folder, const QString &name);
 
 // ---- Settings files ------------------------------------------------------
@@ -74,20 +74,35 @@ QString JoinPath(const QString &folder, const QString &name);
 // Section and key names are case-insensitive. Missing file or key gives the default.
 
 QString SettingsFilePath(const QString &fileFormat, int arg);
-bool ReadSettingInt(const QString &section, const QString &key, int defaultValue,
-                    int *value, const QString &fileFormat, int arg);
-bool WriteSettingInt(const QString &section, const QString &key, int value,
-                     const QString &fileFormat, int arg);
-bool ReadSettingString(const QString &section, const QString &key, const QString &defaultValue,
-                       QString *value, const QString &fileFormat, int arg);
-bool WriteSettingString(const QString &section, const QString &key, const QString &value,
-                        const QString &fileFormat, int arg);
+bool ReadSettingInt(const QString &section,
+                    const QString &key,
+                    int defaultValue,
+                    int *value,
+                    const QString &fileFormat,
+                    int arg);
+bool WriteSettingInt(
+    const QString &section, const QString &key, int value, const QString &fileFormat, int arg);
+bool ReadSettingString(const QString &section,
+                       const QString &key,
+                       const QString &defaultValue,
+                       QString *value,
+                       const QString &fileFormat,
+                       int arg);
+bool WriteSettingString(const QString &section,
+                        const QString &key,
+                        const QString &value,
+                        const QString &fileFormat,
+                        int arg);
 
 // Plain profile reads on any file path (Version.cfg, GENGO.cfg).
-QString ReadProfileString(const QString &filePath, const QString &section,
-                          const QString &key, const QString &defaultValue = QString());
-int ReadProfileInt(const QString &filePath, const QString &section,
-                   const QString &key, int defaultValue);
+QString ReadProfileString(const QString &filePath,
+                          const QString &section,
+                          const QString &key,
+                          const QString &defaultValue = QString());
+int ReadProfileInt(const QString &filePath,
+                   const QString &section,
+                   const QString &key,
+                   int defaultValue);
 
 // ---- Text ------------------------------------------------------------------
 
@@ -101,8 +116,11 @@ constexpr int KanaBufferSize = 512;
 QString ConvertKana(const QString &text, int kanaForm);
 
 // Only the sign counts: all-digit codes compare by value, others code unit by code unit.
-int CompareCodes(const QString &a, const QString &b, int flags = -1,
-                 const QString &registryRoot = QString(), const QString &registryKey = QString());
+int CompareCodes(const QString &a,
+                 const QString &b,
+                 int flags = -1,
+                 const QString &registryRoot = QString(),
+                 const QString &registryKey = QString());
 
 // "Shift+F4" -> flags (1 virtual key, 4 Shift, 8 Ctrl, 16 Alt) and a Win32 virtual-key code.
 struct KeyAssign

@@ -21,7 +21,7 @@ int TextWidth(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;   // one character, two code units
+            ++i; // one character, two code units
         width += isHalfWidth(c.unicode()) ? 1 : 2;
     }
     return width;
@@ -32,20 +32,21 @@ int TextWidth(const QString &text)
 namespace {
 
 constexpr char16_t kHalfFirst = 0xFF61;
-constexpr char16_t kHalfVoiced = 0xFF9E;      // ﾞ
-constexpr char16_t kHalfSemiVoiced = 0xFF9F;  // ﾟ
-constexpr char16_t kVoiced = 0x309B;          // ゛
-constexpr char16_t kSemiVoiced = 0x309C;      // ゜
+constexpr char16_t kHalfVoiced = 0xFF9E;     // ﾞ
+constexpr char16_t kHalfSemiVoiced = 0xFF9F; // ﾟ
+constexpr char16_t kVoiced = 0x309B;         // ゛
+constexpr char16_t kSemiVoiced = 0x309C;     // ゜
 constexpr char16_t kCombiningVoiced = 0x3099;
 constexpr char16_t kCombiningSemiVoiced = 0x309A;
 
 // U+FF61..U+FF9F in their full-width forms.
 constexpr std::array<char16_t, 63> kHalfToFull = {
-    u'。', u'「', u'」', u'、', u'・', u'ヲ', u'ァ', u'ィ', u'ゥ', u'ェ', u'ォ', u'ャ', u'ュ', u'ョ', u'ッ',
-    u'ー', u'ア', u'イ', u'ウ', u'エ', u'オ', u'カ', u'キ', u'ク', u'ケ', u'コ', u'サ', u'シ', u'ス', u'セ',
-    u'ソ', u'タ', u'チ', u'ツ', u'テ', u'ト', u'ナ', u'ニ', u'ヌ', u'ネ', u'ノ', u'ハ', u'ヒ', u'フ', u'ヘ',
-    u'ホ', u'マ', u'ミ', u'ム', u'メ', u'モ', u'ヤ', u'ユ', u'ヨ', u'ラ', u'リ', u'ル', u'レ', u'ロ', u'ワ',
-    u'ン', kVoiced, kSemiVoiced,
+    u'。', u'「', u'」', u'、', u'・', u'ヲ', u'ァ',   u'ィ',       u'ゥ', u'ェ', u'ォ',
+    u'ャ', u'ュ', u'ョ', u'ッ', u'ー', u'ア', u'イ',   u'ウ',       u'エ', u'オ', u'カ',
+    u'キ', u'ク', u'ケ', u'コ', u'サ', u'シ', u'ス',   u'セ',       u'ソ', u'タ', u'チ',
+    u'ツ', u'テ', u'ト', u'ナ', u'ニ', u'ヌ', u'ネ',   u'ノ',       u'ハ', u'ヒ', u'フ',
+    u'ヘ', u'ホ', u'マ', u'ミ', u'ム', u'メ', u'モ',   u'ヤ',       u'ユ', u'ヨ', u'ラ',
+    u'リ', u'ル', u'レ', u'ロ', u'ワ', u'ン', kVoiced, kSemiVoiced,
 };
 
 bool isHiragana(char16_t c)
@@ -53,12 +54,12 @@ bool isHiragana(char16_t c)
     return (c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E;
 }
 
-bool isKatakana(char16_t c)   // those with a hiragana counterpart
+bool isKatakana(char16_t c) // those with a hiragana counterpart
 {
     return (c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD || c == 0x30FE;
 }
 
-bool isSemiVoiceable(char16_t c)   // ハ行
+bool isSemiVoiceable(char16_t c) // ハ行
 {
     return c >= u'ハ' && c <= u'ホ' && (c - u'ハ') % 3 == 0;
 }
@@ -70,11 +71,16 @@ char16_t voicedOf(char16_t c)
         || isSemiVoiceable(c))
         return char16_t(c + 1);
     switch (c) {
-    case u'ウ': return u'ヴ';
-    case u'ワ': return u'ヷ';
-    case u'ヲ': return u'ヺ';
-    case u'ヽ': return u'ヾ';
-    default: return 0;
+    case u'ウ':
+        return u'ヴ';
+    case u'ワ':
+        return u'ヷ';
+    case u'ヲ':
+        return u'ヺ';
+    case u'ヽ':
+        return u'ヾ';
+    default:
+        return 0;
     }
 }
 
@@ -98,8 +104,9 @@ QString toFullKatakana(const QString &text)
         if (i + 1 < text.size()) {
             const char16_t mark = text.at(i + 1).unicode();
             const char16_t joined = (mark == kHalfVoiced || mark == kCombiningVoiced) ? voicedOf(c)
-                : (mark == kHalfSemiVoiced || mark == kCombiningSemiVoiced)          ? semiVoicedOf(c)
-                                                                                     : 0;
+                                    : (mark == kHalfSemiVoiced || mark == kCombiningSemiVoiced)
+                                        ? semiVoicedOf(c)
+                                        : 0;
             if (joined) {
                 c = joined;
                 ++i;
@@ -113,17 +120,34 @@ QString toFullKatakana(const QString &text)
 // Half-width form of a full-width katakana or punctuation, or empty when there is none.
 QString halfWidthOf(char16_t c)
 {
-    switch (c) {   // letters without a half-width form of their own
-    case u'ヵ': c = u'カ'; break;
-    case u'ヶ': c = u'ケ'; break;
-    case u'ヮ': c = u'ワ'; break;
-    case u'ヰ': c = u'イ'; break;
-    case u'ヱ': c = u'エ'; break;
-    case u'ヸ': return halfWidthOf(u'イ') + QChar(kHalfVoiced);
-    case u'ヹ': return halfWidthOf(u'エ') + QChar(kHalfVoiced);
-    case kCombiningVoiced: c = kVoiced; break;
-    case kCombiningSemiVoiced: c = kSemiVoiced; break;
-    default: break;
+    switch (c) { // letters without a half-width form of their own
+    case u'ヵ':
+        c = u'カ';
+        break;
+    case u'ヶ':
+        c = u'ケ';
+        break;
+    case u'ヮ':
+        c = u'ワ';
+        break;
+    case u'ヰ':
+        c = u'イ';
+        break;
+    case u'ヱ':
+        c = u'エ';
+        break;
+    case u'ヸ':
+        return halfWidthOf(u'イ') + QChar(kHalfVoiced);
+    case u'ヹ':
+        return halfWidthOf(u'エ') + QChar(kHalfVoiced);
+    case kCombiningVoiced:
+        c = kVoiced;
+        break;
+    case kCombiningSemiVoiced:
+        c = kSemiVoiced;
+        break;
+    default:
+        break;
     }
     if (c == 0)
         return {};
@@ -204,8 +228,11 @@ int sign(int value)
 
 } // namespace
 
-int CompareCodes(const QString &a, const QString &b, int flags,
-                 const QString &registryRoot, const QString &registryKey)
+int CompareCodes(const QString &a,
+                 const QString &b,
+                 int flags,
+                 const QString &registryRoot,
+                 const QString &registryKey)
 {
     Q_UNUSED(flags)
     Q_UNUSED(registryRoot)
@@ -224,12 +251,12 @@ int CompareCodes(const QString &a, const QString &b, int flags,
 
 namespace {
 
-int virtualKeyOf(const QString &name)   // name in upper case, without blanks
+int virtualKeyOf(const QString &name) // name in upper case, without blanks
 {
     if (name.size() == 1) {
         const char16_t c = name.at(0).unicode();
         if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            return c;   // the virtual-key codes of letters and digits are their ASCII codes
+            return c; // the virtual-key codes of letters and digits are their ASCII codes
     }
     if (name.size() >= 2 && name.size() <= 3 && name.startsWith(u'F')) {
         bool ok = false;
@@ -237,11 +264,15 @@ int virtualKeyOf(const QString &name)   // name in upper case, without blanks
         if (ok && n >= 1 && n <= 24 && name.at(1) != u'0' && name.at(1) != u'+')
             return 0x70 + n - 1;
     }
-    static const struct { const char *name; int key; } kNamed[] = {
-        {"ENTER", 0x0D}, {"RETURN", 0x0D}, {"ESC", 0x1B}, {"ESCAPE", 0x1B}, {"TAB", 0x09},
-        {"SPACE", 0x20}, {"INSERT", 0x2D}, {"INS", 0x2D}, {"DELETE", 0x2E}, {"DEL", 0x2E},
-        {"HOME", 0x24}, {"END", 0x23}, {"PAGEUP", 0x21}, {"PGUP", 0x21}, {"PAGEDOWN", 0x22},
-        {"PGDN", 0x22}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28},
+    static const struct
+    {
+        const char *name;
+        int key;
+    } kNamed[] = {
+        {"ENTER", 0x0D}, {"RETURN", 0x0D}, {"ESC", 0x1B},    {"ESCAPE", 0x1B}, {"TAB", 0x09},
+        {"SPACE", 0x20}, {"INSERT", 0x2D}, {"INS", 0x2D},    {"DELETE", 0x2E}, {"DEL", 0x2E},
+        {"HOME", 0x24},  {"END", 0x23},    {"PAGEUP", 0x21}, {"PGUP", 0x21},   {"PAGEDOWN", 0x22},
+        {"PGDN", 0x22},  {"LEFT", 0x25},   {"UP", 0x26},     {"RIGHT", 0x27},  {"DOWN", 0x28},
     };
     for (const auto &named : kNamed) {
         if (name == QLatin1String(named.name))

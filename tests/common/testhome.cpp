@@ -35,10 +35,22 @@ TestHome::~TestHome()
         qunsetenv("QMX_REGISTRY");
 }
 
-QString TestHome::path() const { return m_dir.path(); }
-QString TestHome::binPath() const { return filePath(QStringLiteral("BIN")); }
-QString TestHome::registryPath() const { return filePath(QStringLiteral("registry.reg")); }
-QString TestHome::filePath(const QString &relative) const { return m_dir.filePath(relative); }
+QString TestHome::path() const
+{
+    return m_dir.path();
+}
+QString TestHome::binPath() const
+{
+    return filePath(QStringLiteral("BIN"));
+}
+QString TestHome::registryPath() const
+{
+    return filePath(QStringLiteral("registry.reg"));
+}
+QString TestHome::filePath(const QString &relative) const
+{
+    return m_dir.filePath(relative);
+}
 
 void TestHome::writeFile(const QString &relative, const QByteArray &bytes) const
 {

@@ -13,7 +13,8 @@ struct IconCase
     bool shown;
 };
 
-class ButtonIconTest : public ::testing::TestWithParam<IconCase> {};
+class ButtonIconTest : public ::testing::TestWithParam<IconCase>
+{};
 
 TEST_P(ButtonIconTest, FollowsTheShowIconSetting)
 {
@@ -23,18 +24,24 @@ TEST_P(ButtonIconTest, FollowsTheShowIconSetting)
         home.writeFile(QStringLiteral("QMX88.CFG"), QByteArray(c.settings));
     CQmxButton button;
     SetButtonIcon(&button, quint16(c.id), c.force);
-    EXPECT_EQ(button.IconVisible(), c.shown || c.force || (c.settings && QByteArray(c.settings).contains("=1")));
+    EXPECT_EQ(button.IconVisible(),
+              c.shown || c.force || (c.settings && QByteArray(c.settings).contains("=1")));
     EXPECT_EQ(button.showsIcon(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ButtonIconTest, ::testing::Values(
-    IconCase{nullptr, false, 151, false},                          // no file: default 0
-    IconCase{"[DESIGN]\r\nShowIcon=0\r\n", false, 151, false},
-    IconCase{"[DESIGN]\r\nShowIcon=0\r\n", true, 143, true},       // lookup buttons always
-    IconCase{nullptr, true, 143, true},
-    IconCase{"[DESIGN]\r\nShowIcon=1\r\n", false, 146, true},
-    IconCase{"[design]\r\nshowicon=1\r\n", false, 148, true},
-    IconCase{"[DESIGN]\r\nShowIcon=1\r\n", false, 9999, false}));  // unknown id: icon display on, no icon
+INSTANTIATE_TEST_SUITE_P(
+    Settings,
+    ButtonIconTest,
+    ::testing::Values(IconCase{nullptr, false, 151, false}, // no file: default 0
+                      IconCase{"[DESIGN]\r\nShowIcon=0\r\n", false, 151, false},
+                      IconCase{"[DESIGN]\r\nShowIcon=0\r\n", true, 143, true}, // lookup buttons always
+                      IconCase{nullptr, true, 143, true},
+                      IconCase{"[DESIGN]\r\nShowIcon=1\r\n", false, 146, true},
+                      IconCase{"[design]\r\nshowicon=1\r\n", false, 148, true},
+                      IconCase{"[DESIGN]\r\nShowIcon=1\r\n",
+                               false,
+                               9999,
+                               false})); // unknown id: icon display on, no icon
 
 TEST(Icons, EveryIconTheModuleUsesExists)
 {

@@ -35,7 +35,9 @@ TEST(TabCtrlEx, TheFirstTabIsSelectedWithItsKeyKnown)
 {
     CTabCtrlEx tabs;
     QList<int> keys;
-    QObject::connect(&tabs, &QTabBar::currentChanged, &tabs, [&] { keys.append(tabs.GetSelectedKey()); });
+    QObject::connect(&tabs, &QTabBar::currentChanged, &tabs, [&] {
+        keys.append(tabs.GetSelectedKey());
+    });
     tabs.AddItem(QStringLiteral("基本情報"));
     tabs.AddItem(QStringLiteral("コンタクト情報"));
     EXPECT_EQ(keys, QList<int>{0});
@@ -70,7 +72,8 @@ struct BevelCase
     bool horizontal;
 };
 
-class BevelTest : public ::testing::TestWithParam<BevelCase> {};
+class BevelTest : public ::testing::TestWithParam<BevelCase>
+{};
 
 TEST_P(BevelTest, LineSitsInTheMiddle)
 {
@@ -91,18 +94,29 @@ TEST_P(BevelTest, LineSitsInTheMiddle)
     EXPECT_EQ(at(mid, 7), face);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BevelTest, ::testing::Values(BevelCase{100, 10, true}, BevelCase{10, 100, false}));
+INSTANTIATE_TEST_SUITE_P(Lines,
+                         BevelTest,
+                         ::testing::Values(BevelCase{100, 10, true}, BevelCase{10, 100, false}));
 
 TEST(BevelLine, VerticalCaptionsTurn)
 {
     auto measure = [](const QString &t) { return QSize(int(t.size()) * 10, 12); };
-    const CBevelLine::Geometry up = CBevelLine::layout(QRect(0, 0, 20, 200), QStringLiteral("上へ"), 0, measure);
+    const CBevelLine::Geometry up = CBevelLine::layout(QRect(0, 0, 20, 200),
+                                                       QStringLiteral("上へ"),
+                                                       0,
+                                                       measure);
     EXPECT_EQ(up.angle, 90);
     EXPECT_EQ(up.caption, QStringLiteral("上へ  "));
-    const CBevelLine::Geometry down = CBevelLine::layout(QRect(0, 0, 20, 200), QStringLiteral("~下へ"), 1, measure);
+    const CBevelLine::Geometry down = CBevelLine::layout(QRect(0, 0, 20, 200),
+                                                         QStringLiteral("~下へ"),
+                                                         1,
+                                                         measure);
     EXPECT_EQ(down.angle, 270);
     EXPECT_EQ(down.caption, QStringLiteral("  下へ  "));
-    const CBevelLine::Geometry flat = CBevelLine::layout(QRect(0, 0, 200, 20), QStringLiteral("~横"), 2, measure);
+    const CBevelLine::Geometry flat = CBevelLine::layout(QRect(0, 0, 200, 20),
+                                                         QStringLiteral("~横"),
+                                                         2,
+                                                         measure);
     EXPECT_EQ(flat.angle, 0);
     EXPECT_EQ(flat.caption, QStringLiteral("  横"));
     // left-aligned upward caption ends at the line's bottom (plus the grown pixel)
@@ -187,7 +201,8 @@ TEST(C90DC, DrawsTurnedAndCopiesBackOnce)
         const int redColumn = angle == 90 ? 11 : 28;
         const int whiteColumn = angle == 90 ? 28 : 11;
         EXPECT_EQ(image.pixelColor(redColumn, 50), QColor(Qt::red)) << angle;
-        EXPECT_EQ(image.pixelColor(whiteColumn, 50), QColor(Qt::white)) << angle << " background copied";
+        EXPECT_EQ(image.pixelColor(whiteColumn, 50), QColor(Qt::white))
+            << angle << " background copied";
         EXPECT_EQ(image.pixelColor(5, 50), QColor(Qt::white)) << angle << " outside untouched";
     }
 }

@@ -24,8 +24,10 @@ protected:
     void setArea(int area)
     {
         ASSERT_TRUE(QmxTools::WriteSettingInt(QStringLiteral("AREA"),
-                                              QStringLiteral("LastUsedAreaID"), area,
-                                              QStringLiteral("QMX88.CFG"), 0));
+                                              QStringLiteral("LastUsedAreaID"),
+                                              area,
+                                              QStringLiteral("QMX88.CFG"),
+                                              0));
     }
     QString areaFile(int area) const
     {
@@ -82,7 +84,9 @@ TEST_F(InitCfgManagerTest, SavedFileHoldsEveryKeyInOrder)
 
     QStringList expected = {QStringLiteral("RECORDABLE=1"), QStringLiteral("INITVALUE00=15")};
     for (int i = 0; i < CInitCfgManager::TabStopCount; ++i)
-        expected << QStringLiteral("TABSTOP%1=%2").arg(i, 2, 10, QLatin1Char('0')).arg(i == 40 ? 0 : 1);
+        expected << QStringLiteral("TABSTOP%1=%2")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(i == 40 ? 0 : 1);
     expected << QStringLiteral("L1ORDER=2") << QStringLiteral("L1TITLEID=0")
              << QStringLiteral("EMPORDER=1");
 
@@ -103,10 +107,15 @@ struct ChangeCase
     std::function<void(const CInitCfgManager &)> check;
 };
 
-void PrintTo(const ChangeCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class InitCfgRoundTripTest : public InitCfgManagerTest,
-                             public ::testing::WithParamInterface<ChangeCase> {};
+class InitCfgRoundTripTest
+    : public InitCfgManagerTest
+    , public ::testing::WithParamInterface<ChangeCase>
+{};
 
 TEST_P(InitCfgRoundTripTest, NextStartReadsTheChange)
 {
@@ -121,34 +130,37 @@ TEST_P(InitCfgRoundTripTest, NextStartReadsTheChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Items, InitCfgRoundTripTest,
-    ::testing::Values(
-        ChangeCase{"recordable", [](CInitCfgManager &m) { m.Recordable = true; },
-                   [](const CInitCfgManager &m) { EXPECT_TRUE(m.Recordable); }},
-        ChangeCase{"closingDayCode", [](CInitCfgManager &m) { m.InitValue[0] = 1025; },
-                   [](const CInitCfgManager &m) { EXPECT_EQ(m.InitValue[0], 1025); }},
-        ChangeCase{"sortOrder",
-                   [](CInitCfgManager &m) {
-                       m.L1Order = 3;
-                       m.EmpOrder = 2;
-                   },
-                   [](const CInitCfgManager &m) {
-                       EXPECT_EQ(m.L1Order, 3);
-                       EXPECT_EQ(m.EmpOrder, 2);
-                       EXPECT_EQ(m.L1TitleId, 0);
-                   }},
-        ChangeCase{"titleId", [](CInitCfgManager &m) { m.L1TitleId = 77; },
-                   [](const CInitCfgManager &m) { EXPECT_EQ(m.L1TitleId, 77); }},
-        ChangeCase{"inputStops",
-                   [](CInitCfgManager &m) {
-                       m.TabStop[0] = false;
-                       m.TabStop[36] = false;
-                       m.TabStop[40] = false;
-                   },
-                   [](const CInitCfgManager &m) {
-                       for (int i = 0; i < CInitCfgManager::TabStopCount; ++i)
-                           EXPECT_EQ(m.TabStop[i], i != 0 && i != 36 && i != 40) << i;
-                   }}),
+    Items,
+    InitCfgRoundTripTest,
+    ::testing::Values(ChangeCase{"recordable",
+                                 [](CInitCfgManager &m) { m.Recordable = true; },
+                                 [](const CInitCfgManager &m) { EXPECT_TRUE(m.Recordable); }},
+                      ChangeCase{"closingDayCode",
+                                 [](CInitCfgManager &m) { m.InitValue[0] = 1025; },
+                                 [](const CInitCfgManager &m) { EXPECT_EQ(m.InitValue[0], 1025); }},
+                      ChangeCase{"sortOrder",
+                                 [](CInitCfgManager &m) {
+                                     m.L1Order = 3;
+                                     m.EmpOrder = 2;
+                                 },
+                                 [](const CInitCfgManager &m) {
+                                     EXPECT_EQ(m.L1Order, 3);
+                                     EXPECT_EQ(m.EmpOrder, 2);
+                                     EXPECT_EQ(m.L1TitleId, 0);
+                                 }},
+                      ChangeCase{"titleId",
+                                 [](CInitCfgManager &m) { m.L1TitleId = 77; },
+                                 [](const CInitCfgManager &m) { EXPECT_EQ(m.L1TitleId, 77); }},
+                      ChangeCase{"inputStops",
+                                 [](CInitCfgManager &m) {
+                                     m.TabStop[0] = false;
+                                     m.TabStop[36] = false;
+                                     m.TabStop[40] = false;
+                                 },
+                                 [](const CInitCfgManager &m) {
+                                     for (int i = 0; i < CInitCfgManager::TabStopCount; ++i)
+                                         EXPECT_EQ(m.TabStop[i], i != 0 && i != 36 && i != 40) << i;
+                                 }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Values found in the file ----------------------------------------------------
@@ -160,40 +172,48 @@ struct FileCase
     std::function<void(const CInitCfgManager &)> check;
 };
 
-void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class InitCfgFileTest : public InitCfgManagerTest,
-                        public ::testing::WithParamInterface<FileCase> {};
+class InitCfgFileTest
+    : public InitCfgManagerTest
+    , public ::testing::WithParamInterface<FileCase>
+{};
 
 TEST_P(InitCfgFileTest, LoadsWhatTheFileSays)
 {
-    m_home.writeFile(QStringLiteral("QMX880000.CFG"),
-                     QByteArray("[M7310]\r\n") + GetParam().body);
+    m_home.writeFile(QStringLiteral("QMX880000.CFG"), QByteArray("[M7310]\r\n") + GetParam().body);
     CInitCfgManager m(kModule);
     GetParam().check(m);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, InitCfgFileTest,
-    ::testing::Values(
-        FileCase{"stopSevenOffOnly", "TABSTOP07=0\r\n",
-                 [](const CInitCfgManager &m) {
-                     for (int i = 0; i < CInitCfgManager::TabStopCount; ++i)
-                         EXPECT_EQ(m.TabStop[i], i != 7) << i;
-                 }},
-        FileCase{"anyNonzeroIsOn", "RECORDABLE=5\r\nTABSTOP12=-1\r\n",
-                 [](const CInitCfgManager &m) {
-                     EXPECT_TRUE(m.Recordable);
-                     EXPECT_TRUE(m.TabStop[12]);
-                 }},
-        FileCase{"caseInsensitiveKeys", "l1order=1\r\nempOrder=2\r\ninitvalue00=20\r\n",
-                 [](const CInitCfgManager &m) {
-                     EXPECT_EQ(m.L1Order, 1);
-                     EXPECT_EQ(m.EmpOrder, 2);
-                     EXPECT_EQ(m.InitValue[0], 20);
-                 }},
-        FileCase{"emptySectionGivesDefaults", "",
-                 [](const CInitCfgManager &m) { expectDefaults(m); }}),
+    Values,
+    InitCfgFileTest,
+    ::testing::Values(FileCase{"stopSevenOffOnly",
+                               "TABSTOP07=0\r\n",
+                               [](const CInitCfgManager &m) {
+                                   for (int i = 0; i < CInitCfgManager::TabStopCount; ++i)
+                                       EXPECT_EQ(m.TabStop[i], i != 7) << i;
+                               }},
+                      FileCase{"anyNonzeroIsOn",
+                               "RECORDABLE=5\r\nTABSTOP12=-1\r\n",
+                               [](const CInitCfgManager &m) {
+                                   EXPECT_TRUE(m.Recordable);
+                                   EXPECT_TRUE(m.TabStop[12]);
+                               }},
+                      FileCase{"caseInsensitiveKeys",
+                               "l1order=1\r\nempOrder=2\r\ninitvalue00=20\r\n",
+                               [](const CInitCfgManager &m) {
+                                   EXPECT_EQ(m.L1Order, 1);
+                                   EXPECT_EQ(m.EmpOrder, 2);
+                                   EXPECT_EQ(m.InitValue[0], 20);
+                               }},
+                      FileCase{"emptySectionGivesDefaults",
+                               "",
+                               [](const CInitCfgManager &m) { expectDefaults(m); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InitCfgManagerTest, OtherModuleSectionIsNotRead)

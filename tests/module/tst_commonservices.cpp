@@ -51,16 +51,21 @@ struct ErrorCase
     unsigned expectedStyle;
 };
 
-void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ComErrorBoxTest : public ::testing::TestWithParam<ErrorCase> {};
+class ComErrorBoxTest : public ::testing::TestWithParam<ErrorCase>
+{};
 
 TEST_P(ComErrorBoxTest, ShowsTextWithStyleAndReturnsCode)
 {
     const ErrorCase &c = GetParam();
     RecordingAnswerer answerer;
     QWidget owner;
-    const ComError error(qint32(c.code), QStringLiteral("IQmxEmployee"),
+    const ComError error(qint32(c.code),
+                         QStringLiteral("IQmxEmployee"),
                          QString::fromUtf16(c.description));
 
     EXPECT_EQ(M7310::ComErrorBox(c.withOwner ? &owner : nullptr, error), qint32(c.code));
@@ -74,21 +79,33 @@ TEST_P(ComErrorBoxTest, ShowsTextWithStyleAndReturnsCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, ComErrorBoxTest,
+    Texts,
+    ComErrorBoxTest,
     ::testing::Values(
-        ErrorCase{"descriptionWins", 0x80004005u, u"この従業員は他の端末で更新されています。", true,
-                  u"この従業員は他の端末で更新されています。", 48},
-        ErrorCase{"emptyDescriptionGivesSystemText", 0x80004005u, u"", true,
-                  u"エラーを特定できません", 48},
+        ErrorCase{"descriptionWins",
+                  0x80004005u,
+                  u"この従業員は他の端末で更新されています。",
+                  true,
+                  u"この従業員は他の端末で更新されています。",
+                  48},
+        ErrorCase{"emptyDescriptionGivesSystemText",
+                  0x80004005u,
+                  u"",
+                  true,
+                  u"エラーを特定できません",
+                  48},
         ErrorCase{"noOwnerIsTaskModal", 0x80004005u, u"", false, u"エラーを特定できません", 8240},
-        ErrorCase{"sharingViolation", 0x80070020u, u"", true,
-                  u"プロセスはファイルにアクセスできません。別のプロセスが使用中です。", 48},
-        ErrorCase{"invalidArgument", 0x80070057u, u"", false, u"パラメーターが間違っています。",
-                  8240},
+        ErrorCase{"sharingViolation",
+                  0x80070020u,
+                  u"",
+                  true,
+                  u"プロセスはファイルにアクセスできません。別のプロセスが使用中です。",
+                  48},
+        ErrorCase{"invalidArgument", 0x80070057u, u"", false, u"パラメーターが間違っています。", 8240},
         ErrorCase{"dispatchNumberOne", 0x80040201u, u"", true, u"IDispatch error #1", 48},
         ErrorCase{"dispatchHighest", 0x8004FFFFu, u"", true, u"IDispatch error #65023", 48},
-        ErrorCase{"dispatchNumberZeroIsUnknown", 0x80040200u, u"", true,
-                  u"Unknown error 0x80040200", 48},
+        ErrorCase{
+            "dispatchNumberZeroIsUnknown", 0x80040200u, u"", true, u"Unknown error 0x80040200", 48},
         ErrorCase{"belowDispatchRange", 0x800401FFu, u"", true, u"Unknown error 0x800401FF", 48},
         ErrorCase{"otherFacility", 0x80050201u, u"", true, u"Unknown error 0x80050201", 48},
         ErrorCase{"successSeverity", 0x00040201u, u"", true, u"Unknown error 0x40201", 48}),
@@ -96,9 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorMessageText, DropsOnlyTheTrailingLineBreak)
 {
-    for (qint32 code : {ComCode::E_FAIL, ComCode::E_POINTER, ComCode::E_INVALIDARG,
-                        ComCode::E_OUTOFMEMORY, ComCode::E_ACCESSDENIED, ComCode::E_NOINTERFACE,
-                        ComCode::E_NOTIMPL, ComCode::E_UNEXPECTED}) {
+    for (qint32 code : {ComCode::E_FAIL,
+                        ComCode::E_POINTER,
+                        ComCode::E_INVALIDARG,
+                        ComCode::E_OUTOFMEMORY,
+                        ComCode::E_ACCESSDENIED,
+                        ComCode::E_NOINTERFACE,
+                        ComCode::E_NOTIMPL,
+                        ComCode::E_UNEXPECTED}) {
         const QString text = M7310::ErrorMessageText(code);
         EXPECT_FALSE(text.isEmpty()) << code;
         EXPECT_FALSE(text.contains(u'\r') || text.contains(u'\n')) << code;
@@ -140,12 +162,13 @@ TEST_P(DateTextTest, FollowsTheDisplayForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, DateTextTest,
+    Forms,
+    DateTextTest,
     ::testing::Values(DateCase{0, 19890401, u"1989年4月1日"},
                       DateCase{1, 19890401, u"平成 元年4月1日"},
                       DateCase{1, 19890107, u"昭和 64年1月7日"},
                       DateCase{1, 20190501, u"令和 元年5月1日"},
-                      DateCase{2, 20241231, u"令和 6年12月31日"},  // any nonzero form is era
+                      DateCase{2, 20241231, u"令和 6年12月31日"}, // any nonzero form is era
                       DateCase{-1, 20241231, u"令和 6年12月31日"},
                       DateCase{0, 40001231, u"4000年12月31日"}));
 
@@ -159,9 +182,13 @@ struct FormatCase
     const char16_t *expected;
 };
 
-void PrintTo(const FormatCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FormatCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class FormatTextTest : public ::testing::TestWithParam<FormatCase> {};
+class FormatTextTest : public ::testing::TestWithParam<FormatCase>
+{};
 
 TEST_P(FormatTextTest, FormatsLikeWidePrintf)
 {
@@ -172,7 +199,8 @@ TEST_P(FormatTextTest, FormatsLikeWidePrintf)
 using A = M7310::FormatArg;
 
 INSTANTIATE_TEST_SUITE_P(
-    Conversions, FormatTextTest,
+    Conversions,
+    FormatTextTest,
     ::testing::Values(
         FormatCase{"wideString", u"[%s]", {A(u"山田 太郎")}, u"[山田 太郎]"},
         FormatCase{"longString", u"[%ls]", {A(QStringLiteral("平成"))}, u"[平成]"},
@@ -186,13 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"precision", u"[%.3d|%6.3d|%.0d]", {A(7), A(-7), A(0)}, u"[007|  -007|]"},
         FormatCase{"zeroIgnoredWithPrecision", u"[%06.3d]", {A(7)}, u"[   007]"},
         FormatCase{"unsigned", u"%u", {A(-1)}, u"4294967295"},
-        FormatCase{"hex", u"%x/%X/%#x/%08X", {A(255), A(255), A(255), A(0xBEEF)},
+        FormatCase{"hex",
+                   u"%x/%X/%#x/%08X",
+                   {A(255), A(255), A(255), A(0xBEEF)},
                    u"ff/FF/0xff/0000BEEF"},
         FormatCase{"hexNegative", u"%X", {A(-1)}, u"FFFFFFFF"},
         FormatCase{"hex64", u"%llX", {A(qint64(-1))}, u"FFFFFFFFFFFFFFFF"},
         FormatCase{"unknownErrorForm", u"0x%0lX", {A(quint32(0x80040200u))}, u"0x80040200"},
         FormatCase{"octal", u"%o/%#o", {A(8), A(8)}, u"10/010"},
-        FormatCase{"star", u"[%*d|%-*d|%.*s]", {A(4), A(7), A(3), A(7), A(2), A(u"abc")},
+        FormatCase{"star",
+                   u"[%*d|%-*d|%.*s]",
+                   {A(4), A(7), A(3), A(7), A(2), A(u"abc")},
                    u"[   7|7  |ab]"},
         FormatCase{"character", u"%c%c", {A(char16_t(u'円')), A(u"銀行")}, u"円銀"},
         FormatCase{"missingArgumentPrintsNothing", u"[%s][%d]", {}, u"[][]"},
@@ -218,8 +250,9 @@ protected:
 TEST_F(ResourceTextTest, FormatsTheDateIntoTheSuiteText)
 {
     const QString text = M7310::ResourceText(737, M7310::DateText(1, 19890401));
-    EXPECT_EQ(text, Q88Resource::Text(737).replace(QStringLiteral("%s"),
-                                                   QStringLiteral("平成 元年4月1日")));
+    EXPECT_EQ(text,
+              Q88Resource::Text(737).replace(QStringLiteral("%s"),
+                                             QStringLiteral("平成 元年4月1日")));
     EXPECT_TRUE(text.contains(QStringLiteral("平成 元年4月1日から")));
     EXPECT_FALSE(text.contains(u'%'));
 }
@@ -245,9 +278,13 @@ struct CutCase
     int expectedLength;
 };
 
-void PrintTo(const CutCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const CutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ResourceTextCutTest : public ::testing::TestWithParam<CutCase> {};
+class ResourceTextCutTest : public ::testing::TestWithParam<CutCase>
+{};
 
 TEST_P(ResourceTextCutTest, StaysWithinTheBuffer)
 {
@@ -264,14 +301,14 @@ TEST_P(ResourceTextCutTest, StaysWithinTheBuffer)
 }
 
 // Text 737 around %s: "このコードは" (6) before, "から使用できます。" (9) after.
-INSTANTIATE_TEST_SUITE_P(
-    Limit, ResourceTextCutTest,
-    ::testing::Values(CutCase{"fitsExactly", 496, false, 511},
-                      CutCase{"oneOver", 497, false, 511},
-                      CutCase{"farOver", 2000, false, 511},
-                      CutCase{"pairNotSplit", 504, true, 510},
-                      CutCase{"pairKeptWhole", 503, true, 511}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limit,
+                         ResourceTextCutTest,
+                         ::testing::Values(CutCase{"fitsExactly", 496, false, 511},
+                                           CutCase{"oneOver", 497, false, 511},
+                                           CutCase{"farOver", 2000, false, 511},
+                                           CutCase{"pairNotSplit", 504, true, 510},
+                                           CutCase{"pairKeptWhole", 503, true, 511}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Wait cursor ----------------------------------------------------------------
 

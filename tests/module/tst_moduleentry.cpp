@@ -52,7 +52,10 @@ protected:
     bool event(QEvent *event) override
     {
         if (Platform::WindowMessage *m = Platform::asWindowMessage(event)) {
-            received.emplace_back(m->msg, m->wParam ? QString::fromUtf16(reinterpret_cast<const char16_t *>(m->wParam)) : QString());
+            received.emplace_back(m->msg,
+                                  m->wParam ? QString::fromUtf16(
+                                      reinterpret_cast<const char16_t *>(m->wParam))
+                                            : QString());
             return true;
         }
         return Platform::MainFrame::event(event);
@@ -83,7 +86,9 @@ TEST_F(ModuleEntry, CreateDocTemplateTwiceReturnsTheFirstTemplate)
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->GetResourceId(), 19000u);
     for (const Platform::RuntimeClass *second :
-         {first, Platform::RuntimeClass::Of<FrameB>(), static_cast<const Platform::RuntimeClass *>(nullptr)}) {
+         {first,
+          Platform::RuntimeClass::Of<FrameB>(),
+          static_cast<const Platform::RuntimeClass *>(nullptr)}) {
         EXPECT_EQ(M7310::CreateDocTemplate(second, nullptr, nullptr), created);
         EXPECT_EQ(created->FrameClass(), first);
     }
@@ -92,12 +97,24 @@ TEST_F(ModuleEntry, CreateDocTemplateTwiceReturnsTheFirstTemplate)
 TEST_F(ModuleEntry, AttachMenuRegistersTheEighteenCommandsInOrderAndReturnsTheLastResult)
 {
     const std::vector<std::pair<QString, uint>> expected = {
-        {"ID_FILE_REGIST", 32771}, {"ID_FILE_REGIST_AS", 32786}, {"ID_GET_STDDATE", 32772},
-        {"ID_MOD_CODE", 32773},    {"ID_PREV", 32774},           {"ID_NEXT", 32775},
-        {"ID_COPY_MASTER", 32787}, {"ID_EDIT_DEL", 32776},       {"ID_EDIT_REFRESH", 32777},
-        {"ID_FIND_MASTER", 57636}, {"ID_OPEN_REF", 32778},       {"ID_FILE_CLOSE", 32779},
-        {"ID_SET_FIRST", 32780},   {"ID_HELP_OPEN", 32781},      {"ID_EDIT_DEFAULT", 32785},
-        {"ID_TURN_DISP", 32784},   {"ID_FACE", 32782},           {"ID_MAP", 32783},
+        {"ID_FILE_REGIST", 32771},
+        {"ID_FILE_REGIST_AS", 32786},
+        {"ID_GET_STDDATE", 32772},
+        {"ID_MOD_CODE", 32773},
+        {"ID_PREV", 32774},
+        {"ID_NEXT", 32775},
+        {"ID_COPY_MASTER", 32787},
+        {"ID_EDIT_DEL", 32776},
+        {"ID_EDIT_REFRESH", 32777},
+        {"ID_FIND_MASTER", 57636},
+        {"ID_OPEN_REF", 32778},
+        {"ID_FILE_CLOSE", 32779},
+        {"ID_SET_FIRST", 32780},
+        {"ID_HELP_OPEN", 32781},
+        {"ID_EDIT_DEFAULT", 32785},
+        {"ID_TURN_DISP", 32784},
+        {"ID_FACE", 32782},
+        {"ID_MAP", 32783},
     };
     int ignored = 7;
     for (void *second : {static_cast<void *>(nullptr), static_cast<void *>(&ignored)}) {
@@ -109,17 +126,30 @@ TEST_F(ModuleEntry, AttachMenuRegistersTheEighteenCommandsInOrderAndReturnsTheLa
 
 TEST_F(ModuleEntry, TheMenuResourceHoldsTheEighteenCommandsUnderFile)
 {
-    Platform::DocTemplate *docTemplate =
-        M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
+    Platform::DocTemplate *docTemplate
+        = M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
     const Platform::MenuResource menu = docTemplate->Menu();
     ASSERT_EQ(menu.popups.size(), 1u);
     EXPECT_EQ(menu.popups[0].title, QString::fromUtf16(u"ファイル"));
     const std::vector<std::pair<uint, QString>> expected = {
-        {32771, u"登録"_qs}, {32772, u"基準日"_qs}, {32773, u"コード変更"_qs}, {32774, u"前コード"_qs},
-        {32775, u"次コード"_qs}, {32776, u"削除"_qs}, {32777, u"更新"_qs}, {57636, u"検索"_qs},
-        {32778, u"参照"_qs}, {32779, u"閉じる"_qs}, {32780, u"初期設定"_qs}, {32781, u"ヘルプ"_qs},
-        {32782, u"顔写真"_qs}, {32783, u"地図"_qs}, {32784, u"並び順"_qs}, {32785, u"リセット"_qs},
-        {32786, u"履歴登録"_qs}, {32787, u"マスター複写"_qs},
+        {32771, u"登録"_qs},
+        {32772, u"基準日"_qs},
+        {32773, u"コード変更"_qs},
+        {32774, u"前コード"_qs},
+        {32775, u"次コード"_qs},
+        {32776, u"削除"_qs},
+        {32777, u"更新"_qs},
+        {57636, u"検索"_qs},
+        {32778, u"参照"_qs},
+        {32779, u"閉じる"_qs},
+        {32780, u"初期設定"_qs},
+        {32781, u"ヘルプ"_qs},
+        {32782, u"顔写真"_qs},
+        {32783, u"地図"_qs},
+        {32784, u"並び順"_qs},
+        {32785, u"リセット"_qs},
+        {32786, u"履歴登録"_qs},
+        {32787, u"マスター複写"_qs},
     };
     std::vector<std::pair<uint, QString>> items;
     for (const auto &item : menu.popups[0].items)
@@ -133,8 +163,7 @@ struct ClientArgs
 };
 
 class CreateClient : public ::testing::TestWithParam<ClientArgs>
-{
-};
+{};
 
 TEST_P(CreateClient, ReturnsZero)
 {
@@ -143,11 +172,15 @@ TEST_P(CreateClient, ReturnsZero)
 }
 
 int someObject;
-INSTANTIATE_TEST_SUITE_P(AnyArguments, CreateClient,
-                         ::testing::Values(ClientArgs{nullptr, nullptr, nullptr, nullptr},
-                                           ClientArgs{&someObject, &someObject, &someObject, &someObject},
-                                           ClientArgs{reinterpret_cast<void *>(-1), nullptr,
-                                                      reinterpret_cast<void *>(1), &someObject}));
+INSTANTIATE_TEST_SUITE_P(
+    AnyArguments,
+    CreateClient,
+    ::testing::Values(ClientArgs{nullptr, nullptr, nullptr, nullptr},
+                      ClientArgs{&someObject, &someObject, &someObject, &someObject},
+                      ClientArgs{reinterpret_cast<void *>(-1),
+                                 nullptr,
+                                 reinterpret_cast<void *>(1),
+                                 &someObject}));
 
 // Where BIN_KYU points for the load step.
 enum class CompanionFolder { Undefined, EmptyValue, Missing, EmptyFolder, WithCompanion };
@@ -208,16 +241,18 @@ TEST_P(LoadStep, KeepsTheCurrentDirectoryAndLoadsTheCompanionOnlyWhenPresent)
     EXPECT_EQ(M7310::CompanionLibrary(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(BinKyu, LoadStep,
-                         ::testing::Values(CompanionFolder::Undefined, CompanionFolder::EmptyValue,
+INSTANTIATE_TEST_SUITE_P(BinKyu,
+                         LoadStep,
+                         ::testing::Values(CompanionFolder::Undefined,
+                                           CompanionFolder::EmptyValue,
                                            CompanionFolder::Missing,
                                            CompanionFolder::EmptyFolder,
                                            CompanionFolder::WithCompanion));
 
 TEST_F(ModuleEntry, UnloadStepClosesEveryOpenScreen)
 {
-    Platform::DocTemplate *docTemplate =
-        M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
+    Platform::DocTemplate *docTemplate
+        = M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
     Platform::Document *first = docTemplate->OpenDocumentFile();
     Platform::Document *second = docTemplate->OpenDocumentFile();
     ASSERT_NE(first, nullptr);
@@ -238,8 +273,8 @@ TEST_F(ModuleEntry, UnloadStepClosesEveryOpenScreen)
 TEST_F(ModuleEntry, TheCloseCommandPostsTheCloseRequestToTheTopLevelFrame)
 {
     RecordingMainFrame main;
-    Platform::DocTemplate *docTemplate =
-        M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
+    Platform::DocTemplate *docTemplate
+        = M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
     Platform::Document *document = docTemplate->OpenDocumentFile();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(main.ChildFrames().size(), 1);
@@ -264,7 +299,8 @@ TEST_F(ModuleEntry, TheCloseRequestCarriesOneStaticName)
 TEST_F(ModuleEntry, OnlyTheCloseCommandIsEnabledOnTheEmptyScreen)
 {
     RecordingMainFrame main;
-    M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr)->OpenDocumentFile();
+    M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr)
+        ->OpenDocumentFile();
     for (const M7310::CommandEntry &entry : M7310::CommandTable()) {
         Platform::CommandState state(entry.id);
         main.OnUpdateCmdUI(state);

@@ -31,7 +31,8 @@ protected:
         case Folder::WithoutExports: {
             // A loadable library that exports none of the five names.
             QLibrary other(QDir(bin).filePath(QStringLiteral("libQmxTools.so")));
-            ASSERT_TRUE(QFile::copy(other.fileName(), m_dir.filePath(QStringLiteral("libM7310K.so"))));
+            ASSERT_TRUE(
+                QFile::copy(other.fileName(), m_dir.filePath(QStringLiteral("libM7310K.so"))));
             qputenv("BIN_KYU", QFile::encodeName(m_dir.path()));
             break;
         }
@@ -56,7 +57,8 @@ TEST_P(PayrollBinding, UnavailableValuesWithoutTheLibraryOrItsExports)
 {
     EXPECT_EQ(QDir::currentPath(), m_before);
     const bool works = GetParam() == Folder::Companion;
-    EXPECT_EQ(M7310::IsFuyoAvailable(), GetParam() == Folder::Companion || GetParam() == Folder::WithoutExports);
+    EXPECT_EQ(M7310::IsFuyoAvailable(),
+              GetParam() == Folder::Companion || GetParam() == Folder::WithoutExports);
 
     QTreeWidget list;
     CFuyoCollection *collection = M7310::CreateFuyoCollection();
@@ -70,15 +72,21 @@ TEST_P(PayrollBinding, UnavailableValuesWithoutTheLibraryOrItsExports)
     EXPECT_EQ(M7310::ReleaseFuyoCollection(collection), works);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PayrollBinding,
-                         ::testing::Values(Folder::Unset, Folder::Empty, Folder::WithoutExports, Folder::Companion),
-                         [](const auto &info) {
-                             switch (info.param) {
-                             case Folder::Unset: return std::string("BinKyuUnset");
-                             case Folder::Empty: return std::string("NoFile");
-                             case Folder::WithoutExports: return std::string("NoExports");
-                             default: return std::string("Companion");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    PayrollBinding,
+    ::testing::Values(Folder::Unset, Folder::Empty, Folder::WithoutExports, Folder::Companion),
+    [](const auto &info) {
+        switch (info.param) {
+        case Folder::Unset:
+            return std::string("BinKyuUnset");
+        case Folder::Empty:
+            return std::string("NoFile");
+        case Folder::WithoutExports:
+            return std::string("NoExports");
+        default:
+            return std::string("Companion");
+        }
+    });
 
 } // namespace

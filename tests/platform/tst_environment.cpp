@@ -27,11 +27,13 @@ TEST_P(ExpandTest, ExpandsDefinedNamesOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExpandTest,
+    Cases,
+    ExpandTest,
     ::testing::Values(ExpandCase{"%QMX_TEST_BIN%", "/opt/kyu/bin"},
                       ExpandCase{"%QMX_TEST_BIN%/M7310K", "/opt/kyu/bin/M7310K"},
                       ExpandCase{"%QMX_TEST_UNDEFINED%", "%QMX_TEST_UNDEFINED%"},
-                      ExpandCase{"a%QMX_TEST_UNDEFINED%%QMX_TEST_BIN%b", "a%QMX_TEST_UNDEFINED%/opt/kyu/binb"},
+                      ExpandCase{"a%QMX_TEST_UNDEFINED%%QMX_TEST_BIN%b",
+                                 "a%QMX_TEST_UNDEFINED%/opt/kyu/binb"},
                       ExpandCase{"100%", "100%"},
                       ExpandCase{"%%", "%%"},
                       ExpandCase{"", ""}));

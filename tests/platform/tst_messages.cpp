@@ -23,7 +23,8 @@ struct StyleCase
     bool taskModal;
 };
 
-class MessageBoxStyleTest : public ::testing::TestWithParam<StyleCase> {};
+class MessageBoxStyleTest : public ::testing::TestWithParam<StyleCase>
+{};
 
 TEST_P(MessageBoxStyleTest, DecodesButtonsIconAndDefault)
 {
@@ -36,17 +37,17 @@ TEST_P(MessageBoxStyleTest, DecodesButtonsIconAndDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, MessageBoxStyleTest,
-    ::testing::Values(
-        StyleCase{48, {IDOK}, MessageIcon::Warning, IDOK, false},
-        StyleCase{64, {IDOK}, MessageIcon::Information, IDOK, false},
-        StyleCase{292, {IDYES, IDNO}, MessageIcon::Question, IDNO, false},
-        // 35 is 0x20 | 0x3: the Win32 bits give the question icon.
-        StyleCase{35, {IDYES, IDNO, IDCANCEL}, MessageIcon::Question, IDYES, false},
-        StyleCase{36, {IDYES, IDNO}, MessageIcon::Question, IDYES, false},
-        StyleCase{48 | 0x2000, {IDOK}, MessageIcon::Warning, IDOK, true},
-        // A default beyond the buttons falls back to the first.
-        StyleCase{0x200 | MB_YESNO, {IDYES, IDNO}, MessageIcon::None, IDYES, false}));
+    Styles,
+    MessageBoxStyleTest,
+    ::testing::Values(StyleCase{48, {IDOK}, MessageIcon::Warning, IDOK, false},
+                      StyleCase{64, {IDOK}, MessageIcon::Information, IDOK, false},
+                      StyleCase{292, {IDYES, IDNO}, MessageIcon::Question, IDNO, false},
+                      // 35 is 0x20 | 0x3: the Win32 bits give the question icon.
+                      StyleCase{35, {IDYES, IDNO, IDCANCEL}, MessageIcon::Question, IDYES, false},
+                      StyleCase{36, {IDYES, IDNO}, MessageIcon::Question, IDYES, false},
+                      StyleCase{48 | 0x2000, {IDOK}, MessageIcon::Warning, IDOK, true},
+                      // A default beyond the buttons falls back to the first.
+                      StyleCase{0x200 | MB_YESNO, {IDYES, IDNO}, MessageIcon::None, IDYES, false}));
 
 TEST(MessageBox, AnswererSeesTheRequestAndAnswers)
 {
@@ -55,7 +56,11 @@ TEST(MessageBox, AnswererSeesTheRequestAndAnswers)
         seen = r;
         return IDNO;
     });
-    EXPECT_EQ(messageBox(nullptr, QStringLiteral("削除しますか？"), QStringLiteral("従業員の登録"), 292), IDNO);
+    EXPECT_EQ(messageBox(nullptr,
+                         QStringLiteral("削除しますか？"),
+                         QStringLiteral("従業員の登録"),
+                         292),
+              IDNO);
     EXPECT_EQ(seen.text, QStringLiteral("削除しますか？"));
     EXPECT_EQ(seen.caption, QStringLiteral("従業員の登録"));
     EXPECT_EQ(seen.style, 292u);

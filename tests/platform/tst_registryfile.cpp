@@ -10,17 +10,16 @@ namespace {
 
 const char16_t kClient[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT";
 
-const char kBody[] =
-    "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
-    "\"Home\"=\"C:\\\\APP\"\r\n"
-    "\"HomeKyu\"=\"/opt/qmx \\\"kyu\\\"\"\r\n"
-    "\"Count\"=dword:00000003\r\n"
-    "\"Blob\"=hex:01,02,\\\r\n  03,04\r\n"
-    "\"After\"=\"ok\"\r\n"
-    "@=\"default\"\r\n"
-    "; \"Commented\"=\"no\"\r\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n"
-    "\"Home\"=\"/srv/rzn\"\r\n";
+const char kBody[] = "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
+                     "\"Home\"=\"C:\\\\APP\"\r\n"
+                     "\"HomeKyu\"=\"/opt/qmx \\\"kyu\\\"\"\r\n"
+                     "\"Count\"=dword:00000003\r\n"
+                     "\"Blob\"=hex:01,02,\\\r\n  03,04\r\n"
+                     "\"After\"=\"ok\"\r\n"
+                     "@=\"default\"\r\n"
+                     "; \"Commented\"=\"no\"\r\n"
+                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n"
+                     "\"Home\"=\"/srv/rzn\"\r\n";
 
 struct RegistryCase
 {
@@ -58,7 +57,8 @@ TEST_P(RegistryEncodingTest, ReadsOnlyStringValues)
     const QString client = QString::fromUtf16(kClient);
     EXPECT_EQ(reg.value(client, QStringLiteral("Home")), QStringLiteral("C:\\APP"));
     EXPECT_EQ(reg.value(client, QStringLiteral("homekyu")), QStringLiteral("/opt/qmx \"kyu\""));
-    EXPECT_EQ(reg.value(QStringLiteral("hklm\\software\\qmx\\qmx88\\client"), QStringLiteral("HOME")),
+    EXPECT_EQ(reg.value(QStringLiteral("hklm\\software\\qmx\\qmx88\\client"),
+                        QStringLiteral("HOME")),
               QStringLiteral("C:\\APP"));
     EXPECT_EQ(reg.value(client, QStringLiteral("Count")), std::nullopt);
     EXPECT_EQ(reg.value(client, QStringLiteral("Blob")), std::nullopt);
@@ -75,11 +75,14 @@ TEST_P(RegistryEncodingTest, ReadsOnlyStringValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Encodings, RegistryEncodingTest,
+    Encodings,
+    RegistryEncodingTest,
     ::testing::Values(
         RegistryCase{"utf8", QByteArray("Windows Registry Editor Version 5.00\r\n") + kBody},
-        RegistryCase{"utf8bom", QByteArray("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n") + kBody},
-        RegistryCase{"utf16", utf16le(QByteArray("Windows Registry Editor Version 5.00\r\n") + kBody)},
+        RegistryCase{"utf8bom",
+                     QByteArray("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n") + kBody},
+        RegistryCase{"utf16",
+                     utf16le(QByteArray("Windows Registry Editor Version 5.00\r\n") + kBody)},
         RegistryCase{"regedit4", QByteArray("REGEDIT4\r\n") + kBody}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -89,7 +92,8 @@ struct BadCase
     QByteArray bytes;
 };
 
-class RegistryMalformedTest : public RegistryEncodingTest {};
+class RegistryMalformedTest : public RegistryEncodingTest
+{};
 
 TEST_P(RegistryMalformedTest, ReadsAsAbsent)
 {
@@ -98,14 +102,18 @@ TEST_P(RegistryMalformedTest, ReadsAsAbsent)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Malformed, RegistryMalformedTest,
+    Malformed,
+    RegistryMalformedTest,
     ::testing::Values(
         RegistryCase{"noHeader", QByteArray(kBody)},
         RegistryCase{"empty", QByteArray()},
         RegistryCase{"binary", QByteArray("\x00\x01\x02\xFF", 4)},
-        RegistryCase{"unterminated",
-                     "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n\"Home\"=\"C:\\\\APP\r\n"},
-        RegistryCase{"unclosedKey", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT\r\n\"Home\"=\"x\"\r\n"}),
+        RegistryCase{
+            "unterminated",
+            "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n\"Home\"=\"C:\\\\APP\r\n"},
+        RegistryCase{
+            "unclosedKey",
+            "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT\r\n\"Home\"=\"x\"\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RegistryFile, MissingFileReadsAsAbsent)

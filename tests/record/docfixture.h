@@ -18,9 +18,9 @@ public:
     struct Notice
     {
         int hint = 0;
-        int value = 0;           // mode (13), date (14), number of periods (12)
-        QString code;            // record code (11)
-        QString lastName;        // record surname (11)
+        int value = 0;    // mode (13), date (14), number of periods (12)
+        QString code;     // record code (11)
+        QString lastName; // record surname (11)
     };
 
     bool CheckOrganisation(qint32 key) override
@@ -55,7 +55,7 @@ public:
     bool organisationAnswer = true;
     QList<qint32> checked;
     QList<Notice> notices;
-    CDisplayInfo shown;   // the record of the last notice 11
+    CDisplayInfo shown; // the record of the last notice 11
 };
 
 // A temporary data area with 4-digit employee codes from 19890401 (6 digits from
@@ -74,8 +74,16 @@ protected:
         w.SetCodeSetting(1, QStringLiteral("130"), 19890401, 20300101, 4);
         w.SetCodeSetting(1, QStringLiteral("130"), 20300101, 40001231, 6);
         w.SetSetting(QStringLiteral("SysEarliestDate"), Variant(qint32(19890401)));
-        m_soshiki = w.AddOrganisation(QStringLiteral("100"), QStringLiteral("本社"), QStringLiteral("本社"), 0, 19890401);
-        m_soshiki2 = w.AddOrganisation(QStringLiteral("200"), QStringLiteral("支社"), QStringLiteral("支社"), 0, 19890401);
+        m_soshiki = w.AddOrganisation(QStringLiteral("100"),
+                                      QStringLiteral("本社"),
+                                      QStringLiteral("本社"),
+                                      0,
+                                      19890401);
+        m_soshiki2 = w.AddOrganisation(QStringLiteral("200"),
+                                       QStringLiteral("支社"),
+                                       QStringLiteral("支社"),
+                                       0,
+                                       19890401);
         m_post = w.AddPost(QStringLiteral("01"), QStringLiteral("部長"));
         newDocument();
     }
@@ -98,8 +106,11 @@ protected:
     }
 
     // One employee with contiguous periods; each period's surname is name + its number.
-    qint32 seed(const QString &code, const QString &name, const QList<std::pair<qint32, qint32>> &spans,
-                const QHash<QString, Variant> &values = {}, double updateTime = 0.0)
+    qint32 seed(const QString &code,
+                const QString &name,
+                const QList<std::pair<qint32, qint32>> &spans,
+                const QHash<QString, Variant> &values = {},
+                double updateTime = 0.0)
     {
         MasterWriter w(m_path);
         QList<MasterWriter::Period> periods;

@@ -12,11 +12,18 @@ RecordsetPtr cloneOf(const RecordsetPtr &rs)
 class RecordingMaster : public IEmployeeMaster
 {
 public:
-    RecordingMaster(std::unique_ptr<IEmployeeMaster> real, CallLog &log) : m_real(std::move(real)), m_log(log) {}
+    RecordingMaster(std::unique_ptr<IEmployeeMaster> real, CallLog &log)
+        : m_real(std::move(real))
+        , m_log(log)
+    {}
 
     RecordsetPtr FindCode(qint32 kind, qint32 option, const QString &code, qint32 date) override
     {
-        m_log.calls << QStringLiteral("FindCode(%1,%2,%3,%4)").arg(kind).arg(option).arg(code).arg(date);
+        m_log.calls << QStringLiteral("FindCode(%1,%2,%3,%4)")
+                           .arg(kind)
+                           .arg(option)
+                           .arg(code)
+                           .arg(date);
         return m_real->FindCode(kind, option, code, date);
     }
     RecordsetPtr ReadVersion(qint32 key, qint32 date) override
@@ -40,7 +47,9 @@ public:
         m_log.conditions << cloneOf(conditions);
         return m_real->NextCode(conditions, code, date);
     }
-    RecordsetPtr PreviousCode(const RecordsetPtr &conditions, const QString &code, qint32 date) override
+    RecordsetPtr PreviousCode(const RecordsetPtr &conditions,
+                              const QString &code,
+                              qint32 date) override
     {
         m_log.calls << QStringLiteral("PreviousCode(%1,%2)").arg(code).arg(date);
         m_log.conditions << cloneOf(conditions);
@@ -56,43 +65,115 @@ public:
         m_log.calls << QStringLiteral("CheckStartCode(%1,%2)").arg(code).arg(refDate);
         return m_real->CheckStartCode(code, refDate, date);
     }
-    void RegisterNewEmployee(const RecordsetPtr &e, const RecordsetPtr &p, const RecordsetPtr &c,
-                             const RecordsetPtr &d, const RecordsetPtr &b, qint32 org, qint32 start,
-                             const QString &computer, const QString &program, qint32 vendor, Variant &result) override
+    void RegisterNewEmployee(const RecordsetPtr &e,
+                             const RecordsetPtr &p,
+                             const RecordsetPtr &c,
+                             const RecordsetPtr &d,
+                             const RecordsetPtr &b,
+                             qint32 org,
+                             qint32 start,
+                             const QString &computer,
+                             const QString &program,
+                             qint32 vendor,
+                             Variant &result) override
     {
-        record(QStringLiteral("RegisterNewEmployee"), e, p, c, d, b, org, start, computer, program, vendor, result);
+        record(QStringLiteral("RegisterNewEmployee"),
+               e,
+               p,
+               c,
+               d,
+               b,
+               org,
+               start,
+               computer,
+               program,
+               vendor,
+               result);
         m_real->RegisterNewEmployee(e, p, c, d, b, org, start, computer, program, vendor, result);
     }
-    void RegisterEmployeeUpdate(const RecordsetPtr &e, const RecordsetPtr &p, const RecordsetPtr &c,
-                                const RecordsetPtr &d, const RecordsetPtr &b, qint32 org, qint32 start,
-                                const QString &computer, const QString &program, qint32 vendor,
+    void RegisterEmployeeUpdate(const RecordsetPtr &e,
+                                const RecordsetPtr &p,
+                                const RecordsetPtr &c,
+                                const RecordsetPtr &d,
+                                const RecordsetPtr &b,
+                                qint32 org,
+                                qint32 start,
+                                const QString &computer,
+                                const QString &program,
+                                qint32 vendor,
                                 Variant &result) override
     {
-        record(QStringLiteral("RegisterEmployeeUpdate"), e, p, c, d, b, org, start, computer, program, vendor, result);
+        record(QStringLiteral("RegisterEmployeeUpdate"),
+               e,
+               p,
+               c,
+               d,
+               b,
+               org,
+               start,
+               computer,
+               program,
+               vendor,
+               result);
         m_real->RegisterEmployeeUpdate(e, p, c, d, b, org, start, computer, program, vendor, result);
     }
-    qint32 ChangeEmployeeCode(qint32 key, const QString &code, qint32 date, const QString &computer,
-                              const QString &program, qint32 vendor, const Variant &updateTime) override
+    qint32 ChangeEmployeeCode(qint32 key,
+                              const QString &code,
+                              qint32 date,
+                              const QString &computer,
+                              const QString &program,
+                              qint32 vendor,
+                              const Variant &updateTime) override
     {
         m_log.calls << QStringLiteral("ChangeEmployeeCode(%1,%2,%3,%4,%5,%6)")
-                           .arg(key).arg(code).arg(date).arg(computer, program).arg(vendor);
+                           .arg(key)
+                           .arg(code)
+                           .arg(date)
+                           .arg(computer, program)
+                           .arg(vendor);
         return m_real->ChangeEmployeeCode(key, code, date, computer, program, vendor, updateTime);
     }
-    void DeleteEmployee(qint32 key, qint32 date, const QString &computer, const QString &program,
+    void DeleteEmployee(qint32 key,
+                        qint32 date,
+                        const QString &computer,
+                        const QString &program,
                         qint32 vendor) override
     {
-        m_log.calls << QStringLiteral("DeleteEmployee(%1,%2,%3,%4,%5)").arg(key).arg(date).arg(computer, program).arg(vendor);
+        m_log.calls << QStringLiteral("DeleteEmployee(%1,%2,%3,%4,%5)")
+                           .arg(key)
+                           .arg(date)
+                           .arg(computer, program)
+                           .arg(vendor);
         m_real->DeleteEmployee(key, date, computer, program, vendor);
     }
 
 private:
-    void record(const QString &op, const RecordsetPtr &e, const RecordsetPtr &p, const RecordsetPtr &c,
-                const RecordsetPtr &d, const RecordsetPtr &b, qint32 org, qint32 start, const QString &computer,
-                const QString &program, qint32 vendor, const Variant &result)
+    void record(const QString &op,
+                const RecordsetPtr &e,
+                const RecordsetPtr &p,
+                const RecordsetPtr &c,
+                const RecordsetPtr &d,
+                const RecordsetPtr &b,
+                qint32 org,
+                qint32 start,
+                const QString &computer,
+                const QString &program,
+                qint32 vendor,
+                const Variant &result)
     {
         m_log.calls << op;
-        m_log.registrations.append({op, cloneOf(e), cloneOf(p), cloneOf(c), cloneOf(d), cloneOf(b), org, start,
-                                    computer, program, vendor, result.isEmpty()});
+        m_log.registrations.append({op,
+                                    cloneOf(e),
+                                    cloneOf(p),
+                                    cloneOf(c),
+                                    cloneOf(d),
+                                    cloneOf(b),
+                                    org,
+                                    start,
+                                    computer,
+                                    program,
+                                    vendor,
+                                    result.isEmpty()});
     }
 
     std::unique_ptr<IEmployeeMaster> m_real;
@@ -102,7 +183,10 @@ private:
 class RecordingExclusiveUse : public IExclusiveUse
 {
 public:
-    RecordingExclusiveUse(std::unique_ptr<IExclusiveUse> real, CallLog &log) : m_real(std::move(real)), m_log(log) {}
+    RecordingExclusiveUse(std::unique_ptr<IExclusiveUse> real, CallLog &log)
+        : m_real(std::move(real))
+        , m_log(log)
+    {}
     void Open(const QString &program, const QString &table) override
     {
         m_log.calls << QStringLiteral("Open(%1,%2)").arg(program, table);
@@ -124,12 +208,17 @@ private:
 class RecordingImageStore : public IImageStore
 {
 public:
-    RecordingImageStore(std::unique_ptr<IImageStore> real, CallLog &log) : m_real(std::move(real)), m_log(log) {}
+    RecordingImageStore(std::unique_ptr<IImageStore> real, CallLog &log)
+        : m_real(std::move(real))
+        , m_log(log)
+    {}
     void LoadImageData(qint32 number, Variant &bytes, qint32 &length) override
     {
         m_log.calls << QStringLiteral("LoadImageData(%1)").arg(number);
         if (m_log.failLoad == number)
-            throw ComError(ComCode::E_FAIL, QStringLiteral("ImageStore"), QStringLiteral("read failed"));
+            throw ComError(ComCode::E_FAIL,
+                           QStringLiteral("ImageStore"),
+                           QStringLiteral("read failed"));
         m_real->LoadImageData(number, bytes, length);
     }
     qint32 StoreImageData(qint32 number, const Variant &bytes) override

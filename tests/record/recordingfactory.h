@@ -14,7 +14,7 @@ struct CallLog
 {
     struct Registration
     {
-        QString operation;   // RegisterNewEmployee or RegisterEmployeeUpdate
+        QString operation; // RegisterNewEmployee or RegisterEmployeeUpdate
         RecordsetPtr employee, partner, contact, dependents, bankTransfer;
         qint32 organisationKey = 0;
         qint32 startDate = 0;
@@ -30,9 +30,9 @@ struct CallLog
         qint32 answer;
     };
 
-    QStringList calls;                 // "FindCode(4,0,0001,20240101)" and the like
+    QStringList calls; // "FindCode(4,0,0001,20240101)" and the like
     QList<Registration> registrations;
-    QList<RecordsetPtr> conditions;    // clones of every condition recordset
+    QList<RecordsetPtr> conditions; // clones of every condition recordset
     QList<Stored> stored;
     // When set, StoreImageData answers this instead of the real number.
     std::optional<qint32> storeAnswer;
@@ -49,18 +49,26 @@ struct CallLog
     bool writes() const
     {
         return count(QStringLiteral("Register")) + count(QStringLiteral("ChangeEmployeeCode"))
-            + count(QStringLiteral("DeleteEmployee")) + count(QStringLiteral("StoreImageData")) > 0;
+                   + count(QStringLiteral("DeleteEmployee"))
+                   + count(QStringLiteral("StoreImageData"))
+               > 0;
     }
 };
 
 class RecordingComponentFactory : public ComponentFactory
 {
 public:
-    RecordingComponentFactory(ComponentFactory &real, CallLog &log) : m_real(real), m_log(log) {}
+    RecordingComponentFactory(ComponentFactory &real, CallLog &log)
+        : m_real(real)
+        , m_log(log)
+    {}
 
     std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() override;
     std::unique_ptr<IBasicInfo> CreateBasicInfo() override { return m_real.CreateBasicInfo(); }
-    std::unique_ptr<IStringComponent> CreateStringComponent() override { return m_real.CreateStringComponent(); }
+    std::unique_ptr<IStringComponent> CreateStringComponent() override
+    {
+        return m_real.CreateStringComponent();
+    }
     std::unique_ptr<IExclusiveUse> CreateExclusiveUse() override;
     std::unique_ptr<IImageStore> CreateImageStore() override;
     std::unique_ptr<ISystemInfo> CreateSystemInfo() override { return m_real.CreateSystemInfo(); }

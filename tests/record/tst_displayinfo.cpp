@@ -11,13 +11,14 @@ struct CheckCase
 {
     const char *name;
     std::function<void(CDisplayInfo &)> change;
-    const char16_t *message;   // null: passes
+    const char16_t *message; // null: passes
     int controlId;
 };
 
-class RecordCheck : public DocTest, public ::testing::WithParamInterface<CheckCase>
-{
-};
+class RecordCheck
+    : public DocTest
+    , public ::testing::WithParamInterface<CheckCase>
+{};
 
 TEST_P(RecordCheck, FailsAtTheFirstBadFieldWithItsMessageAndControl)
 {
@@ -43,83 +44,176 @@ QString repeat(const char16_t *unit, int n)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RecordCheck,
-    ::testing::Values(
-        CheckCase{"Valid", [](CDisplayInfo &) {}, nullptr, 0},
-        CheckCase{"EmptyCodeBeforeEverything",
-                  [](CDisplayInfo &r) {
-                      r.EmployeeCode.clear();
-                      r.EmployeeLastName.clear();
-                      r.EmployeeGender = 0;
-                      r.EmployeeSoshikiOldID = 0;
-                  },
-                  u"コードが未入力です。", 19009},
-        CheckCase{"EmptySurname", [](CDisplayInfo &r) { r.EmployeeLastName.clear(); r.EmployeeName.clear(); },
-                  u"姓が未入力です。", 19019},
-        CheckCase{"EmptyShortName", [](CDisplayInfo &r) { r.EmployeeName.clear(); }, u"略称が未入力です。", 19019},
-        CheckCase{"FirstKana25", [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 25); }, nullptr, 0},
-        CheckCase{"FirstKana26", [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 26); },
-                  u"名ふりがなの桁数が不正です。", 19019},
-        CheckCase{"ShortNameWidth14", [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7); }, nullptr, 0},
-        CheckCase{"ShortNameWidth15", [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7) + u'A'; },
-                  u"略称の桁数が不正です。", 19019},
-        // 12 full-width katakana measure 24 as typed but 12 after the reading conversion.
-        CheckCase{"ReadingMeasuredAfterConversion", [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ア", 12); },
-                  nullptr, 0},
-        // Voiced kana take two half-width places after conversion: 10 ガ measure 20.
-        CheckCase{"ConvertedReadingTooWide", [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ガ", 10); },
-                  u"略称ふりがなの桁数が不正です。", 19019},
-        CheckCase{"OldName21", [](CDisplayInfo &r) { r.EmployeeOldName = repeat(u"a", 21); },
-                  u"旧姓の桁数が不正です。", 19019},
-        CheckCase{"OldKana26", [](CDisplayInfo &r) { r.EmployeeOldKana = repeat(u"a", 26); },
-                  u"旧姓ふりがなの桁数が不正です。", 19019},
-        CheckCase{"Gender0", [](CDisplayInfo &r) { r.EmployeeGender = 0; }, u"性別が不正です。", 19031},
-        CheckCase{"Gender3", [](CDisplayInfo &r) { r.EmployeeGender = 3; }, u"性別が不正です。", 19031},
-        CheckCase{"Birthday18680907", [](CDisplayInfo &r) { r.EmployeeBirthday = 18680907; },
-                  u"生年月日が不正です。", 19031},
-        CheckCase{"Birthday18680908", [](CDisplayInfo &r) { r.EmployeeBirthday = 18680908; }, nullptr, 0},
-        CheckCase{"Birthday40001230", [](CDisplayInfo &r) { r.EmployeeBirthday = 40001230; }, nullptr, 0},
-        CheckCase{"Birthday40001231", [](CDisplayInfo &r) { r.EmployeeBirthday = 40001231; },
-                  u"生年月日が不正です。", 19031},
-        CheckCase{"Condition4", [](CDisplayInfo &r) { r.EmployeeCondition = 4; }, u"就労状況が不正です。", 19032},
-        CheckCase{"EnterDate40001231", [](CDisplayInfo &r) { r.EmployeeEnterDate = 40001231; },
-                  u"入社年月日が不正です。", 19032},
-        CheckCase{"RetireDate18680907", [](CDisplayInfo &r) { r.EmployeeRetireDate = 18680907; },
-                  u"退職年月日が不正です。", 19032},
-        CheckCase{"OrganisationId0", [](CDisplayInfo &r) { r.EmployeeSoshikiOldID = 0; },
-                  u"組織コードが存在していないか未入力です。", 19032},
-        CheckCase{"PostId0", [](CDisplayInfo &r) { r.EmployeePostOldID = 0; }, nullptr, 0},
-        CheckCase{"PostIdNegative", [](CDisplayInfo &r) { r.EmployeePostOldID = -1; },
-                  u"役職コードが存在していないか未入力です。", 19032},
-        CheckCase{"Zip9", [](CDisplayInfo &r) { r.EmployeeZipCode = repeat(u"1", 9); }, u"郵便番号の桁数が不正です。",
-                  19022},
-        CheckCase{"Prefecture11", [](CDisplayInfo &r) { r.EmployeeAdoj = repeat(u"a", 11); },
-                  u"都道府県の桁数が不正です。", 19027},
-        CheckCase{"PrefectureKana14", [](CDisplayInfo &r) { r.EmployeeAdojKana = repeat(u"a", 14); },
-                  u"都道府県ふりがなの桁数が不正です。", 19027},
-        CheckCase{"Municipality31", [](CDisplayInfo &r) { r.EmployeeTav = repeat(u"a", 31); },
-                  u"市区町村の桁数が不正です。", 19027},
-        CheckCase{"MunicipalityKana39", [](CDisplayInfo &r) { r.EmployeeTavKana = repeat(u"a", 39); },
-                  u"市区町村ふりがなの桁数が不正です。", 19027},
-        CheckCase{"Street31", [](CDisplayInfo &r) { r.EmployeeAddress = repeat(u"a", 31); }, u"番地の桁数が不正です。",
-                  19027},
-        CheckCase{"Building41", [](CDisplayInfo &r) { r.EmployeeBuilding = repeat(u"a", 41); },
-                  u"ビル名の桁数が不正です。", 19027},
-        CheckCase{"BuildingKana51", [](CDisplayInfo &r) { r.EmployeeBuildingKana = repeat(u"a", 51); },
-                  u"ビル名ふりがなの桁数が不正です。", 19027},
-        CheckCase{"Tel20", [](CDisplayInfo &r) { r.EmployeeTel = repeat(u"1", 20); }, u"電話番号の桁数が不正です。",
-                  19029},
-        CheckCase{"Fax20", [](CDisplayInfo &r) { r.EmployeeFax = repeat(u"1", 20); }, u"FAXの桁数が不正です。", 19029},
-        CheckCase{"Mobile20", [](CDisplayInfo &r) { r.EmployeeMobileTel = repeat(u"1", 20); },
-                  u"携帯番号の桁数が不正です。", 19029},
-        CheckCase{"EMail51", [](CDisplayInfo &r) { r.EmployeeEMail = repeat(u"a", 51); }, u"E-MAILの桁数が不正です。",
-                  19029},
-        CheckCase{"GenderBeforeZip",
-                  [](CDisplayInfo &r) {
-                      r.EmployeeGender = 9;
-                      r.EmployeeZipCode = repeat(u"1", 9);
-                  },
-                  u"性別が不正です。", 19031}),
+    Table,
+    RecordCheck,
+    ::
+        testing::
+            Values(
+                CheckCase{"Valid", [](CDisplayInfo &) {}, nullptr, 0},
+                CheckCase{"EmptyCodeBeforeEverything",
+                          [](CDisplayInfo &r) {
+                              r.EmployeeCode.clear();
+                              r.EmployeeLastName.clear();
+                              r.EmployeeGender = 0;
+                              r.EmployeeSoshikiOldID = 0;
+                          },
+                          u"コードが未入力です。",
+                          19009},
+                CheckCase{"EmptySurname",
+                          [](CDisplayInfo &r) {
+                              r.EmployeeLastName.clear();
+                              r.EmployeeName.clear();
+                          },
+                          u"姓が未入力です。",
+                          19019},
+                CheckCase{"EmptyShortName",
+                          [](CDisplayInfo &r) { r.EmployeeName.clear(); },
+                          u"略称が未入力です。",
+                          19019},
+                CheckCase{"FirstKana25",
+                          [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 25); },
+                          nullptr,
+                          0},
+                CheckCase{"FirstKana26",
+                          [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 26); },
+                          u"名ふりがなの桁数が不正です。",
+                          19019},
+                CheckCase{"ShortNameWidth14",
+                          [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7); },
+                          nullptr,
+                          0},
+                CheckCase{"ShortNameWidth15",
+                          [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7) + u'A'; },
+                          u"略称の桁数が不正です。",
+                          19019},
+                // 12 full-width katakana measure 24 as typed but 12 after the reading conversion.
+                CheckCase{"ReadingMeasuredAfterConversion",
+                          [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ア", 12); },
+                          nullptr,
+                          0},
+                // Voiced kana take two half-width places after conversion: 10 ガ measure 20.
+                CheckCase{"ConvertedReadingTooWide",
+                          [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ガ", 10); },
+                          u"略称ふりがなの桁数が不正です。",
+                          19019},
+                CheckCase{"OldName21",
+                          [](CDisplayInfo &r) { r.EmployeeOldName = repeat(u"a", 21); },
+                          u"旧姓の桁数が不正です。",
+                          19019},
+                CheckCase{"OldKana26",
+                          [](CDisplayInfo &r) { r.EmployeeOldKana = repeat(u"a", 26); },
+                          u"旧姓ふりがなの桁数が不正です。",
+                          19019},
+                CheckCase{"Gender0",
+                          [](CDisplayInfo &r) { r.EmployeeGender = 0; },
+                          u"性別が不正です。",
+                          19031},
+                CheckCase{"Gender3",
+                          [](CDisplayInfo &r) { r.EmployeeGender = 3; },
+                          u"性別が不正です。",
+                          19031},
+                CheckCase{"Birthday18680907",
+                          [](CDisplayInfo &r) { r.EmployeeBirthday = 18680907; },
+                          u"生年月日が不正です。",
+                          19031},
+                CheckCase{"Birthday18680908",
+                          [](CDisplayInfo &r) { r.EmployeeBirthday = 18680908; },
+                          nullptr,
+                          0},
+                CheckCase{"Birthday40001230",
+                          [](CDisplayInfo &r) { r.EmployeeBirthday = 40001230; },
+                          nullptr,
+                          0},
+                CheckCase{"Birthday40001231",
+                          [](CDisplayInfo &r) { r.EmployeeBirthday = 40001231; },
+                          u"生年月日が不正です。",
+                          19031},
+                CheckCase{"Condition4",
+                          [](CDisplayInfo &r) { r.EmployeeCondition = 4; },
+                          u"就労状況が不正です。",
+                          19032},
+                CheckCase{"EnterDate40001231",
+                          [](CDisplayInfo &r) { r.EmployeeEnterDate = 40001231; },
+                          u"入社年月日が不正です。",
+                          19032},
+                CheckCase{"RetireDate18680907",
+                          [](CDisplayInfo &r) { r.EmployeeRetireDate = 18680907; },
+                          u"退職年月日が不正です。",
+                          19032},
+                CheckCase{"OrganisationId0",
+                          [](CDisplayInfo &r) { r.EmployeeSoshikiOldID = 0; },
+                          u"組織コードが存在していないか未入力です。",
+                          19032},
+                CheckCase{"PostId0", [](CDisplayInfo &r) { r.EmployeePostOldID = 0; }, nullptr, 0},
+                CheckCase{
+                    "PostIdNegative",
+                    [](CDisplayInfo &r) { r.EmployeePostOldID = -1; },
+                    u"役職コードが存在していないか未入力です。",
+                    19032},
+                CheckCase{"Zip9", [](CDisplayInfo &r) { r.EmployeeZipCode = repeat(u"1", 9); }, u"郵便番号の桁数が不正です。", 19022},
+                CheckCase{
+                    "Prefecture11",
+                    [](CDisplayInfo &r) { r.EmployeeAdoj = repeat(u"a", 11); },
+                    u"都道府県の桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "PrefectureKana14",
+                    [](CDisplayInfo &r) { r.EmployeeAdojKana = repeat(u"a", 14); },
+                    u"都道府県ふりがなの桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "Municipality31",
+                    [](CDisplayInfo &r) { r.EmployeeTav = repeat(u"a", 31); },
+                    u"市区町村の桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "MunicipalityKana39",
+                    [](CDisplayInfo &r) { r.EmployeeTavKana = repeat(u"a", 39); },
+                    u"市区町村ふりがなの桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "Street31",
+                    [](CDisplayInfo &r) { r.EmployeeAddress = repeat(u"a", 31); },
+                    u"番地の桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "Building41",
+                    [](CDisplayInfo &r) { r.EmployeeBuilding = repeat(u"a", 41); },
+                    u"ビル名の桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "BuildingKana51",
+                    [](CDisplayInfo &r) { r.EmployeeBuildingKana = repeat(u"a", 51); },
+                    u"ビル名ふりがなの桁数が不正です。",
+                    19027},
+                CheckCase{
+                    "Tel20",
+                    [](CDisplayInfo &r) { r.EmployeeTel = repeat(u"1", 20); },
+                    u"電話番号の桁数が不正です。",
+                    19029},
+                CheckCase{
+                    "Fax20",
+                    [](CDisplayInfo &r) { r.EmployeeFax = repeat(u"1", 20); },
+                    u"FAXの桁数が不正です。",
+                    19029},
+                CheckCase{
+                    "Mobile20",
+                    [](CDisplayInfo &r) { r.EmployeeMobileTel = repeat(u"1", 20); },
+                    u"携帯番号の桁数が不正です。",
+                    19029},
+                CheckCase{
+                    "EMail51",
+                    [](CDisplayInfo &r) { r.EmployeeEMail = repeat(u"a", 51); },
+                    u"E-MAILの桁数が不正です。",
+                    19029},
+                CheckCase{
+                    "GenderBeforeZip",
+                    [](CDisplayInfo &r) {
+                        r.EmployeeGender = 9;
+                        r.EmployeeZipCode = repeat(u"1", 9);
+                    },
+                    u"性別が不正です。",
+                    19031}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Code-digit check ------------------------------------------------------------------
@@ -132,9 +226,10 @@ struct DigitCase
     bool passes;
 };
 
-class CodeDigits : public DocTest, public ::testing::WithParamInterface<DigitCase>
-{
-};
+class CodeDigits
+    : public DocTest
+    , public ::testing::WithParamInterface<DigitCase>
+{};
 
 TEST_P(CodeDigits, CodeLengthAgainstTheDigitsAtTheStartDate)
 {
@@ -153,7 +248,8 @@ TEST_P(CodeDigits, CodeLengthAgainstTheDigitsAtTheStartDate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodeDigits,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         CodeDigits,
                          ::testing::Values(DigitCase{"FourOfFour", "0001", 20240401, true},
                                            DigitCase{"OneOfFour", "1", 20240401, true},
                                            DigitCase{"FiveOfFour", "00001", 20240401, false},
@@ -192,9 +288,10 @@ struct SameCase
     bool same;
 };
 
-class RecordComparison : public DocTest, public ::testing::WithParamInterface<SameCase>
-{
-};
+class RecordComparison
+    : public DocTest
+    , public ::testing::WithParamInterface<SameCase>
+{};
 
 TEST_P(RecordComparison, ComparesOnlyTheComparedMembers)
 {
@@ -206,7 +303,8 @@ TEST_P(RecordComparison, ComparesOnlyTheComparedMembers)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RecordComparison,
+    Table,
+    RecordComparison,
     ::testing::Values(
         SameCase{"Copy", [](CDisplayInfo &) {}, true},
         SameCase{"OrganisationCodeAndName",
@@ -241,10 +339,16 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         SameCase{"OrganisationKey", [](CDisplayInfo &r) { r.EmployeeSoshikiOldID += 1; }, false},
         SameCase{"Code", [](CDisplayInfo &r) { r.EmployeeCode = QStringLiteral("0101"); }, false},
-        SameCase{"WidthOfText", [](CDisplayInfo &r) { r.EmployeeLastName = QString::fromUtf16(u"山田 "); }, false},
+        SameCase{"WidthOfText",
+                 [](CDisplayInfo &r) { r.EmployeeLastName = QString::fromUtf16(u"山田 "); },
+                 false},
         SameCase{"EMail", [](CDisplayInfo &r) { r.EmployeeEMail = QStringLiteral("a@b"); }, false},
-        SameCase{"BankAccount", [](CDisplayInfo &r) { r.EmployeeFmAccountNo = QStringLiteral("1234567"); }, false},
-        SameCase{"EdiMessage", [](CDisplayInfo &r) { r.EmployeeFmEdiMessage = QStringLiteral("x"); }, false}),
+        SameCase{"BankAccount",
+                 [](CDisplayInfo &r) { r.EmployeeFmAccountNo = QStringLiteral("1234567"); },
+                 false},
+        SameCase{"EdiMessage",
+                 [](CDisplayInfo &r) { r.EmployeeFmEdiMessage = QStringLiteral("x"); },
+                 false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DocTest, AssignmentSharesTheDependentsRows)

@@ -11,8 +11,9 @@ TEST_F(DocTest, LookupCodeFindsWithKindFourAtTheReferenceDate)
     EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeView);
     EXPECT_TRUE(m_doc->LookupCode(QStringLiteral("0002")));
     EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeNew);
-    EXPECT_EQ(m_log.calls, QStringList({QStringLiteral("FindCode(4,0,0001,20240401)"),
-                                        QStringLiteral("FindCode(4,0,0002,20240401)")}));
+    EXPECT_EQ(m_log.calls,
+              QStringList({QStringLiteral("FindCode(4,0,0001,20240401)"),
+                           QStringLiteral("FindCode(4,0,0002,20240401)")}));
     // Every SetMode is told: 0 then 2, 0 then 1.
     EXPECT_EQ(m_view.hints(), QList<int>({13, 13, 13, 13}));
 }
@@ -29,7 +30,9 @@ TEST_F(DocTest, LoadRecordInModeZeroChangesNothing)
 
 TEST_F(DocTest, LoadRecordReadsTakesTheEditRightAndTellsTheView)
 {
-    const qint32 key = seed(QStringLiteral("0001"), QStringLiteral("社員"), {{20200101, 20230101}, {20230101, Open}},
+    const qint32 key = seed(QStringLiteral("0001"),
+                            QStringLiteral("社員"),
+                            {{20200101, 20230101}, {20230101, Open}},
                             {{QStringLiteral("EmployeeTel"), Variant("03-1234")}});
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0001")));
     m_log.calls.clear();
@@ -38,7 +41,8 @@ TEST_F(DocTest, LoadRecordReadsTakesTheEditRightAndTellsTheView)
     EXPECT_EQ(m_log.calls,
               QStringList({QStringLiteral("ReadVersion(%1,20240401)").arg(key),
                            QStringLiteral("ReadDependents(%1,20240401)").arg(key),
-                           QStringLiteral("ReadPeriods(%1)").arg(key), QStringLiteral("Open(M7310,Employee)"),
+                           QStringLiteral("ReadPeriods(%1)").arg(key),
+                           QStringLiteral("Open(M7310,Employee)"),
                            QStringLiteral("Lock(%1)").arg(key)}));
     EXPECT_EQ(m_view.hints(), QList<int>({14, 11, 12}));
     EXPECT_EQ(m_view.notices.at(0).value, 0);
@@ -76,25 +80,29 @@ struct PeriodCase
 {
     const char *name;
     qint32 date;
-    int index;          // count all false
-    int indexCountAll;  // count all true
+    int index;         // count all false
+    int indexCountAll; // count all true
 };
 
-class PeriodIndex : public DocTest, public ::testing::WithParamInterface<PeriodCase>
-{
-};
+class PeriodIndex
+    : public DocTest
+    , public ::testing::WithParamInterface<PeriodCase>
+{};
 
 // Three periods; the first ends on the earliest date 19890401.
 TEST_P(PeriodIndex, HidesPeriodsEndingOnTheEarliestDate)
 {
-    seed(QStringLiteral("0001"), QStringLiteral("社員"), {{19800101, 19890401}, {19890401, 20100101}, {20100101, Open}});
+    seed(QStringLiteral("0001"),
+         QStringLiteral("社員"),
+         {{19800101, 19890401}, {19890401, 20100101}, {20100101, Open}});
     open(QStringLiteral("0001"), false);
     ASSERT_EQ(m_doc->GetHistory().size(), 3);
     EXPECT_EQ(m_doc->FindPeriodIndex(GetParam().date, false), GetParam().index);
     EXPECT_EQ(m_doc->FindPeriodIndex(GetParam().date, true), GetParam().indexCountAll);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PeriodIndex,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         PeriodIndex,
                          ::testing::Values(PeriodCase{"EndOfFirstIsSecond", 19890401, 0, 1},
                                            PeriodCase{"InsideSecond", 20000101, 0, 1},
                                            PeriodCase{"EndOfSecondIsThird", 20100101, 1, 2},
@@ -109,7 +117,9 @@ TEST_F(DocTest, FindPeriodIndexWithoutHistory)
 
 TEST_F(DocTest, SelectPeriodShowsTheOlderVersionWhileIsChangedComparesWithTheOpenRecord)
 {
-    const qint32 key = seed(QStringLiteral("0001"), QStringLiteral("社員"), {{20200101, 20230101}, {20230101, Open}});
+    const qint32 key = seed(QStringLiteral("0001"),
+                            QStringLiteral("社員"),
+                            {{20200101, 20230101}, {20230101, Open}});
     open(QStringLiteral("0001"), false);
     ASSERT_TRUE(m_doc->SelectPeriod(20210505));
     EXPECT_TRUE(m_log.calls.contains(QStringLiteral("ReadVersion(%1,20221231)").arg(key)));
@@ -124,7 +134,7 @@ TEST_F(DocTest, SelectPeriodShowsTheOlderVersionWhileIsChangedComparesWithTheOpe
     CDisplayInfo latest = m_doc->GetRecord();
     EXPECT_TRUE(m_doc->IsChanged(older));
     EXPECT_FALSE(m_doc->IsChanged(latest));
-    EXPECT_FALSE(m_doc->SelectPeriod(20210505));   // only in modes 2 and 3
+    EXPECT_FALSE(m_doc->SelectPeriod(20210505)); // only in modes 2 and 3
 }
 
 TEST_F(DocTest, SelectPeriodOutsideEveryPeriod)
@@ -153,7 +163,7 @@ TEST_F(DocTest, ClassificationOnly130)
     open(QStringLiteral("0001"), false);
     EXPECT_FALSE(m_doc->SetClassification(QStringLiteral("131")));
     EXPECT_TRUE(m_doc->SetClassification(QString()));
-    EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeView);   // not reset
+    EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeView); // not reset
     EXPECT_TRUE(m_doc->GetClassification().isEmpty());
     EXPECT_TRUE(m_doc->SetClassification(QStringLiteral("130")));
     EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeEmpty);
@@ -190,8 +200,14 @@ TEST_F(DocTest, StepWithoutSearchSendsOnlyRootAndOrder)
 
 TEST_F(DocTest, SearchSendsEveryConditionAndOpensTheFirstMatch)
 {
-    seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}}, {{QStringLiteral("EmployeeFax"), Variant("11")}});
-    seed(QStringLiteral("0002"), QStringLiteral("二"), {{20200101, Open}}, {{QStringLiteral("EmployeeFax"), Variant("22")}});
+    seed(QStringLiteral("0001"),
+         QStringLiteral("一"),
+         {{20200101, Open}},
+         {{QStringLiteral("EmployeeFax"), Variant("11")}});
+    seed(QStringLiteral("0002"),
+         QStringLiteral("二"),
+         {{20200101, Open}},
+         {{QStringLiteral("EmployeeFax"), Variant("22")}});
     CSearchCondition c(20240401);
     c.employeeCodeFrom = QStringLiteral("0001");
     c.employeeCodeTo = QStringLiteral("0009");
@@ -212,7 +228,8 @@ TEST_F(DocTest, SearchSendsEveryConditionAndOpensTheFirstMatch)
     EXPECT_EQ(rs->value(QStringLiteral("CoFax")), Variant("22"));
     EXPECT_EQ(rs->value(QStringLiteral("CoOrderLevel1")), Variant(qint16(-1)));
     EXPECT_EQ(rs->value(QStringLiteral("CoOrderEmp")), Variant(qint16(1)));
-    for (const char *never : {"CoOrderLevel1Goto", "CoSoshikiLock", "CoFuyoFlg", "CoStandardDate", "CoLinkMaster"})
+    for (const char *never :
+         {"CoOrderLevel1Goto", "CoSoshikiLock", "CoFuyoFlg", "CoStandardDate", "CoLinkMaster"})
         EXPECT_TRUE(rs->value(QLatin1String(never)).isEmpty()) << never;
 }
 
@@ -235,9 +252,10 @@ struct RefusedSearch
     bool dropClassification;
 };
 
-class SearchRefused : public DocTest, public ::testing::WithParamInterface<RefusedSearch>
-{
-};
+class SearchRefused
+    : public DocTest
+    , public ::testing::WithParamInterface<RefusedSearch>
+{};
 
 TEST_P(SearchRefused, OutsideModeZeroOrWithoutClassification)
 {
@@ -254,7 +272,8 @@ TEST_P(SearchRefused, OutsideModeZeroOrWithoutClassification)
     EXPECT_TRUE(m_log.calls.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SearchRefused,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         SearchRefused,
                          ::testing::Values(RefusedSearch{"ModeTwo", true, false},
                                            RefusedSearch{"NoClassification", false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -265,7 +284,10 @@ TEST_F(DocTest, ChangeCodeWithEqualCodesCallsNothing)
 {
     seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}});
     open(QStringLiteral("0001"));
-    EXPECT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"), QStringLiteral("0001"), true, 20240401,
+    EXPECT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"),
+                                  QStringLiteral("0001"),
+                                  true,
+                                  20240401,
                                   m_doc->GetRecord().EmployeeUpdateTime));
     EXPECT_TRUE(m_log.calls.isEmpty());
     EXPECT_TRUE(m_view.notices.isEmpty());
@@ -276,10 +298,15 @@ TEST_F(DocTest, ChangeCodeAsHistoryAtTheStartDateReadsNoNewHistory)
     const qint32 key = seed(QStringLiteral("0001"), QStringLiteral("一"), {{20240401, Open}});
     open(QStringLiteral("0001"));
     const qint32 id = m_doc->GetRecord().EmployeeID;
-    ASSERT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"), QStringLiteral("0005"), true, 20240401,
+    ASSERT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"),
+                                  QStringLiteral("0005"),
+                                  true,
+                                  20240401,
                                   m_doc->GetRecord().EmployeeUpdateTime));
-    EXPECT_EQ(m_log.calls, QStringList({QStringLiteral("ChangeEmployeeCode(%1,0005,20240401,%2,M7310,999)")
-                                            .arg(key).arg(m_doc->GetComputerName())}));
+    EXPECT_EQ(m_log.calls,
+              QStringList({QStringLiteral("ChangeEmployeeCode(%1,0005,20240401,%2,M7310,999)")
+                               .arg(key)
+                               .arg(m_doc->GetComputerName())}));
     EXPECT_EQ(m_doc->GetRecord().EmployeeID, id);
     EXPECT_TRUE(m_view.notices.isEmpty());
     EXPECT_TRUE(m_doc->LookupCode(QStringLiteral("0001")));
@@ -290,7 +317,10 @@ TEST_F(DocTest, ChangeCodeAsHistoryInsideAPeriodMakesANewPeriod)
 {
     const qint32 key = seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}});
     open(QStringLiteral("0001"));
-    ASSERT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"), QStringLiteral("0005"), true, 20240401,
+    ASSERT_TRUE(m_doc->ChangeCode(QStringLiteral("0001"),
+                                  QStringLiteral("0005"),
+                                  true,
+                                  20240401,
                                   m_doc->GetRecord().EmployeeUpdateTime));
     EXPECT_TRUE(m_log.calls.contains(QStringLiteral("ReadPeriods(%1)").arg(key)));
     EXPECT_EQ(m_view.hints(), QList<int>({12}));
@@ -301,7 +331,8 @@ TEST_F(DocTest, ChangeCodeAsHistoryInsideAPeriodMakesANewPeriod)
 
 TEST_F(DocTest, ChangeCodeAndDeleteNeedTheirModes)
 {
-    EXPECT_FALSE(m_doc->ChangeCode(QStringLiteral("0001"), QStringLiteral("0002"), false, 20240401, 0.0));
+    EXPECT_FALSE(
+        m_doc->ChangeCode(QStringLiteral("0001"), QStringLiteral("0002"), false, 20240401, 0.0));
     seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}});
     open(QStringLiteral("0001"), false);
     EXPECT_FALSE(m_doc->DeleteRecord(20200101, false));
@@ -330,7 +361,7 @@ TEST_F(DocTest, CheckCodeStartOnlyForNewEntries)
 {
     seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, 20250101}});
     qint32 date = -1;
-    EXPECT_TRUE(m_doc->CheckCodeStart(QStringLiteral("0001"), date, true));   // mode 0
+    EXPECT_TRUE(m_doc->CheckCodeStart(QStringLiteral("0001"), date, true)); // mode 0
     EXPECT_TRUE(m_log.calls.isEmpty());
     ASSERT_TRUE(m_doc->LookupCode(QStringLiteral("0009")));
     EXPECT_TRUE(m_doc->CheckCodeStart(QStringLiteral("0009"), date, false));

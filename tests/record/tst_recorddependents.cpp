@@ -14,7 +14,9 @@ constexpr qint32 Open = 40001231;
 enum class Companion { Unset, MissingFile, Present };
 
 // The payroll-side library is loaded by the module's load step from $BIN_KYU.
-class DependentsTest : public DocTest, public ::testing::WithParamInterface<Companion>
+class DependentsTest
+    : public DocTest
+    , public ::testing::WithParamInterface<Companion>
 {
 protected:
     void SetUp() override
@@ -49,7 +51,10 @@ protected:
     QString m_savedDir;
 };
 
-FuyoMember member(FuyoMember::Kind kind, const char16_t *last, const char16_t *first, qint32 birthday)
+FuyoMember member(FuyoMember::Kind kind,
+                  const char16_t *last,
+                  const char16_t *first,
+                  qint32 birthday)
 {
     FuyoMember m;
     m.kind = kind;
@@ -84,11 +89,14 @@ TEST_P(DependentsTest, DependentsSurviveRegistrationAndLoading)
     p.start = 20200101;
     p.code = QStringLiteral("0001");
     p.soshikiKey = m_soshiki;
-    p.values = {{QStringLiteral("EmployeeLastName"), Variant("山田")}, {QStringLiteral("EmployeeName"), Variant("山田")},
+    p.values = {{QStringLiteral("EmployeeLastName"), Variant("山田")},
+                {QStringLiteral("EmployeeName"), Variant("山田")},
                 {QStringLiteral("EmployeeGender"), Variant(qint32(1))},
                 {QStringLiteral("EmployeeCondition"), Variant(qint32(1))}};
-    p.dependents = {{{QStringLiteral("FuyoSeq"), Variant(qint32(1))}, {QStringLiteral("FuyoName"), Variant("山田　一郎")},
-                     {QStringLiteral("FuyoKind"), Variant(qint32(2))}, {QStringLiteral("FuyoRemark"), Variant("メモ")}}};
+    p.dependents = {{{QStringLiteral("FuyoSeq"), Variant(qint32(1))},
+                     {QStringLiteral("FuyoName"), Variant("山田　一郎")},
+                     {QStringLiteral("FuyoKind"), Variant(qint32(2))},
+                     {QStringLiteral("FuyoRemark"), Variant("メモ")}}};
     w.AddEmployee({p});
     open(QStringLiteral("0001"));
 
@@ -97,7 +105,8 @@ TEST_P(DependentsTest, DependentsSurviveRegistrationAndLoading)
         ASSERT_EQ(page.FuyoCollection->Count(), 1);
         EXPECT_EQ(page.FuyoCollection->Member(0).firstName, QString::fromUtf16(u"一郎"));
         EXPECT_EQ(page.FuyoCollection->Member(0).remark, QString::fromUtf16(u"メモ"));
-        ASSERT_TRUE(page.FuyoCollection->Add(member(FuyoMember::Spouse, u"山田", u"花子", 19850303)));
+        ASSERT_TRUE(
+            page.FuyoCollection->Add(member(FuyoMember::Spouse, u"山田", u"花子", 19850303)));
         EXPECT_TRUE(m_doc->IsChanged(page));
     } else {
         EXPECT_EQ(page.FuyoCollection.get(), nullptr);
@@ -117,7 +126,8 @@ TEST_P(DependentsTest, DependentsSurviveRegistrationAndLoading)
     EXPECT_EQ(loaded.FuyoRecordset->recordCount(), present() ? 2 : 1);
     if (present()) {
         EXPECT_TRUE(loaded.FuyoCollection->IsSame(page.FuyoCollection.get()));
-        EXPECT_EQ(loaded.FuyoCollection->Member(0), member(FuyoMember::Spouse, u"山田", u"花子", 19850303));
+        EXPECT_EQ(loaded.FuyoCollection->Member(0),
+                  member(FuyoMember::Spouse, u"山田", u"花子", 19850303));
         EXPECT_FALSE(m_doc->IsChanged(page));
     }
 }
@@ -134,7 +144,8 @@ TEST_P(DependentsTest, NewEmployeeWithDependents)
     open(QStringLiteral("0100"));
     if (present()) {
         ASSERT_EQ(m_doc->GetRecord().FuyoCollection->Count(), 1);
-        EXPECT_EQ(m_doc->GetRecord().FuyoCollection->Member(0), member(FuyoMember::Relative, u"山田", u"次郎", 20100101));
+        EXPECT_EQ(m_doc->GetRecord().FuyoCollection->Member(0),
+                  member(FuyoMember::Relative, u"山田", u"次郎", 20100101));
     } else {
         EXPECT_EQ(m_doc->GetRecord().FuyoRecordset->recordCount(), 0);
     }
@@ -144,7 +155,7 @@ TEST_P(DependentsTest, CollectionCheckWithAMessageFocusesTheList)
 {
     CDisplayInfo r = validRecord();
     if (!present()) {
-        EXPECT_TRUE(r.CheckData(20240401));   // nothing to check without the library
+        EXPECT_TRUE(r.CheckData(20240401)); // nothing to check without the library
         return;
     }
     r.FuyoCollection->Add(member(FuyoMember::Relative, u"", u"次郎", 0));
@@ -179,7 +190,7 @@ TEST_P(DependentsTest, CopiesNeverShareTheCollection)
     EXPECT_FALSE(a.IsSame(b));
     CDisplayInfo withoutCollection;
     withoutCollection.FuyoCollection.Release();
-    b = withoutCollection;   // a null collection leaves the target's as it was
+    b = withoutCollection; // a null collection leaves the target's as it was
     EXPECT_EQ(b.FuyoCollection->Count(), 1);
 }
 
@@ -204,12 +215,14 @@ TEST_P(DependentsTest, ComparisonWithoutACollectionStillComparesThePaymentMember
     EXPECT_FALSE(b.IsSame(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DependentsTest,
-                         ::testing::Values(Companion::Unset, Companion::MissingFile, Companion::Present),
-                         [](const auto &info) {
-                             return std::string(info.param == Companion::Unset         ? "BinKyuUnset"
-                                                : info.param == Companion::MissingFile ? "FileMissing"
-                                                                                       : "Present");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    DependentsTest,
+    ::testing::Values(Companion::Unset, Companion::MissingFile, Companion::Present),
+    [](const auto &info) {
+        return std::string(info.param == Companion::Unset         ? "BinKyuUnset"
+                           : info.param == Companion::MissingFile ? "FileMissing"
+                                                                  : "Present");
+    });
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(DocTest, NewEmployeeSendsTheFiveRecordsetsColumnByColumn)
     const CallLog::Registration &reg = m_log.registrations.first();
     EXPECT_EQ(reg.operation, QStringLiteral("RegisterNewEmployee"));
     EXPECT_EQ(reg.organisationKey, m_soshiki);
-    EXPECT_EQ(reg.startDate, 19890401);   // start of the code setting in force
+    EXPECT_EQ(reg.startDate, 19890401); // start of the code setting in force
     EXPECT_EQ(reg.computerName, m_doc->GetComputerName());
     EXPECT_FALSE(reg.computerName.isEmpty());
     EXPECT_LE(reg.computerName.size(), 15);
@@ -136,55 +136,133 @@ TEST_F(DocTest, NewEmployeeSendsTheFiveRecordsetsColumnByColumn)
     EXPECT_TRUE(reg.resultWasEmpty);
 
     expectExactRow(reg.employee,
-                   {{"EmployeeID", i(0)}, {"EmployeeGroupCode", t(u"130")}, {"EmployeeCode", t(u"0100")},
-                    {"EmployeeName", t(u"山田 太郎")}, {"EmployeeKana", t(u"ヤマダ タロウ")},
-                    {"EmployeeStartDate", i(0)}, {"EmployeeEndDate", i(0)}, {"EmployeeOldID", i(0)},
-                    {"EmployeeDrTaxCode", t(u"")}, {"EmployeeCrTaxCode", t(u"")}, {"EmployeeEndHistoryFlg", i(0)},
-                    {"EmployeeProgramClass", t(u"M7310")}, {"EmployeeUpdateTime", i(0)},
-                    {"EmployeeEnterDate", i(20000401)}, {"EmployeeRetireDate", i(0)}, {"EmployeeCondition", i(2)},
-                    {"EmployeeImgID1", i(0)}, {"EmployeeImgID2", i(0)}, {"EmployeePostOldID", i(m_post)},
-                    {"EmployeeOldName", t(u"佐藤")}, {"EmployeeOldKana", t(u"サトウ")},
-                    {"EmployeeBirthday", i(19800505)}, {"EmployeeGender", i(2)}, {"EmployeeSpouse", i(1)},
-                    {"EmployeeSpouseName", t(u"花子")}, {"EmployeeSpouseKana", t(u"ハナコ")},
-                    {"EmployeeSpouseBirthday", i(19820202)}, {"EmployeeSpouseGender", i(2)},
-                    {"EmployeeSpouseType", i(3)}, {"EmployeeSpouseLiveWith", i(1)},
-                    {"EmployeeSpouseHandicap", i(2)}, {"EmployeeSchool", t(u"")}, {"EmployeeContactID1", i(0)},
-                    {"EmployeeContactID2", i(0)}, {"EmployeeContactID3", i(0)}, {"EmployeeInt1", i(0)},
-                    {"EmployeeInt2", i(0)}, {"EmployeeInt3", i(0)}, {"EmployeeMoney1", i(0)},
-                    {"EmployeeMoney2", i(0)}, {"EmployeeMoney3", i(0)}, {"EmployeeChar1", t(u"")},
-                    {"EmployeeChar2", t(u"")}, {"EmployeeChar3", t(u"")}, {"EmployeeVendorType", i(999)},
-                    {"EmployeeSmb", i(25)}, {"EmployeeAccountOldID", i(0)}, {"EmployeeFmID", i(0)}});
+                   {{"EmployeeID", i(0)},
+                    {"EmployeeGroupCode", t(u"130")},
+                    {"EmployeeCode", t(u"0100")},
+                    {"EmployeeName", t(u"山田 太郎")},
+                    {"EmployeeKana", t(u"ヤマダ タロウ")},
+                    {"EmployeeStartDate", i(0)},
+                    {"EmployeeEndDate", i(0)},
+                    {"EmployeeOldID", i(0)},
+                    {"EmployeeDrTaxCode", t(u"")},
+                    {"EmployeeCrTaxCode", t(u"")},
+                    {"EmployeeEndHistoryFlg", i(0)},
+                    {"EmployeeProgramClass", t(u"M7310")},
+                    {"EmployeeUpdateTime", i(0)},
+                    {"EmployeeEnterDate", i(20000401)},
+                    {"EmployeeRetireDate", i(0)},
+                    {"EmployeeCondition", i(2)},
+                    {"EmployeeImgID1", i(0)},
+                    {"EmployeeImgID2", i(0)},
+                    {"EmployeePostOldID", i(m_post)},
+                    {"EmployeeOldName", t(u"佐藤")},
+                    {"EmployeeOldKana", t(u"サトウ")},
+                    {"EmployeeBirthday", i(19800505)},
+                    {"EmployeeGender", i(2)},
+                    {"EmployeeSpouse", i(1)},
+                    {"EmployeeSpouseName", t(u"花子")},
+                    {"EmployeeSpouseKana", t(u"ハナコ")},
+                    {"EmployeeSpouseBirthday", i(19820202)},
+                    {"EmployeeSpouseGender", i(2)},
+                    {"EmployeeSpouseType", i(3)},
+                    {"EmployeeSpouseLiveWith", i(1)},
+                    {"EmployeeSpouseHandicap", i(2)},
+                    {"EmployeeSchool", t(u"")},
+                    {"EmployeeContactID1", i(0)},
+                    {"EmployeeContactID2", i(0)},
+                    {"EmployeeContactID3", i(0)},
+                    {"EmployeeInt1", i(0)},
+                    {"EmployeeInt2", i(0)},
+                    {"EmployeeInt3", i(0)},
+                    {"EmployeeMoney1", i(0)},
+                    {"EmployeeMoney2", i(0)},
+                    {"EmployeeMoney3", i(0)},
+                    {"EmployeeChar1", t(u"")},
+                    {"EmployeeChar2", t(u"")},
+                    {"EmployeeChar3", t(u"")},
+                    {"EmployeeVendorType", i(999)},
+                    {"EmployeeSmb", i(25)},
+                    {"EmployeeAccountOldID", i(0)},
+                    {"EmployeeFmID", i(0)}});
     expectExactRow(reg.partner,
-                   {{"MatchID", i(0)}, {"MatchPersonLastName", t(u"山田")}, {"MatchPerson1stName", t(u"太郎")},
-                    {"MatchPersonLastNameKana", t(u"ヤマダ")}, {"MatchPerson1stNameKana", t(u"タロウ")},
-                    {"MatchPersonality", i(1)}, {"MatchMainGroupCode", t(u"")}, {"MatchHojoClass", i(1)},
-                    {"MatchParentID", i(0)}, {"MatchContactID", i(0)}, {"MatchMatchExID", i(0)},
-                    {"MatchBankCode", t(u"")}, {"MatchBankBranchCode", t(u"")},
-                    {"MatchBankBranchCodeANSER", t(u"")}, {"MatchBankClearinghouseNo", t(u"")},
-                    {"MatchBankOperationOfficeNo", t(u"")}, {"MatchBankReceptionCode", t(u"")},
-                    {"MatchBankOwnerNo", t(u"")}, {"MatchStartDate", i(0)}, {"MatchEndDate", i(0)},
-                    {"MatchOldID", i(0)}, {"MatchReserve1", i(0)}, {"MatchReserve2", i(0)},
-                    {"MatchReserve3", i(0)}, {"MatchUpdateTime", i(0)}, {"MatchVendorType", i(999)}});
+                   {{"MatchID", i(0)},
+                    {"MatchPersonLastName", t(u"山田")},
+                    {"MatchPerson1stName", t(u"太郎")},
+                    {"MatchPersonLastNameKana", t(u"ヤマダ")},
+                    {"MatchPerson1stNameKana", t(u"タロウ")},
+                    {"MatchPersonality", i(1)},
+                    {"MatchMainGroupCode", t(u"")},
+                    {"MatchHojoClass", i(1)},
+                    {"MatchParentID", i(0)},
+                    {"MatchContactID", i(0)},
+                    {"MatchMatchExID", i(0)},
+                    {"MatchBankCode", t(u"")},
+                    {"MatchBankBranchCode", t(u"")},
+                    {"MatchBankBranchCodeANSER", t(u"")},
+                    {"MatchBankClearinghouseNo", t(u"")},
+                    {"MatchBankOperationOfficeNo", t(u"")},
+                    {"MatchBankReceptionCode", t(u"")},
+                    {"MatchBankOwnerNo", t(u"")},
+                    {"MatchStartDate", i(0)},
+                    {"MatchEndDate", i(0)},
+                    {"MatchOldID", i(0)},
+                    {"MatchReserve1", i(0)},
+                    {"MatchReserve2", i(0)},
+                    {"MatchReserve3", i(0)},
+                    {"MatchUpdateTime", i(0)},
+                    {"MatchVendorType", i(999)}});
     expectExactRow(reg.contact,
-                   {{"ContactID", i(0)}, {"ContactZipCode", t(u"100-0001")}, {"ContactCountry", t(u"日本")},
-                    {"ContactAdoj", t(u"東京都")}, {"ContactTav", t(u"千代田区")}, {"ContactAddress", t(u"1-1")},
-                    {"ContactBuilding", t(u"本館")}, {"ContactFloor", t(u"")}, {"ContactCountryKana", t(u"ニホン")},
-                    {"ContactAdojKana", t(u"トウキョウト")}, {"ContactTavKana", t(u"チヨダク")},
-                    {"ContactBuildingKana", t(u"ホンカン")}, {"ContactFloorKana", t(u"")},
-                    {"ContactTel", t(u"03-1111")}, {"ContactFax", t(u"03-2222")},
-                    {"ContactMobileTel", t(u"090-3333")}, {"ContactURL", t(u"")},
-                    {"ContactEMail", t(u"a@example.jp")}, {"ContactReserve1", i(0)}, {"ContactReserve2", i(0)},
-                    {"ContactReserve3", i(0)}, {"ContactUpdateTime", i(0)}, {"ContactVendorType", i(999)}});
+                   {{"ContactID", i(0)},
+                    {"ContactZipCode", t(u"100-0001")},
+                    {"ContactCountry", t(u"日本")},
+                    {"ContactAdoj", t(u"東京都")},
+                    {"ContactTav", t(u"千代田区")},
+                    {"ContactAddress", t(u"1-1")},
+                    {"ContactBuilding", t(u"本館")},
+                    {"ContactFloor", t(u"")},
+                    {"ContactCountryKana", t(u"ニホン")},
+                    {"ContactAdojKana", t(u"トウキョウト")},
+                    {"ContactTavKana", t(u"チヨダク")},
+                    {"ContactBuildingKana", t(u"ホンカン")},
+                    {"ContactFloorKana", t(u"")},
+                    {"ContactTel", t(u"03-1111")},
+                    {"ContactFax", t(u"03-2222")},
+                    {"ContactMobileTel", t(u"090-3333")},
+                    {"ContactURL", t(u"")},
+                    {"ContactEMail", t(u"a@example.jp")},
+                    {"ContactReserve1", i(0)},
+                    {"ContactReserve2", i(0)},
+                    {"ContactReserve3", i(0)},
+                    {"ContactUpdateTime", i(0)},
+                    {"ContactVendorType", i(999)}});
     expectExactRow(reg.bankTransfer,
-                   {{"FmID", i(0)}, {"FmFmBankID", i(0)}, {"FmBankCode", t(u"0001")}, {"FmBankName", t(u"みずほ")},
-                    {"FmBankKana", t(u"ﾐｽﾞﾎ")}, {"FmBankBranchCode", t(u"001")}, {"FmBankBranchName", t(u"本店")},
-                    {"FmBankBranchKana", t(u"ﾎﾝﾃﾝ")}, {"FmService", i(1)}, {"FmAccountKindTcp", i(2)},
-                    {"FmAccountKindAnser", t(u"")}, {"FmAccountNo", t(u"1234567")},
-                    {"FmAcceptNo", t(u"")}, {"FmAcceptMessage", t(u"ﾔﾏﾀﾞ ﾀﾛｳ")}, {"FmFeeType", i(1)},
-                    {"FmRemitType", i(2)}, {"FmRemarkType", i(3)}, {"FmCustomerCode1", t(u"C1")},
-                    {"FmCustomerCode2", t(u"C2")}, {"FmEdiMessage", t(u"EDI")}, {"FmAnserMessage", t(u"")},
-                    {"FmHolderMessage", t(u"")}, {"FmBelongCode", t(u"0000000000")}, {"FmYubinSubcode", t(u"123")},
-                    {"FmCustomerNo", t(u"")}, {"FmDepositMessage", t(u"")}, {"FmProgramClass", t(u"M7310")},
+                   {{"FmID", i(0)},
+                    {"FmFmBankID", i(0)},
+                    {"FmBankCode", t(u"0001")},
+                    {"FmBankName", t(u"みずほ")},
+                    {"FmBankKana", t(u"ﾐｽﾞﾎ")},
+                    {"FmBankBranchCode", t(u"001")},
+                    {"FmBankBranchName", t(u"本店")},
+                    {"FmBankBranchKana", t(u"ﾎﾝﾃﾝ")},
+                    {"FmService", i(1)},
+                    {"FmAccountKindTcp", i(2)},
+                    {"FmAccountKindAnser", t(u"")},
+                    {"FmAccountNo", t(u"1234567")},
+                    {"FmAcceptNo", t(u"")},
+                    {"FmAcceptMessage", t(u"ﾔﾏﾀﾞ ﾀﾛｳ")},
+                    {"FmFeeType", i(1)},
+                    {"FmRemitType", i(2)},
+                    {"FmRemarkType", i(3)},
+                    {"FmCustomerCode1", t(u"C1")},
+                    {"FmCustomerCode2", t(u"C2")},
+                    {"FmEdiMessage", t(u"EDI")},
+                    {"FmAnserMessage", t(u"")},
+                    {"FmHolderMessage", t(u"")},
+                    {"FmBelongCode", t(u"0000000000")},
+                    {"FmYubinSubcode", t(u"123")},
+                    {"FmCustomerNo", t(u"")},
+                    {"FmDepositMessage", t(u"")},
+                    {"FmProgramClass", t(u"M7310")},
                     {"FmVendorType", i(999)}});
     // Without the payroll-side library the record's (absent) dependents rows are sent.
     EXPECT_EQ(reg.dependents, nullptr);
@@ -206,9 +284,10 @@ struct StartCase
     qint32 expected;
 };
 
-class NewStartDate : public DocTest, public ::testing::WithParamInterface<StartCase>
-{
-};
+class NewStartDate
+    : public DocTest
+    , public ::testing::WithParamInterface<StartCase>
+{};
 
 TEST_P(NewStartDate, FromRecordHistoryOrCodePeriod)
 {
@@ -220,15 +299,17 @@ TEST_P(NewStartDate, FromRecordHistoryOrCodePeriod)
     EXPECT_EQ(m_log.registrations.first().startDate, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NewStartDate,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         NewStartDate,
                          ::testing::Values(StartCase{"RecordStart", 20240501, false, 20240501},
                                            StartCase{"HistoryAtReferenceDate", 0, true, 20240401},
                                            StartCase{"CodePeriodStart", 0, false, 19890401}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-class RegisterOutsideModesOneAndFour : public DocTest, public ::testing::WithParamInterface<int>
-{
-};
+class RegisterOutsideModesOneAndFour
+    : public DocTest
+    , public ::testing::WithParamInterface<int>
+{};
 
 TEST_P(RegisterOutsideModesOneAndFour, WritesNothing)
 {
@@ -255,13 +336,16 @@ struct UpdateCase
     qint32 expectedStart;
 };
 
-class UpdateRegistration : public DocTest, public ::testing::WithParamInterface<UpdateCase>
-{
-};
+class UpdateRegistration
+    : public DocTest
+    , public ::testing::WithParamInterface<UpdateCase>
+{};
 
 TEST_P(UpdateRegistration, CarriesTheOpenRecordsKeysAndSpareMembers)
 {
-    const qint32 key = seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}},
+    const qint32 key = seed(QStringLiteral("0001"),
+                            QStringLiteral("一"),
+                            {{20200101, Open}},
                             {{QStringLiteral("EmployeeInt1"), Variant(qint32(11))},
                              {QStringLiteral("EmployeeInt3"), Variant(qint32(33))},
                              {QStringLiteral("EmployeeMoney2"), Variant::fromCurrency(220000)},
@@ -296,10 +380,12 @@ TEST_P(UpdateRegistration, CarriesTheOpenRecordsKeysAndSpareMembers)
     EXPECT_EQ(e->value(QStringLiteral("EmployeeChar3")).toString(), QStringLiteral("c3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateRegistration,
-                         ::testing::Values(UpdateCase{"PeriodOfTheOpenRecord", 0, 20200101},
-                                           UpdateCase{"HistoryFromTheChosenDate", 20240401, 20240401}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    UpdateRegistration,
+    ::testing::Values(UpdateCase{"PeriodOfTheOpenRecord", 0, 20200101},
+                      UpdateCase{"HistoryFromTheChosenDate", 20240401, 20240401}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct BankCase
 {
@@ -310,9 +396,10 @@ struct BankCase
     bool sent;
 };
 
-class BankTransfer : public DocTest, public ::testing::WithParamInterface<BankCase>
-{
-};
+class BankTransfer
+    : public DocTest
+    , public ::testing::WithParamInterface<BankCase>
+{};
 
 TEST_P(BankTransfer, OnlyWithBankBranchAndAccount)
 {
@@ -326,7 +413,8 @@ TEST_P(BankTransfer, OnlyWithBankBranchAndAccount)
     EXPECT_EQ(b != nullptr, GetParam().sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BankTransfer,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         BankTransfer,
                          ::testing::Values(BankCase{"All", "0001", "001", "1234567", true},
                                            BankCase{"NoAccount", "0001", "001", "", false},
                                            BankCase{"NoBranch", "0001", "", "1234567", false},
@@ -368,8 +456,11 @@ protected:
         MasterWriter w(m_path);
         m_face = w.AddImage(imageBytes("BMP", qRgb(255, 0, 0)));
         m_map = w.AddImage(imageBytes("JPEG", qRgb(0, 0, 255)));
-        seed(QStringLiteral("0001"), QStringLiteral("一"), {{20200101, Open}},
-             {{QStringLiteral("EmployeeImgID1"), Variant(m_face)}, {QStringLiteral("EmployeeImgID2"), Variant(m_map)}});
+        seed(QStringLiteral("0001"),
+             QStringLiteral("一"),
+             {{20200101, Open}},
+             {{QStringLiteral("EmployeeImgID1"), Variant(m_face)},
+              {QStringLiteral("EmployeeImgID2"), Variant(m_map)}});
         open(QStringLiteral("0001"));
     }
 
@@ -431,13 +522,14 @@ TEST_F(ImageTest, AnUnreadableFileIsRefusedAndChangesNothing)
 struct StoreCase
 {
     const char *name;
-    std::optional<qint32> answer;   // none: the real store's number
+    std::optional<qint32> answer; // none: the real store's number
     bool keepsOld;
 };
 
-class ReplacedImage : public ImageTest, public ::testing::WithParamInterface<StoreCase>
-{
-};
+class ReplacedImage
+    : public ImageTest
+    , public ::testing::WithParamInterface<StoreCase>
+{};
 
 TEST_P(ReplacedImage, StoresTheAttachmentUnderTheCurrentNumber)
 {
@@ -454,7 +546,8 @@ TEST_P(ReplacedImage, StoresTheAttachmentUnderTheCurrentNumber)
     EXPECT_EQ(sentNumber("EmployeeImgID2"), m_map);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReplacedImage,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         ReplacedImage,
                          ::testing::Values(StoreCase{"StoreAnswersZero", 0, true},
                                            StoreCase{"StoreAnswersNegative", -1, true},
                                            StoreCase{"StoreAnswersItsNumber", std::nullopt, false}),
@@ -498,9 +591,10 @@ TEST_F(ImageTest, MasterCopyStoresBothImagesUnderNewNumbers)
 // go once stored, or when the copy is abandoned.
 enum class CopyEnd { Registered, Reset, Closed };
 
-class MasterCopyFiles : public ImageTest, public ::testing::WithParamInterface<CopyEnd>
-{
-};
+class MasterCopyFiles
+    : public ImageTest
+    , public ::testing::WithParamInterface<CopyEnd>
+{};
 
 TEST_P(MasterCopyFiles, AreRemovedWhenNoLongerAttached)
 {
@@ -529,7 +623,8 @@ TEST_P(MasterCopyFiles, AreRemovedWhenNoLongerAttached)
         EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MasterCopyFiles,
+INSTANTIATE_TEST_SUITE_P(Table,
+                         MasterCopyFiles,
                          ::testing::Values(CopyEnd::Registered, CopyEnd::Reset, CopyEnd::Closed),
                          [](const auto &info) {
                              return std::string(info.param == CopyEnd::Registered ? "Registered"

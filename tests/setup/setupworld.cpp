@@ -47,7 +47,8 @@ void SetupWorld::registerHomes(const QString &client, const QString &clientKyu, 
     if (!clientKyu.isEmpty())
         body += QStringLiteral("\"HomeKyu\"=\"%1\"\r\n").arg(home(clientKyu));
     if (!rzn.isEmpty())
-        body += QStringLiteral("\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n\"Home\"=\"%1\"\r\n")
+        body += QStringLiteral(
+                    "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n\"Home\"=\"%1\"\r\n")
                     .arg(home(rzn));
     m_home.writeRegistry(body);
 }
@@ -74,7 +75,9 @@ QByteArray SetupWorld::readFile(const QString &path)
 
 GengoSetup SetupWorld::open(bool uninstall) const
 {
-    return GengoSetup(uninstall, programFolder(), systemFolder(),
+    return GengoSetup(uninstall,
+                      programFolder(),
+                      systemFolder(),
                       Platform::RegistryFile(m_home.registryPath()));
 }
 
@@ -85,7 +88,8 @@ QByteArray SetupWorld::eraTable()
 
 QByteArray SetupWorld::moduleBytes()
 {
-    return QByteArrayLiteral("\x7f" "ELF module of this update");
+    return QByteArrayLiteral("\x7f"
+                             "ELF module of this update");
 }
 
 QByteArray SetupWorld::oldEraTable()

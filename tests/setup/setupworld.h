@@ -35,15 +35,15 @@ public:
 
     GengoSetup open(bool uninstall) const;
 
-    static QByteArray eraTable();     // the payload's GENGO.cfg
-    static QByteArray moduleBytes();  // the payload's libM7310.so
-    static QByteArray oldEraTable();  // what targets held before
+    static QByteArray eraTable();    // the payload's GENGO.cfg
+    static QByteArray moduleBytes(); // the payload's libM7310.so
+    static QByteArray oldEraTable(); // what targets held before
 
 private:
     QmxTest::TestHome m_home;
     QTemporaryDir m_root;
 };
 
-QString regPath(const QString &path);  // a path as a .reg string literal body
+QString regPath(const QString &path); // a path as a .reg string literal body
 
 } // namespace SetupTest

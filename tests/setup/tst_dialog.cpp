@@ -49,7 +49,10 @@ protected:
         SetupWorld::writeFile(m_suite + QStringLiteral("/GENGO.cfg"), SetupWorld::oldEraTable());
     }
 
-    QByteArray suiteEraTable() const { return SetupWorld::readFile(m_suite + QStringLiteral("/GENGO.cfg")); }
+    QByteArray suiteEraTable() const
+    {
+        return SetupWorld::readFile(m_suite + QStringLiteral("/GENGO.cfg"));
+    }
 
     static void show(CGengoSetupDlg &dialog)
     {
@@ -97,7 +100,8 @@ TEST_F(SetupDialogTest, UninstallModeShowsTheUninstallText)
     CGengoSetupDlg dialog(setup);
     auto *text = dialog.findChild<QLabel *>(QStringLiteral("text1000"));
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text(), QStringLiteral("QMX Orvella 元号対応プログラムをアンインストールします。"));
+    EXPECT_EQ(text->text(),
+              QStringLiteral("QMX Orvella 元号対応プログラムをアンインストールします。"));
 }
 
 TEST_F(SetupDialogTest, RunInstallsReportsAndCloses)
@@ -116,7 +120,8 @@ TEST_F(SetupDialogTest, RunInstallsReportsAndCloses)
     EXPECT_EQ(m_messages.requests[0].style, 64u);
     EXPECT_EQ(m_messages.requests[0].owner, &dialog);
     EXPECT_EQ(suiteEraTable(), SetupWorld::eraTable());
-    EXPECT_EQ(SetupWorld::readFile(m_suite + QStringLiteral("/libM7310.so")), SetupWorld::moduleBytes());
+    EXPECT_EQ(SetupWorld::readFile(m_suite + QStringLiteral("/libM7310.so")),
+              SetupWorld::moduleBytes());
 }
 
 TEST_F(SetupDialogTest, EnterRunsTheDefaultButtonInUninstallMode)
@@ -135,7 +140,7 @@ TEST_F(SetupDialogTest, EnterRunsTheDefaultButtonInUninstallMode)
 
 TEST_F(SetupDialogTest, FailureIsReportedWithTheWarningIcon)
 {
-    QDir().mkpath(m_world.systemFolder() + QStringLiteral("/GENGO.cfg"));  // cannot be replaced
+    QDir().mkpath(m_world.systemFolder() + QStringLiteral("/GENGO.cfg")); // cannot be replaced
     const GengoSetup setup = m_world.open(false);
     CGengoSetupDlg dialog(setup);
     show(dialog);
@@ -150,7 +155,10 @@ TEST_F(SetupDialogTest, FailureIsReportedWithTheWarningIcon)
 
 enum class CloseBy { Escape, CloseButton, CloseBox };
 
-class SetupDialogCloseTest : public SetupDialogTest, public ::testing::WithParamInterface<CloseBy> {};
+class SetupDialogCloseTest
+    : public SetupDialogTest
+    , public ::testing::WithParamInterface<CloseBy>
+{};
 
 TEST_P(SetupDialogCloseTest, EndsWithoutAction)
 {
@@ -163,7 +171,8 @@ TEST_P(SetupDialogCloseTest, EndsWithoutAction)
         QTest::keyClick(&dialog, Qt::Key_Escape);
         break;
     case CloseBy::CloseButton:
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("IDCANCEL")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("IDCANCEL")),
+                          Qt::LeftButton);
         break;
     case CloseBy::CloseBox:
         dialog.close();
@@ -178,8 +187,11 @@ TEST_P(SetupDialogCloseTest, EndsWithoutAction)
     EXPECT_FALSE(QFileInfo::exists(m_world.systemFolder() + QStringLiteral("/GENGO.cfg")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SetupDialogCloseTest,
-                         ::testing::Values(CloseBy::Escape, CloseBy::CloseButton, CloseBy::CloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways,
+                         SetupDialogCloseTest,
+                         ::testing::Values(CloseBy::Escape,
+                                           CloseBy::CloseButton,
+                                           CloseBy::CloseBox));
 
 // Pictures of both modes in the build folder, for a person to look at.
 TEST_F(SetupDialogTest, ScreenshotsOfBothModes)

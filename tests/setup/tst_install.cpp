@@ -22,8 +22,14 @@ const QString kFailureInstall = QStringLiteral("インストールが失敗し�
 const QString kSuccessUninstall = QStringLiteral("アンインストールが正常に終了しました。");
 const QString kFailureUninstall = QStringLiteral("アンインストールが失敗しました。");
 
-QString eraIn(const QString &folder) { return folder + QStringLiteral("/GENGO.cfg"); }
-QString moduleIn(const QString &folder) { return folder + QStringLiteral("/libM7310.so"); }
+QString eraIn(const QString &folder)
+{
+    return folder + QStringLiteral("/GENGO.cfg");
+}
+QString moduleIn(const QString &folder)
+{
+    return folder + QStringLiteral("/libM7310.so");
+}
 
 bool installed(const QString &folder)
 {
@@ -33,7 +39,8 @@ bool installed(const QString &folder)
 // Names in a folder other than the ones expected: leftovers of an interrupted copy show here.
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
 
@@ -57,30 +64,34 @@ struct CompareCase
     int sign;
 };
 
-class RevisionCompareTest : public ::testing::TestWithParam<CompareCase> {};
+class RevisionCompareTest : public ::testing::TestWithParam<CompareCase>
+{};
 
 TEST_P(RevisionCompareTest, IsOrdinal)
 {
     const CompareCase &c = GetParam();
-    const int result = SetupFolders::compareRevisions(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+    const int result = SetupFolders::compareRevisions(QString::fromUtf8(c.a),
+                                                      QString::fromUtf8(c.b));
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Revisions, RevisionCompareTest,
-    ::testing::Values(CompareCase{"3.51", "3.51K", -1}, CompareCase{"3.6", "3.51K", 1},
-                      CompareCase{"", "3.40", -1}, CompareCase{"3.48", "3.48", 0},
-                      CompareCase{"3.48a", "3.48", 1},
-                      // Not numeric: "3.100" sorts below "3.40".
-                      CompareCase{"3.100", "3.40", -1},
-                      CompareCase{"3.51k", "3.51K", 1}));
+INSTANTIATE_TEST_SUITE_P(Revisions,
+                         RevisionCompareTest,
+                         ::testing::Values(CompareCase{"3.51", "3.51K", -1},
+                                           CompareCase{"3.6", "3.51K", 1},
+                                           CompareCase{"", "3.40", -1},
+                                           CompareCase{"3.48", "3.48", 0},
+                                           CompareCase{"3.48a", "3.48", 1},
+                                           // Not numeric: "3.100" sorts below "3.40".
+                                           CompareCase{"3.100", "3.40", -1},
+                                           CompareCase{"3.51k", "3.51K", 1}));
 
 // ---- Revision gate, seen through what an install writes ----------------------------
 
 struct GateCase
 {
     const char *home;
-    const char *payroll;   // nullptr: no Version.cfg in the payroll folder
+    const char *payroll; // nullptr: no Version.cfg in the payroll folder
     bool payrollTarget;
     bool systemTarget;
     bool module;
@@ -91,7 +102,8 @@ void PrintTo(const GateCase &c, std::ostream *out)
     *out << "home " << c.home << ", payroll " << (c.payroll ? c.payroll : "(none)");
 }
 
-class RevisionGateTest : public ::testing::TestWithParam<GateCase> {};
+class RevisionGateTest : public ::testing::TestWithParam<GateCase>
+{};
 
 TEST_P(RevisionGateTest, InstallsWhereTheRevisionsAllow)
 {
@@ -114,7 +126,8 @@ TEST_P(RevisionGateTest, InstallsWhereTheRevisionsAllow)
     EXPECT_EQ(QFileInfo::exists(eraIn(world.bin(QStringLiteral("kyu")))), c.payrollTarget);
     EXPECT_EQ(installed(world.systemFolder()), c.systemTarget);
     EXPECT_EQ(QFileInfo::exists(eraIn(world.systemFolder())), c.systemTarget);
-    EXPECT_EQ(SetupWorld::readFile(moduleIn(world.bin(QStringLiteral("suite")))) == SetupWorld::moduleBytes(),
+    EXPECT_EQ(SetupWorld::readFile(moduleIn(world.bin(QStringLiteral("suite"))))
+                  == SetupWorld::moduleBytes(),
               c.module);
     EXPECT_EQ(QFileInfo::exists(moduleIn(world.bin(QStringLiteral("suite")))), c.module);
     // The module goes only to the suite's program folder.
@@ -123,36 +136,39 @@ TEST_P(RevisionGateTest, InstallsWhereTheRevisionsAllow)
     EXPECT_FALSE(QFileInfo::exists(moduleIn(world.systemFolder())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Revisions, RevisionGateTest,
-    ::testing::Values(
-        GateCase{"3.39", nullptr, true, true, false},
-        GateCase{"3.40", nullptr, true, true, true},
-        GateCase{"3.45", nullptr, true, true, true},
-        GateCase{"3.48", nullptr, true, true, true},
-        GateCase{"3.49", "", true, true, false},
-        GateCase{"3.48", "3.51", true, true, true},
-        GateCase{"3.48", "3.51K", false, false, true},
-        GateCase{"3.48", "3.6", false, false, true},
-        GateCase{"3.45", "3.51K", false, true, true},
-        GateCase{"3.39", "3.6", false, true, false},
-        GateCase{"3.49", "3.51K", false, false, false},
-        GateCase{"3.6", "3.51", true, true, false},
-        GateCase{"", nullptr, true, true, false}));
+INSTANTIATE_TEST_SUITE_P(Revisions,
+                         RevisionGateTest,
+                         ::testing::Values(GateCase{"3.39", nullptr, true, true, false},
+                                           GateCase{"3.40", nullptr, true, true, true},
+                                           GateCase{"3.45", nullptr, true, true, true},
+                                           GateCase{"3.48", nullptr, true, true, true},
+                                           GateCase{"3.49", "", true, true, false},
+                                           GateCase{"3.48", "3.51", true, true, true},
+                                           GateCase{"3.48", "3.51K", false, false, true},
+                                           GateCase{"3.48", "3.6", false, false, true},
+                                           GateCase{"3.45", "3.51K", false, true, true},
+                                           GateCase{"3.39", "3.6", false, true, false},
+                                           GateCase{"3.49", "3.51K", false, false, false},
+                                           GateCase{"3.6", "3.51", true, true, false},
+                                           GateCase{"", nullptr, true, true, false}));
 
 // ---- Folder discovery ------------------------------------------------------------
 
 struct DiscoveryCase
 {
     const char *name;
-    const char *body;         // %1 = the temporary root
-    const char *homeFolder;   // relative to the root, "" = none
+    const char *body;       // %1 = the temporary root
+    const char *homeFolder; // relative to the root, "" = none
     const char *payrollFolder;
 };
 
-void PrintTo(const DiscoveryCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const DiscoveryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
-class DiscoveryTest : public ::testing::TestWithParam<DiscoveryCase> {};
+class DiscoveryTest : public ::testing::TestWithParam<DiscoveryCase>
+{};
 
 TEST_P(DiscoveryTest, FindsTheProgramFolders)
 {
@@ -161,7 +177,8 @@ TEST_P(DiscoveryTest, FindsTheProgramFolders)
     world.bin(QStringLiteral("client"));
     world.bin(QStringLiteral("server"));
     QDir(world.root()).mkpath(QStringLiteral("nobin"));
-    world.writeRegistry(QString::fromUtf8(c.body).replace(QStringLiteral("%1"), SetupTest::regPath(world.root())));
+    world.writeRegistry(
+        QString::fromUtf8(c.body).replace(QStringLiteral("%1"), SetupTest::regPath(world.root())));
 
     const SetupFolders folders = world.open(true).folders();
     const auto expected = [&](const char *relative) {
@@ -176,25 +193,34 @@ TEST_P(DiscoveryTest, FindsTheProgramFolders)
 #define SERVER "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\SERVER]\r\n"
 
 INSTANTIATE_TEST_SUITE_P(
-    Registry, DiscoveryTest,
+    Registry,
+    DiscoveryTest,
     ::testing::Values(
-        DiscoveryCase{"client first", CLIENT "\"Home\"=\"%1/client\"\r\n\"HomeKyu\"=\"%1/client\"\r\n"
-                      SERVER "\"Home\"=\"%1/server\"\r\n\"HomeKyu\"=\"%1/server\"\r\n",
-                      "client/BIN", "client/BIN"},
-        DiscoveryCase{"server when the client lacks the value", CLIENT "\"Other\"=\"x\"\r\n"
-                      SERVER "\"Home\"=\"%1/server\"\r\n\"HomeKyu\"=\"%1/server\"\r\n",
-                      "server/BIN", "server/BIN"},
-        DiscoveryCase{"a number is no text value", CLIENT "\"Home\"=dword:00000001\r\n"
-                      SERVER "\"Home\"=\"%1/server\"\r\n",
-                      "server/BIN", ""},
+        DiscoveryCase{"client first",
+                      CLIENT "\"Home\"=\"%1/client\"\r\n\"HomeKyu\"=\"%1/client\"\r\n" SERVER
+                             "\"Home\"=\"%1/server\"\r\n\"HomeKyu\"=\"%1/server\"\r\n",
+                      "client/BIN",
+                      "client/BIN"},
+        DiscoveryCase{"server when the client lacks the value",
+                      CLIENT "\"Other\"=\"x\"\r\n" SERVER
+                             "\"Home\"=\"%1/server\"\r\n\"HomeKyu\"=\"%1/server\"\r\n",
+                      "server/BIN",
+                      "server/BIN"},
+        DiscoveryCase{"a number is no text value",
+                      CLIENT "\"Home\"=dword:00000001\r\n" SERVER "\"Home\"=\"%1/server\"\r\n",
+                      "server/BIN",
+                      ""},
         // The client's value is taken even when its BIN is missing; the server is not asked.
-        DiscoveryCase{"client without BIN", CLIENT "\"Home\"=\"%1/nobin\"\r\n"
-                      SERVER "\"Home\"=\"%1/server\"\r\n",
-                      "", ""},
+        DiscoveryCase{"client without BIN",
+                      CLIENT "\"Home\"=\"%1/nobin\"\r\n" SERVER "\"Home\"=\"%1/server\"\r\n",
+                      "",
+                      ""},
         DiscoveryCase{"trailing separator", CLIENT "\"Home\"=\"%1/client/\"\r\n", "client/BIN", ""},
         DiscoveryCase{"relative home", CLIENT "\"Home\"=\"client\"\r\n", "", ""},
-        DiscoveryCase{"empty home", CLIENT "\"Home\"=\"\"\r\n" SERVER "\"Home\"=\"%1/server\"\r\n",
-                      "", ""},
+        DiscoveryCase{"empty home",
+                      CLIENT "\"Home\"=\"\"\r\n" SERVER "\"Home\"=\"%1/server\"\r\n",
+                      "",
+                      ""},
         DiscoveryCase{"no keys", "", "", ""}));
 
 TEST(Discovery, RznOnlyFromItsOwnKeyAndSystemFolderOnlyWhenPresent)
@@ -202,15 +228,17 @@ TEST(Discovery, RznOnlyFromItsOwnKeyAndSystemFolderOnlyWhenPresent)
     SetupWorld world;
     world.bin(QStringLiteral("rzn"));
     world.writeRegistry(QStringLiteral(CLIENT "\"HomeKyu\"=\"%1/rzn\"\r\n"
-                                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n"
-                                       "\"HomeKyu\"=\"%1/rzn\"\r\n\"Home\"=\"%1/rzn\"\r\n")
+                                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\RZN]\r\n"
+                                              "\"HomeKyu\"=\"%1/rzn\"\r\n\"Home\"=\"%1/rzn\"\r\n")
                             .arg(world.root()));
     const SetupFolders found = world.open(false).folders();
     EXPECT_EQ(found.m_rznFolder, world.bin(QStringLiteral("rzn")));
     EXPECT_EQ(found.m_homeFolder, QString());
     EXPECT_EQ(found.m_systemFolder, world.systemFolder());
 
-    const GengoSetup missingSystem(false, world.programFolder(), world.root() + QStringLiteral("/none"),
+    const GengoSetup missingSystem(false,
+                                   world.programFolder(),
+                                   world.root() + QStringLiteral("/none"),
                                    Platform::RegistryFile(qEnvironmentVariable("QMX_REGISTRY")));
     EXPECT_EQ(missingSystem.folders().m_systemFolder, QString());
 }
@@ -308,9 +336,12 @@ TEST(Install, WithoutAProgramFolderNothingIsTakenFromTheCurrentFolder)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(world.programFolder() + QStringLiteral("/files")));
 
-    const SetupResult result =
-        GengoSetup(false, QString(), world.systemFolder(),
-                   Platform::RegistryFile(qEnvironmentVariable("QMX_REGISTRY"))).run();
+    const SetupResult result = GengoSetup(false,
+                                          QString(),
+                                          world.systemFolder(),
+                                          Platform::RegistryFile(
+                                              qEnvironmentVariable("QMX_REGISTRY")))
+                                   .run();
     QDir::setCurrent(previous);
 
     EXPECT_FALSE(result.success);
@@ -400,12 +431,14 @@ TEST(Install, VanishedOrUnusableTargetFailsForThatTargetOnly)
 
 TEST(Install, NoTargetsSucceedsAndTouchesNothing)
 {
-    SetupWorld world;  // empty registry
+    SetupWorld world; // empty registry
     const QString missingSystem = world.root() + QStringLiteral("/nosystem");
     const QStringList before = entries(world.root());
 
     for (bool uninstall : {false, true}) {
-        const GengoSetup setup(uninstall, world.programFolder(), missingSystem,
+        const GengoSetup setup(uninstall,
+                               world.programFolder(),
+                               missingSystem,
                                Platform::RegistryFile(qEnvironmentVariable("QMX_REGISTRY")));
         const SetupResult result = setup.run();
         EXPECT_TRUE(result.success);
@@ -430,12 +463,16 @@ TEST(Uninstall, FindsTheSameFoldersWithoutTheGate)
 
     const GengoSetup install = world.open(false);
     const GengoSetup uninstall = world.open(true);
-    EXPECT_EQ(install.introText(), QStringLiteral("QMX Orvella 元号対応プログラムをインストールします。"));
-    EXPECT_EQ(uninstall.introText(), QStringLiteral("QMX Orvella 元号対応プログラムをアンインストールします。"));
+    EXPECT_EQ(install.introText(),
+              QStringLiteral("QMX Orvella 元号対応プログラムをインストールします。"));
+    EXPECT_EQ(uninstall.introText(),
+              QStringLiteral("QMX Orvella 元号対応プログラムをアンインストールします。"));
     EXPECT_EQ(install.folders().eraTableTargets(),
               (QStringList{suite, QString(), world.bin(QStringLiteral("rzn")), QString()}));
     EXPECT_EQ(uninstall.folders().eraTableTargets(),
-              (QStringList{suite, world.bin(QStringLiteral("kyu")), world.bin(QStringLiteral("rzn")),
+              (QStringList{suite,
+                           world.bin(QStringLiteral("kyu")),
+                           world.bin(QStringLiteral("rzn")),
                            world.systemFolder()}));
     EXPECT_EQ(uninstall.folders().m_moduleFolder, suite);
 }
@@ -444,12 +481,15 @@ TEST(Uninstall, DeletesOnlyTheEraTablesNeverTheModule)
 {
     SetupWorld world;
     world.registerHomes(QStringLiteral("suite"), QStringLiteral("kyu"), QStringLiteral("rzn"));
-    const QStringList targets{world.bin(QStringLiteral("suite")), world.bin(QStringLiteral("kyu")),
-                              world.bin(QStringLiteral("rzn")), world.systemFolder()};
+    const QStringList targets{world.bin(QStringLiteral("suite")),
+                              world.bin(QStringLiteral("kyu")),
+                              world.bin(QStringLiteral("rzn")),
+                              world.systemFolder()};
     for (const QString &folder : targets) {
         SetupWorld::writeFile(eraIn(folder), SetupWorld::eraTable());
         SetupWorld::writeFile(moduleIn(folder), SetupWorld::moduleBytes());
-        SetupWorld::writeFile(folder + QStringLiteral("/Version.cfg"), "[Version]\r\nRevision=3.51K\r\n");
+        SetupWorld::writeFile(folder + QStringLiteral("/Version.cfg"),
+                              "[Version]\r\nRevision=3.51K\r\n");
     }
     // The payroll folder has no era table: skipped, no failure.
     QFile::remove(eraIn(targets.at(1)));
@@ -460,7 +500,8 @@ TEST(Uninstall, DeletesOnlyTheEraTablesNeverTheModule)
     EXPECT_EQ(result.message(), kSuccessUninstall);
     EXPECT_EQ(result.style(), 64u);
     for (const QString &folder : targets)
-        EXPECT_EQ(entries(folder), (QStringList{"Version.cfg", "libM7310.so"})) << folder.toStdString();
+        EXPECT_EQ(entries(folder), (QStringList{"Version.cfg", "libM7310.so"}))
+            << folder.toStdString();
     EXPECT_EQ(entries(world.programFolder() + QStringLiteral("/files")),
               (QStringList{"GENGO.cfg", "libM7310.so"}));
 }

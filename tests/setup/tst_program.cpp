@@ -57,7 +57,8 @@ TEST(Program, ScriptedInstallAndUninstallReportThroughExitStatus)
     EXPECT_EQ(run.out, QStringLiteral("インストールが正常に終了しました。\n"));
     EXPECT_EQ(SetupWorld::readFile(suite + QStringLiteral("/GENGO.cfg")), builtPayload());
     EXPECT_EQ(SetupWorld::readFile(kyu + QStringLiteral("/GENGO.cfg")), builtPayload());
-    EXPECT_EQ(SetupWorld::readFile(world.systemFolder() + QStringLiteral("/GENGO.cfg")), builtPayload());
+    EXPECT_EQ(SetupWorld::readFile(world.systemFolder() + QStringLiteral("/GENGO.cfg")),
+              builtPayload());
 
     ASSERT_EQ(::chmod(QFile::encodeName(kyu + QStringLiteral("/GENGO.cfg")).constData(), 0444), 0);
     run = runProgram(world, {QStringLiteral("--yes")});

@@ -31,10 +31,12 @@ QByteArray digest(const QString &path)
 {
     AreaDatabase db(path, u"test"_s);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *sql : {"SELECT * FROM Employee ORDER BY EmployeeID", "SELECT * FROM Soshiki ORDER BY SoshikiID",
-                            "SELECT * FROM Dependent ORDER BY FuyoID",
-                            "SELECT FmID, EmployeeID, FmBankCode, FmAccountNo, FmAcceptMessage FROM BankTransfer ORDER BY FmID",
-                            "SELECT ImageID, ImageData FROM Image ORDER BY ImageID"}) {
+    for (const char *sql :
+         {"SELECT * FROM Employee ORDER BY EmployeeID",
+          "SELECT * FROM Soshiki ORDER BY SoshikiID",
+          "SELECT * FROM Dependent ORDER BY FuyoID",
+          "SELECT FmID, EmployeeID, FmBankCode, FmAccountNo, FmAcceptMessage FROM BankTransfer ORDER BY FmID",
+          "SELECT ImageID, ImageData FROM Image ORDER BY ImageID"}) {
         Statement st = db.prepare(sql);
         while (st.step()) {
             for (int i = 0; i < st.columnCount(); ++i)
@@ -99,19 +101,23 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
             expectedStart = end;
             const RecordsetPtr v = master->ReadVersion(key, start);
             ASSERT_FALSE(v->isEmpty());
-            EXPECT_FALSE(v->value(u"EmployeeSoshikiName"_s).toString().trimmed().isEmpty()) << code.toStdString() << " " << start;
+            EXPECT_FALSE(v->value(u"EmployeeSoshikiName"_s).toString().trimmed().isEmpty())
+                << code.toStdString() << " " << start;
             if (code == u"000000"_s)
                 continue;
-            EXPECT_FALSE(v->value(u"EmployeePostName"_s).toString().trimmed().isEmpty()) << code.toStdString();
+            EXPECT_FALSE(v->value(u"EmployeePostName"_s).toString().trimmed().isEmpty())
+                << code.toStdString();
             const QString kana = v->value(u"EmployeeLastKana"_s).toString().trimmed();
             EXPECT_EQ(QmxTools::ConvertKana(kana, 1), kana);
-            EXPECT_TRUE(banks.FindBranch(v->value(u"EmployeeFmBankCode"_s).toString().trimmed(),
-                                         v->value(u"EmployeeFmBankBranchCode"_s).toString().trimmed()));
+            EXPECT_TRUE(
+                banks.FindBranch(v->value(u"EmployeeFmBankCode"_s).toString().trimmed(),
+                                 v->value(u"EmployeeFmBankBranchCode"_s).toString().trimmed()));
             const QString zip = v->value(u"EmployeeZipCode"_s).toString().trimmed();
             const auto address = postal.FindZip(zip);
             ASSERT_FALSE(address.isEmpty()) << zip.toStdString();
             EXPECT_EQ(address.first().municipality, v->value(u"EmployeeTav"_s).toString().trimmed());
-            EXPECT_LT(v->value(u"EmployeeBirthday"_s).toInt32(), v->value(u"EmployeeEnterDate"_s).toInt32());
+            EXPECT_LT(v->value(u"EmployeeBirthday"_s).toInt32(),
+                      v->value(u"EmployeeEnterDate"_s).toInt32());
             if (v->value(u"EmployeeImgID1"_s).toInt32() > 0)
                 ++withPhoto;
             if (v->value(u"EmployeeCondition"_s).toInt32() == 3)
@@ -183,12 +189,13 @@ TEST_F(DemoCompanyTest, ALargeDataSetHasThreePeriodsForEveryEmployee)
     });
     EXPECT_EQ(calls, 1);
     AreaDatabase db(path, u"test"_s);
-    Statement st = db.prepare("SELECT count(*), min(n), max(n) FROM (SELECT count(*) AS n FROM Employee GROUP BY EmployeeOldID)");
+    Statement st = db.prepare(
+        "SELECT count(*), min(n), max(n) FROM (SELECT count(*) AS n FROM Employee GROUP BY EmployeeOldID)");
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.int64(0), 25);
     EXPECT_EQ(st.int64(1), 3);
     EXPECT_EQ(st.int64(2), 3);
     st.reset();
-    EXPECT_ANY_THROW(LargeDataSet::Generate(path, 25, 9));   // never over an existing file
+    EXPECT_ANY_THROW(LargeDataSet::Generate(path, 25, 9)); // never over an existing file
     EXPECT_EQ(LargeDataSet::CodeDigitsFor(1000000), 7);
 }

@@ -45,13 +45,20 @@ TEST(SuiteHomeSetup, CreatesEveryPieceOfAFreshHome)
     const SuiteHomeSetup::Report report = SuiteHomeSetup::Init(small(), quiet);
     EXPECT_TRUE(report.createdDatabase);
     EXPECT_TRUE(QFileInfo::exists(home.filePath(u"BIN/GENGO.cfg"_s)));
-    EXPECT_EQ(QmxTools::ReadProfileString(home.filePath(u"BIN/Version.cfg"_s), u"Version"_s, u"Revision"_s),
+    EXPECT_EQ(QmxTools::ReadProfileString(home.filePath(u"BIN/Version.cfg"_s),
+                                          u"Version"_s,
+                                          u"Revision"_s),
               u"3.60"_s);
-    EXPECT_EQ(QmxTools::ReadProfileInt(home.filePath(u"QMX88.CFG"_s), u"AREA"_s, u"LastUsedAreaID"_s, 0), 1);
+    EXPECT_EQ(QmxTools::ReadProfileInt(home.filePath(u"QMX88.CFG"_s),
+                                       u"AREA"_s,
+                                       u"LastUsedAreaID"_s,
+                                       0),
+              1);
     EXPECT_EQ(report.database, home.filePath(u"data/area0001.sqlite"_s));
-    EXPECT_EQ(employeeCount(report.database), 31);   // with the catch-all record
+    EXPECT_EQ(employeeCount(report.database), 31); // with the catch-all record
     const Platform::RegistryFile registry(home.registryPath());
-    EXPECT_EQ(registry.value(clientKey, u"Home"_s).value_or(QString()), QDir(home.path()).absolutePath());
+    EXPECT_EQ(registry.value(clientKey, u"Home"_s).value_or(QString()),
+              QDir(home.path()).absolutePath());
     EXPECT_FALSE(QFileInfo::exists(report.database + u".partial"_s));
 }
 
@@ -82,7 +89,7 @@ TEST(SuiteHomeSetup, AnInterruptedBuildLeavesNoDatabase)
     const QString path = home.filePath(u"data/area0001.sqlite"_s);
     QDir().mkpath(home.filePath(u"data"_s));
     DemoCompany::Options bad = small();
-    bad.codeDigits = 14;   // longer than a code may be
+    bad.codeDigits = 14; // longer than a code may be
     EXPECT_ANY_THROW(SuiteHomeSetup::CreateDemoDatabase(path, bad, quiet));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(path + u".partial"_s));
@@ -94,12 +101,11 @@ struct RegistryCase
     QByteArray before;
     bool utf16;
     const char *answer;
-    const char *otherValue;   // a value of the user's that must survive
+    const char *otherValue; // a value of the user's that must survive
 };
 
 class RegistrySetup : public ::testing::TestWithParam<RegistryCase>
-{
-};
+{};
 
 TEST_P(RegistrySetup, NamesTheHomeWithoutLosingTheUsersValues)
 {
@@ -120,7 +126,8 @@ TEST_P(RegistrySetup, NamesTheHomeWithoutLosingTheUsersValues)
     const Platform::RegistryFile registry(home.registryPath());
     ASSERT_TRUE(registry.isValid());
     if (c.otherValue) {
-        EXPECT_EQ(registry.value(clientKey, u"Other"_s).value_or(QString()), QString::fromUtf8(c.otherValue));
+        EXPECT_EQ(registry.value(clientKey, u"Other"_s).value_or(QString()),
+                  QString::fromUtf8(c.otherValue));
     }
     if (QLatin1String(c.answer) == QLatin1String("kept")) {
         QFile again(home.registryPath());
@@ -132,20 +139,30 @@ TEST_P(RegistrySetup, NamesTheHomeWithoutLosingTheUsersValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RegistrySetup,
+    Cases,
+    RegistrySetup,
     ::testing::Values(
-        RegistryCase{"HomeAlreadyThere",
-                     "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
-                     "\"Home\"=\"/opt/mine\"\r\n\"Other\"=\"x\"\r\n",
-                     false, "kept", "x"},
-        RegistryCase{"OtherValuesOnly",
-                     "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
-                     "\"Other\"=\"日本語\"",
-                     false, "added", "日本語"},
-        RegistryCase{"Utf16File",
-                     "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
-                     "\"Other\"=\"y\"\r\n",
-                     true, "added", "y"},
+        RegistryCase{
+            "HomeAlreadyThere",
+            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
+            "\"Home\"=\"/opt/mine\"\r\n\"Other\"=\"x\"\r\n",
+            false,
+            "kept",
+            "x"},
+        RegistryCase{
+            "OtherValuesOnly",
+            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
+            "\"Other\"=\"日本語\"",
+            false,
+            "added",
+            "日本語"},
+        RegistryCase{
+            "Utf16File",
+            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n"
+            "\"Other\"=\"y\"\r\n",
+            true,
+            "added",
+            "y"},
         RegistryCase{"Regedit4", "REGEDIT4\r\n\r\n", false, "added", nullptr}),
     [](const ::testing::TestParamInfo<RegistryCase> &info) { return std::string(info.param.name); });
 
@@ -156,7 +173,8 @@ TEST(RegistrySetupFile, ANonRegistryFileIsLeftAlone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("my notes\n");
     file.close();
-    EXPECT_TRUE(SuiteHomeSetup::EnsureRegistry(home.registryPath(), u"/srv/qmx"_s).startsWith(u"kept"_s));
+    EXPECT_TRUE(
+        SuiteHomeSetup::EnsureRegistry(home.registryPath(), u"/srv/qmx"_s).startsWith(u"kept"_s));
     QFile again(home.registryPath());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("my notes\n"));
@@ -168,5 +186,8 @@ TEST(RegistrySetupFile, QuotesAndBackslashesOfTheHomeSurvive)
     QFile::remove(home.registryPath());
     const QString odd = u"/tmp/a \"b\" \\c"_s;
     EXPECT_EQ(SuiteHomeSetup::EnsureRegistry(home.registryPath(), odd), u"created"_s);
-    EXPECT_EQ(Platform::RegistryFile(home.registryPath()).value(clientKey, u"Home"_s).value_or(QString()), odd);
+    EXPECT_EQ(Platform::RegistryFile(home.registryPath())
+                  .value(clientKey, u"Home"_s)
+                  .value_or(QString()),
+              odd);
 }

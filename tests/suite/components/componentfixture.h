@@ -23,22 +23,49 @@ protected:
         MasterWriter w(m_path);
         w.SetCodeSetting(1, QStringLiteral("130"), 19890401, 20300101, 4);
         w.SetCodeSetting(1, QStringLiteral("130"), 20300101, 40001231, 6);
-        m_root = w.AddOrganisation(QStringLiteral("100"), QStringLiteral("本社"), QStringLiteral("本社"), 0, 19890401);
-        m_sales = w.AddOrganisation(QStringLiteral("110"), QStringLiteral("営業部"), QStringLiteral("営業"), m_root, 19890401);
-        m_dev = w.AddOrganisation(QStringLiteral("120"), QStringLiteral("開発部"), QStringLiteral("開発"), m_root, 19890401);
-        m_other = w.AddOrganisation(QStringLiteral("200"), QStringLiteral("支社"), QStringLiteral("支社"), 0, 19890401);
+        m_root = w.AddOrganisation(QStringLiteral("100"),
+                                   QStringLiteral("本社"),
+                                   QStringLiteral("本社"),
+                                   0,
+                                   19890401);
+        m_sales = w.AddOrganisation(QStringLiteral("110"),
+                                    QStringLiteral("営業部"),
+                                    QStringLiteral("営業"),
+                                    m_root,
+                                    19890401);
+        m_dev = w.AddOrganisation(QStringLiteral("120"),
+                                  QStringLiteral("開発部"),
+                                  QStringLiteral("開発"),
+                                  m_root,
+                                  19890401);
+        m_other = w.AddOrganisation(QStringLiteral("200"),
+                                    QStringLiteral("支社"),
+                                    QStringLiteral("支社"),
+                                    0,
+                                    19890401);
         m_chief = w.AddPost(QStringLiteral("01"), QStringLiteral("部長"));
         m_staff = w.AddPost(QStringLiteral("02"), QStringLiteral("担当"));
     }
 
     struct Person
     {
-        Person(const QString &code, const QString &lastName, const QString &lastKana = QString(), qint32 soshiki = 0,
-               qint32 post = 0, qint16 gender = 1, qint16 condition = 1, const QString &tel = QString())
-            : code(code), lastName(lastName), lastKana(lastKana), soshiki(soshiki), post(post), gender(gender),
-              condition(condition), tel(tel)
-        {
-        }
+        Person(const QString &code,
+               const QString &lastName,
+               const QString &lastKana = QString(),
+               qint32 soshiki = 0,
+               qint32 post = 0,
+               qint16 gender = 1,
+               qint16 condition = 1,
+               const QString &tel = QString())
+            : code(code)
+            , lastName(lastName)
+            , lastKana(lastKana)
+            , soshiki(soshiki)
+            , post(post)
+            , gender(gender)
+            , condition(condition)
+            , tel(tel)
+        {}
         QString code;
         QString lastName;
         QString lastKana;
@@ -49,7 +76,9 @@ protected:
         QString tel;
     };
 
-    static void fill(const RecordsetPtr &emp, const RecordsetPtr &partner, const RecordsetPtr &contact,
+    static void fill(const RecordsetPtr &emp,
+                     const RecordsetPtr &partner,
+                     const RecordsetPtr &contact,
                      const Person &p)
     {
         emp->addNew();
@@ -76,8 +105,17 @@ protected:
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, p);
         Variant result;
-        master()->RegisterNewEmployee(emp, partner, contact, QmxSchema::CreateDependentsRecordset(), nullptr,
-                                      p.soshiki, start, QStringLiteral("PC"), QStringLiteral("M7310"), 999, result);
+        master()->RegisterNewEmployee(emp,
+                                      partner,
+                                      contact,
+                                      QmxSchema::CreateDependentsRecordset(),
+                                      nullptr,
+                                      p.soshiki,
+                                      start,
+                                      QStringLiteral("PC"),
+                                      QStringLiteral("M7310"),
+                                      999,
+                                      result);
         return result.toInt32();
     }
 
@@ -91,10 +129,20 @@ protected:
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, p);
         emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
-        emp->setValue(QStringLiteral("EmployeeUpdateTime"), version->value(QStringLiteral("EmployeeUpdateTime")));
+        emp->setValue(QStringLiteral("EmployeeUpdateTime"),
+                      version->value(QStringLiteral("EmployeeUpdateTime")));
         Variant result;
-        master()->RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, p.soshiki, start,
-                                         QStringLiteral("PC"), QStringLiteral("M7310"), 999, result);
+        master()->RegisterEmployeeUpdate(emp,
+                                         partner,
+                                         contact,
+                                         nullptr,
+                                         nullptr,
+                                         p.soshiki,
+                                         start,
+                                         QStringLiteral("PC"),
+                                         QStringLiteral("M7310"),
+                                         999,
+                                         result);
     }
 
     QList<std::pair<qint32, qint32>> periodsOf(qint32 key)
@@ -110,7 +158,8 @@ protected:
     QString nameAt(qint32 key, qint32 date)
     {
         auto rs = master()->ReadVersion(key, date);
-        return rs->isEmpty() ? QStringLiteral("(none)") : rs->value(QStringLiteral("EmployeeLastName")).toString();
+        return rs->isEmpty() ? QStringLiteral("(none)")
+                             : rs->value(QStringLiteral("EmployeeLastName")).toString();
     }
 
     IEmployeeMaster *master()

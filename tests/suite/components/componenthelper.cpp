@@ -13,7 +13,10 @@
 
 namespace {
 
-void fill(const RecordsetPtr &emp, const RecordsetPtr &partner, const QString &code, const QString &name)
+void fill(const RecordsetPtr &emp,
+          const RecordsetPtr &partner,
+          const QString &code,
+          const QString &name)
 {
     emp->addNew();
     emp->setValue(QStringLiteral("EmployeeGroupCode"), Variant("130"));
@@ -31,7 +34,10 @@ int registerForever(const QString &path)
     auto *rng = QRandomGenerator::global();
     for (int n = 0;; ++n) {
         try {
-            const QString code = QStringLiteral("%1").arg(rng->bounded(1, 200), 4, 10, QLatin1Char('0'));
+            const QString code = QStringLiteral("%1").arg(rng->bounded(1, 200),
+                                                          4,
+                                                          10,
+                                                          QLatin1Char('0'));
             auto emp = QmxSchema::CreateEmployeeRecordset();
             auto partner = QmxSchema::CreatePartnerRecordset();
             auto deps = QmxSchema::CreateDependentsRecordset();
@@ -41,8 +47,17 @@ int registerForever(const QString &path)
             }
             fill(emp, partner, code, QStringLiteral("新規%1").arg(n));
             Variant key;
-            master.RegisterNewEmployee(emp, partner, nullptr, deps, nullptr, 0, 20200101, QStringLiteral("PC"),
-                                       QStringLiteral("M7310"), 999, key);
+            master.RegisterNewEmployee(emp,
+                                       partner,
+                                       nullptr,
+                                       deps,
+                                       nullptr,
+                                       0,
+                                       20200101,
+                                       QStringLiteral("PC"),
+                                       QStringLiteral("M7310"),
+                                       999,
+                                       key);
             const qint32 k = key.toInt32();
             for (int year = 2021; year <= 2024; ++year) {
                 auto v = master.ReadVersion(k, 20200101);
@@ -50,19 +65,44 @@ int registerForever(const QString &path)
                 auto p2 = QmxSchema::CreatePartnerRecordset();
                 fill(e2, p2, code, QStringLiteral("更新%1").arg(year));
                 e2->setValue(QStringLiteral("EmployeeOldID"), Variant(k));
-                e2->setValue(QStringLiteral("EmployeeUpdateTime"), v->value(QStringLiteral("EmployeeUpdateTime")));
+                e2->setValue(QStringLiteral("EmployeeUpdateTime"),
+                             v->value(QStringLiteral("EmployeeUpdateTime")));
                 Variant r;
-                master.RegisterEmployeeUpdate(e2, p2, nullptr, deps, nullptr, 0, year * 10000 + 701,
-                                              QStringLiteral("PC"), QStringLiteral("M7310"), 999, r);
+                master.RegisterEmployeeUpdate(e2,
+                                              p2,
+                                              nullptr,
+                                              deps,
+                                              nullptr,
+                                              0,
+                                              year * 10000 + 701,
+                                              QStringLiteral("PC"),
+                                              QStringLiteral("M7310"),
+                                              999,
+                                              r);
             }
             auto v = master.ReadVersion(k, 20200101);
-            master.ChangeEmployeeCode(k, QStringLiteral("%1").arg(rng->bounded(200, 400), 4, 10, QLatin1Char('0')),
-                                      20220101, QStringLiteral("PC"), QStringLiteral("M7310"), 999,
+            master.ChangeEmployeeCode(k,
+                                      QStringLiteral("%1").arg(rng->bounded(200, 400),
+                                                               4,
+                                                               10,
+                                                               QLatin1Char('0')),
+                                      20220101,
+                                      QStringLiteral("PC"),
+                                      QStringLiteral("M7310"),
+                                      999,
                                       v->value(QStringLiteral("EmployeeUpdateTime")));
             if (n % 3 == 0)
-                master.DeleteEmployee(k, 20230101, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
+                master.DeleteEmployee(k,
+                                      20230101,
+                                      QStringLiteral("PC"),
+                                      QStringLiteral("M7310"),
+                                      999);
             if (n % 5 == 0)
-                master.DeleteEmployee(k, 20200101, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
+                master.DeleteEmployee(k,
+                                      20200101,
+                                      QStringLiteral("PC"),
+                                      QStringLiteral("M7310"),
+                                      999);
         } catch (const ComError &) {
             // Refusals (a code in use) are part of the run.
         }

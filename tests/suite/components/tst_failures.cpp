@@ -32,7 +32,8 @@ TEST_F(ComponentTest, CorruptDatabaseIsAComError)
         corrupt.CreateBasicInfo();
         ADD_FAILURE() << "no error";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("壊れている"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("壊れている")))
+            << e.description().toStdString();
     }
 }
 
@@ -43,7 +44,9 @@ TEST_F(ComponentTest, FailedOpenReleasesTheConnection)
     const QString path = m_home.filePath(QStringLiteral("data/area0008.sqlite"));
     m_home.writeFile(QStringLiteral("data/area0008.sqlite"), QByteArray(8192, 'z'));
     SqliteComponentFactory corrupt(path);
-    auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+    };
     const auto before = openFiles();
     for (int i = 0; i < 20; ++i)
         EXPECT_THROW(corrupt.CreateEmployeeMaster(), ComError);
@@ -60,7 +63,8 @@ TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
         registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
         ADD_FAILURE() << "no error";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("他の処理が更新中"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("他の処理が更新中")))
+            << e.description().toStdString();
     }
     other.exec("ROLLBACK");
     AreaDatabase::setBusyTimeout(old);

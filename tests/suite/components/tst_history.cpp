@@ -16,16 +16,23 @@ struct HistoryCase
     QList<std::pair<qint32, const char *>> namesAt;
 };
 
-class HistoryRules : public ComponentTest, public ::testing::WithParamInterface<HistoryCase>
-{
-};
+class HistoryRules
+    : public ComponentTest
+    , public ::testing::WithParamInterface<HistoryCase>
+{};
 
 // Employee 0001: "初版" from 20200101, "二版" from 20210101.
 TEST_P(HistoryRules, UpdateAtStartDate)
 {
     const HistoryCase &c = GetParam();
-    const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版"), QStringLiteral("ショハン")}, 20200101);
-    registerUpdate(key, {QStringLiteral("0001"), QStringLiteral("二版"), QStringLiteral("ニハン")}, 20210101, 20200101);
+    const qint32 key = registerNew({QStringLiteral("0001"),
+                                    QStringLiteral("初版"),
+                                    QStringLiteral("ショハン")},
+                                   20200101);
+    registerUpdate(key,
+                   {QStringLiteral("0001"), QStringLiteral("二版"), QStringLiteral("ニハン")},
+                   20210101,
+                   20200101);
     const Person changed{QStringLiteral("0001"), QStringLiteral("新"), QStringLiteral("シン")};
     if (c.refused) {
         try {
@@ -43,18 +50,33 @@ TEST_P(HistoryRules, UpdateAtStartDate)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, HistoryRules,
+    Table,
+    HistoryRules,
     ::testing::Values(
-        HistoryCase{"BeforeFirst", 20190101, true, {{20200101, 20210101}, {20210101, Open}},
+        HistoryCase{"BeforeFirst",
+                    20190101,
+                    true,
+                    {{20200101, 20210101}, {20210101, Open}},
                     {{20190101, "(none)"}, {20200101, "初版"}}},
-        HistoryCase{"AtFirstStart", 20200101, false, {{20200101, 20210101}, {20210101, Open}},
+        HistoryCase{"AtFirstStart",
+                    20200101,
+                    false,
+                    {{20200101, 20210101}, {20210101, Open}},
                     {{20200101, "新"}, {20210101, "二版"}}},
-        HistoryCase{"AtLaterStart", 20210101, false, {{20200101, 20210101}, {20210101, Open}},
+        HistoryCase{"AtLaterStart",
+                    20210101,
+                    false,
+                    {{20200101, 20210101}, {20210101, Open}},
                     {{20201231, "初版"}, {20210101, "新"}}},
-        HistoryCase{"InsideWithFuturePeriod", 20200701, false,
+        HistoryCase{"InsideWithFuturePeriod",
+                    20200701,
+                    false,
                     {{20200101, 20200701}, {20200701, 20210101}, {20210101, Open}},
                     {{20200630, "初版"}, {20200701, "新"}, {20210101, "二版"}}},
-        HistoryCase{"InsideLast", 20220101, false, {{20200101, 20210101}, {20210101, 20220101}, {20220101, Open}},
+        HistoryCase{"InsideLast",
+                    20220101,
+                    false,
+                    {{20200101, 20210101}, {20210101, 20220101}, {20220101, Open}},
                     {{20211231, "二版"}, {20220101, "新"}, {40001230, "新"}}},
         HistoryCase{"NotADate", 20210231, true, {{20200101, 20210101}, {20210101, Open}}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -77,7 +99,11 @@ TEST_F(ComponentTest, EndedEmployeeContinuesOnlyFromItsEnd)
     EXPECT_EQ(periodsOf(key), (Periods{{20200101, 20220101}}));
     EXPECT_TRUE(master()->FindCode(4, 0, QStringLiteral("0001"), 20220101)->isEmpty());
     // A later start would leave a gap.
-    EXPECT_THROW(registerUpdate(key, {QStringLiteral("0001"), QStringLiteral("再")}, 20230101, 20200101), ComError);
+    EXPECT_THROW(registerUpdate(key,
+                                {QStringLiteral("0001"), QStringLiteral("再")},
+                                20230101,
+                                20200101),
+                 ComError);
     registerUpdate(key, {QStringLiteral("0001"), QStringLiteral("再")}, 20220101, 20200101);
     EXPECT_EQ(periodsOf(key), (Periods{{20200101, 20220101}, {20220101, Open}}));
     EXPECT_EQ(nameAt(key, 20220101), QStringLiteral("再"));
@@ -106,15 +132,35 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
         emp->setValue(QStringLiteral("EmployeeImgID1"), Variant(image));
         Variant result;
         if (key == 0) {
-            master()->RegisterNewEmployee(emp, partner, contact, nullptr, nullptr, 0, start, QStringLiteral("PC"),
-                                          QStringLiteral("M7310"), 999, result);
+            master()->RegisterNewEmployee(emp,
+                                          partner,
+                                          contact,
+                                          nullptr,
+                                          nullptr,
+                                          0,
+                                          start,
+                                          QStringLiteral("PC"),
+                                          QStringLiteral("M7310"),
+                                          999,
+                                          result);
             return result.toInt32();
         }
         emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
         emp->setValue(QStringLiteral("EmployeeUpdateTime"),
-                      master()->ReadVersion(key, readDate)->value(QStringLiteral("EmployeeUpdateTime")));
-        master()->RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, 0, start, QStringLiteral("PC"),
-                                         QStringLiteral("M7310"), 999, result);
+                      master()
+                          ->ReadVersion(key, readDate)
+                          ->value(QStringLiteral("EmployeeUpdateTime")));
+        master()->RegisterEmployeeUpdate(emp,
+                                         partner,
+                                         contact,
+                                         nullptr,
+                                         nullptr,
+                                         0,
+                                         start,
+                                         QStringLiteral("PC"),
+                                         QStringLiteral("M7310"),
+                                         999,
+                                         result);
         return key;
     };
     const qint32 key = register_(0, first, 20200101, 0);
@@ -123,7 +169,8 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
     register_(key, second > 0 ? second : first, 20210101, 20200101);
 
     auto photoAt = [&](qint32 date) {
-        const qint32 number = master()->ReadVersion(key, date)->value(QStringLiteral("EmployeeImgID1")).toInt32();
+        const qint32 number
+            = master()->ReadVersion(key, date)->value(QStringLiteral("EmployeeImgID1")).toInt32();
         Variant bytes;
         qint32 length = 0;
         images->LoadImageData(number, bytes, length);
@@ -138,7 +185,12 @@ TEST_F(ComponentTest, DeleteWithAnInvalidDateIsRefusedAndKeepsTheEmployee)
     const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版")}, 20200101);
     registerUpdate(key, {QStringLiteral("0001"), QStringLiteral("二版")}, 20210101, 20200101);
     for (qint32 date : {0, -1, 20200231, 99999999}) {
-        EXPECT_THROW(master()->DeleteEmployee(key, date, QStringLiteral("PC"), QStringLiteral("M7310"), 999), ComError)
+        EXPECT_THROW(master()->DeleteEmployee(key,
+                                              date,
+                                              QStringLiteral("PC"),
+                                              QStringLiteral("M7310"),
+                                              999),
+                     ComError)
             << date;
         EXPECT_EQ(periodsOf(key), (Periods{{20200101, 20210101}, {20210101, Open}})) << date;
     }
@@ -158,14 +210,28 @@ TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), readTime);
     Variant result;
     try {
-        master()->RegisterEmployeeUpdate(emp, partner, contact, nullptr, nullptr, 0, 20200101, QStringLiteral("PC"),
-                                         QStringLiteral("M7310"), 999, result);
+        master()->RegisterEmployeeUpdate(emp,
+                                         partner,
+                                         contact,
+                                         nullptr,
+                                         nullptr,
+                                         0,
+                                         20200101,
+                                         QStringLiteral("PC"),
+                                         QStringLiteral("M7310"),
+                                         999,
+                                         result);
         ADD_FAILURE() << "stale update accepted";
     } catch (const ComError &e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("他の処理で変更されています")));
     }
-    EXPECT_THROW(master()->ChangeEmployeeCode(key, QStringLiteral("0009"), 0, QStringLiteral("PC"),
-                                              QStringLiteral("M7310"), 999, readTime),
+    EXPECT_THROW(master()->ChangeEmployeeCode(key,
+                                              QStringLiteral("0009"),
+                                              0,
+                                              QStringLiteral("PC"),
+                                              QStringLiteral("M7310"),
+                                              999,
+                                              readTime),
                  ComError);
     EXPECT_EQ(nameAt(key, 20200101), QStringLiteral("他者"));
 }
@@ -173,16 +239,29 @@ TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
 TEST_F(ComponentTest, ChangeCodeWholeOrFromADate)
 {
     const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("初版")}, 20200101);
-    auto time = [&] { return master()->ReadVersion(key, 20200101)->value(QStringLiteral("EmployeeUpdateTime")); };
-    EXPECT_EQ(master()->ChangeEmployeeCode(key, QStringLiteral("0002"), 20200101, QStringLiteral("PC"),
-                                           QStringLiteral("M7310"), 999, time()),
+    auto time = [&] {
+        return master()->ReadVersion(key, 20200101)->value(QStringLiteral("EmployeeUpdateTime"));
+    };
+    EXPECT_EQ(master()->ChangeEmployeeCode(key,
+                                           QStringLiteral("0002"),
+                                           20200101,
+                                           QStringLiteral("PC"),
+                                           QStringLiteral("M7310"),
+                                           999,
+                                           time()),
               0);
     EXPECT_EQ(master()->FindCode(4, 0, QStringLiteral("0002"), 20200101)->recordCount(), 1);
-    const qint32 id = master()->ChangeEmployeeCode(key, QStringLiteral("0003"), 20220101, QStringLiteral("PC"),
-                                                   QStringLiteral("M7310"), 999, time());
+    const qint32 id = master()->ChangeEmployeeCode(key,
+                                                   QStringLiteral("0003"),
+                                                   20220101,
+                                                   QStringLiteral("PC"),
+                                                   QStringLiteral("M7310"),
+                                                   999,
+                                                   time());
     EXPECT_GT(id, 0);
     EXPECT_EQ(periodsOf(key), (Periods{{20200101, 20220101}, {20220101, Open}}));
-    EXPECT_EQ(master()->ReadVersion(key, 20220101)->value(QStringLiteral("EmployeeID")).toInt32(), id);
+    EXPECT_EQ(master()->ReadVersion(key, 20220101)->value(QStringLiteral("EmployeeID")).toInt32(),
+              id);
     EXPECT_EQ(nameAt(key, 20220101), QStringLiteral("初版"));
     EXPECT_EQ(master()->FindCode(4, 0, QStringLiteral("0002"), 20211231)->recordCount(), 1);
     EXPECT_TRUE(master()->FindCode(4, 0, QStringLiteral("0002"), 20220101)->isEmpty());
@@ -198,9 +277,10 @@ struct FreeCase
     qint32 date;
 };
 
-class CheckEntryCode : public ComponentTest, public ::testing::WithParamInterface<FreeCase>
-{
-};
+class CheckEntryCode
+    : public ComponentTest
+    , public ::testing::WithParamInterface<FreeCase>
+{};
 
 // 0001 held from 20200101 and ended on 20250101; 0002 held open; 6 digits allowed from 20300101.
 TEST_P(CheckEntryCode, AnswersTheFreeFromDate)
@@ -213,18 +293,21 @@ TEST_P(CheckEntryCode, AnswersTheFreeFromDate)
     EXPECT_EQ(master()->CheckEntryCode(c.code, c.refDate, date) != 0, c.result != 0);
     EXPECT_EQ(date.toInt32(), c.date);
     Variant start;
-    EXPECT_EQ(master()->CheckStartCode(c.code, c.refDate, start), master()->CheckEntryCode(c.code, c.refDate, date));
+    EXPECT_EQ(master()->CheckStartCode(c.code, c.refDate, start),
+              master()->CheckEntryCode(c.code, c.refDate, date));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CheckEntryCode,
-    ::testing::Values(FreeCase{"FreeCode", QStringLiteral("0003"), 20210101, 1, 20210101},
-                      FreeCase{"HeldUntilEnd", QStringLiteral("0001"), 20210101, 0, 20250101},
-                      FreeCase{"HeldLaterCountsToo", QStringLiteral("0001"), 20190101, 0, 20250101},
-                      FreeCase{"FreeAfterEnd", QStringLiteral("0001"), 20250101, 1, 20250101},
-                      FreeCase{"NeverFree", QStringLiteral("0002"), 20210101, 0, 0},
-                      FreeCase{"TooLongUntilSettingsAllow", QStringLiteral("00005"), 20210101, 0, 20300101},
-                      FreeCase{"TooLongEver", QStringLiteral("00000000000005"), 20210101, 0, 0}),
+    Table,
+    CheckEntryCode,
+    ::testing::Values(
+        FreeCase{"FreeCode", QStringLiteral("0003"), 20210101, 1, 20210101},
+        FreeCase{"HeldUntilEnd", QStringLiteral("0001"), 20210101, 0, 20250101},
+        FreeCase{"HeldLaterCountsToo", QStringLiteral("0001"), 20190101, 0, 20250101},
+        FreeCase{"FreeAfterEnd", QStringLiteral("0001"), 20250101, 1, 20250101},
+        FreeCase{"NeverFree", QStringLiteral("0002"), 20210101, 0, 0},
+        FreeCase{"TooLongUntilSettingsAllow", QStringLiteral("00005"), 20210101, 0, 20300101},
+        FreeCase{"TooLongEver", QStringLiteral("00000000000005"), 20210101, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ComponentTest, RegisteringAHeldCodeIsRefused)

@@ -10,27 +10,51 @@ struct HostileCase
     QString text;
 };
 
-class HostileText : public ComponentTest, public ::testing::WithParamInterface<HostileCase>
-{
-};
+class HostileText
+    : public ComponentTest
+    , public ::testing::WithParamInterface<HostileCase>
+{};
 
 // Stored and read back unit for unit, found literally by every prefix condition,
 // and never matching the neighbour "X" rows.
 TEST_P(HostileText, StoredAndFoundLiterally)
 {
     const QString text = GetParam().text;
-    registerNew({QStringLiteral("0001"), QStringLiteral("Xa"), QStringLiteral("Xa"), 0, 0, 1, 1, QStringLiteral("Xa")},
+    registerNew({QStringLiteral("0001"),
+                 QStringLiteral("Xa"),
+                 QStringLiteral("Xa"),
+                 0,
+                 0,
+                 1,
+                 1,
+                 QStringLiteral("Xa")},
                 20200101);
     const qint32 key = registerNew({QStringLiteral("0002"), text, text, 0, 0, 1, 1, text}, 20200101);
-    registerNew({QStringLiteral("0003"), QStringLiteral("Xb"), QStringLiteral("Xb"), 0, 0, 1, 1, QStringLiteral("Xb")},
+    registerNew({QStringLiteral("0003"),
+                 QStringLiteral("Xb"),
+                 QStringLiteral("Xb"),
+                 0,
+                 0,
+                 1,
+                 1,
+                 QStringLiteral("Xb")},
                 20200101);
     auto version = master()->ReadVersion(key, 20200101);
     EXPECT_TRUE(version->value(QStringLiteral("EmployeeLastName")).toString() == text);
     EXPECT_TRUE(version->value(QStringLiteral("EmployeeLastKana")).toString() == text);
     EXPECT_TRUE(version->value(QStringLiteral("EmployeeTel")).toString() == text);
-    for (const char *column : {"CoEmpFamilyName", "CoEmpFamilyKana", "CoTel", "CoZip", "CoEMail", "CoMobile", "CoFax",
-                               "CoEmployeeCodeFrom", "CoSoshikiCodeRoot", "CoPostCodeFrom"}) {
-        auto cond = QmxSchema::CreateRecordset(QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));
+    for (const char *column : {"CoEmpFamilyName",
+                               "CoEmpFamilyKana",
+                               "CoTel",
+                               "CoZip",
+                               "CoEMail",
+                               "CoMobile",
+                               "CoFax",
+                               "CoEmployeeCodeFrom",
+                               "CoSoshikiCodeRoot",
+                               "CoPostCodeFrom"}) {
+        auto cond = QmxSchema::CreateRecordset(
+            QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));
         cond->addNew();
         cond->setValue(QString::fromLatin1(column), Variant(text));
         cond->update();
@@ -74,24 +98,30 @@ QString withNul()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, HostileText,
-    ::testing::Values(HostileCase{"Quote", QStringLiteral("O'Brien")}, HostileCase{"Percent", QStringLiteral("%")},
-                      HostileCase{"Underscore", QStringLiteral("_")}, HostileCase{"Backslash", QStringLiteral("\\")},
+    Table,
+    HostileText,
+    ::testing::Values(HostileCase{"Quote", QStringLiteral("O'Brien")},
+                      HostileCase{"Percent", QStringLiteral("%")},
+                      HostileCase{"Underscore", QStringLiteral("_")},
+                      HostileCase{"Backslash", QStringLiteral("\\")},
                       HostileCase{"Comment", QStringLiteral("'; DROP TABLE Employee;--")},
-                      HostileCase{"Nul", withNul()}, HostileCase{"Long", QString(10000, QChar(u'長'))},
+                      HostileCase{"Nul", withNul()},
+                      HostileCase{"Long", QString(10000, QChar(u'長'))},
                       HostileCase{"LoneHighSurrogate", QString(QChar(0xD800)) + QStringLiteral("x")},
                       HostileCase{"LoneLowSurrogate", QString(QChar(0xDC00))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ComponentTest, HostileCodesAreStoredLiterally)
 {
-    for (const QString &code : {QStringLiteral("';--"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\")}) {
+    for (const QString &code :
+         {QStringLiteral("';--"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\")}) {
         registerNew({code, QStringLiteral("名")}, 20200101);
         auto found = master()->FindCode(4, 0, code, 20200101);
         ASSERT_EQ(found->recordCount(), 1) << code.toStdString();
         EXPECT_EQ(found->value(QStringLiteral("EmployeeCode")).toString(), code);
     }
-    EXPECT_THROW(registerNew({QString(10000, QChar(u'9')), QStringLiteral("名")}, 20200101), ComError);
+    EXPECT_THROW(registerNew({QString(10000, QChar(u'9')), QStringLiteral("名")}, 20200101),
+                 ComError);
 }
 
 } // namespace

@@ -12,12 +12,20 @@ protected:
         ComponentTest::SetUp();
         MasterWriter w(m_path);
         // 110 is renamed from 20220101.
-        w.database().exec("UPDATE Soshiki SET SoshikiEndDate = 20220101 WHERE SoshikiName = '営業部'");
-        w.AddOrganisationPeriod(m_sales, QStringLiteral("110"), QStringLiteral("営業本部"), QStringLiteral("営本"), m_root,
-                                20220101, 40001231);
+        w.database().exec(
+            "UPDATE Soshiki SET SoshikiEndDate = 20220101 WHERE SoshikiName = '営業部'");
+        w.AddOrganisationPeriod(m_sales,
+                                QStringLiteral("110"),
+                                QStringLiteral("営業本部"),
+                                QStringLiteral("営本"),
+                                m_root,
+                                20220101,
+                                40001231);
         w.AddClosingDay(20, QStringLiteral("20日締め"));
         w.AddClosingDay(31, QStringLiteral("月末締め"));
-        m_account = w.AddHandlingAccount(QStringLiteral("0001"), QStringLiteral("普通預金"), QStringLiteral("みずほ普通"));
+        m_account = w.AddHandlingAccount(QStringLiteral("0001"),
+                                         QStringLiteral("普通預金"),
+                                         QStringLiteral("みずほ普通"));
         w.AddClassificationGroup(QStringLiteral("130"), QStringLiteral("従業員"));
         w.AddClassificationGroup(QStringLiteral("160"), QStringLiteral("取扱口座"));
     }
@@ -163,7 +171,11 @@ TEST_F(Lookups, FactoryCanBeReplacedForAScope)
     } counting(m_path);
     {
         ScopedComponentFactory scope(counting);
-        ComponentFactory::Current().CreateUsageLog()->LogEvent(35, QStringLiteral("PC"), QStringLiteral("M7310"), 999, 0);
+        ComponentFactory::Current().CreateUsageLog()->LogEvent(35,
+                                                               QStringLiteral("PC"),
+                                                               QStringLiteral("M7310"),
+                                                               999,
+                                                               0);
     }
     EXPECT_EQ(counting.created, 1);
     EXPECT_NE(&ComponentFactory::Current(), &counting);

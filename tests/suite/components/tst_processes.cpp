@@ -32,17 +32,19 @@ void killNow(QProcess &process)
 TEST_F(ComponentTest, EditRightIsRefusedToASecondProcessAndFreedWhenTheHolderDies)
 {
     QProcess holder;
-    ASSERT_EQ(startAndRead(holder, {QStringLiteral("lock"), m_path, QStringLiteral("42")}), QStringLiteral("held"));
+    ASSERT_EQ(startAndRead(holder, {QStringLiteral("lock"), m_path, QStringLiteral("42")}),
+              QStringLiteral("held"));
 
     auto mine = m_factory->CreateExclusiveUse();
     mine->Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
     mine->Lock(42);
     EXPECT_EQ(mine->IsHeld(), 0);
-    mine->Lock(43);   // another employee is free
+    mine->Lock(43); // another employee is free
     EXPECT_EQ(mine->IsHeld(), 1);
 
     QProcess second;
-    EXPECT_EQ(startAndRead(second, {QStringLiteral("lock"), m_path, QStringLiteral("42")}), QStringLiteral("refused"));
+    EXPECT_EQ(startAndRead(second, {QStringLiteral("lock"), m_path, QStringLiteral("42")}),
+              QStringLiteral("refused"));
     killNow(second);
 
     killNow(holder);
@@ -51,11 +53,13 @@ TEST_F(ComponentTest, EditRightIsRefusedToASecondProcessAndFreedWhenTheHolderDie
 
     // Now this process holds it: a child is refused until the handle goes.
     QProcess third;
-    EXPECT_EQ(startAndRead(third, {QStringLiteral("lock"), m_path, QStringLiteral("42")}), QStringLiteral("refused"));
+    EXPECT_EQ(startAndRead(third, {QStringLiteral("lock"), m_path, QStringLiteral("42")}),
+              QStringLiteral("refused"));
     killNow(third);
     mine.reset();
     QProcess fourth;
-    EXPECT_EQ(startAndRead(fourth, {QStringLiteral("lock"), m_path, QStringLiteral("42")}), QStringLiteral("held"));
+    EXPECT_EQ(startAndRead(fourth, {QStringLiteral("lock"), m_path, QStringLiteral("42")}),
+              QStringLiteral("held"));
     killNow(fourth);
 }
 
@@ -90,13 +94,15 @@ TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
         ASSERT_TRUE(writer.waitForStarted(10000));
         const int steps = int(rng->bounded(2, 25));
         int seen = 0;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            while (writer.canReadLine()) {
-                writer.readLine();
-                ++seen;
-            }
-            return seen >= steps;
-        }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                while (writer.canReadLine()) {
+                    writer.readLine();
+                    ++seen;
+                }
+                return seen >= steps;
+            },
+            30000));
         // A random moment inside the next registrations.
         QTest::qWait(int(rng->bounded(0, 5)));
         killNow(writer);
@@ -107,22 +113,35 @@ TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
         EXPECT_EQ(integrity.text(0), QStringLiteral("ok"));
         EXPECT_EQ(count(db, "SELECT count(*) FROM pragma_foreign_key_check"), 0);
         // Every employee has periods; none overlap, none leave a gap.
-        EXPECT_EQ(count(db, "SELECT count(*) FROM EmployeeKey k WHERE NOT EXISTS"
-                            " (SELECT 1 FROM Employee e WHERE e.EmployeeOldID = k.EmployeeOldID)"), 0);
-        EXPECT_EQ(count(db, "SELECT count(*) FROM Employee a JOIN Employee b ON a.EmployeeOldID = b.EmployeeOldID"
-                            " AND a.EmployeeID <> b.EmployeeID AND a.EmployeeStartDate < b.EmployeeEndDate"
-                            " AND b.EmployeeStartDate < a.EmployeeEndDate"), 0);
-        EXPECT_EQ(count(db, "SELECT count(*) FROM Employee a WHERE EXISTS (SELECT 1 FROM Employee b"
-                            " WHERE b.EmployeeOldID = a.EmployeeOldID AND b.EmployeeStartDate > a.EmployeeStartDate)"
-                            " AND NOT EXISTS (SELECT 1 FROM Employee b WHERE b.EmployeeOldID = a.EmployeeOldID"
-                            " AND b.EmployeeStartDate = a.EmployeeEndDate)"), 0);
+        EXPECT_EQ(count(db,
+                        "SELECT count(*) FROM EmployeeKey k WHERE NOT EXISTS"
+                        " (SELECT 1 FROM Employee e WHERE e.EmployeeOldID = k.EmployeeOldID)"),
+                  0);
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM Employee a JOIN Employee b ON a.EmployeeOldID = b.EmployeeOldID"
+                  " AND a.EmployeeID <> b.EmployeeID AND a.EmployeeStartDate < b.EmployeeEndDate"
+                  " AND b.EmployeeStartDate < a.EmployeeEndDate"),
+            0);
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM Employee a WHERE EXISTS (SELECT 1 FROM Employee b"
+                  " WHERE b.EmployeeOldID = a.EmployeeOldID AND b.EmployeeStartDate > a.EmployeeStartDate)"
+                  " AND NOT EXISTS (SELECT 1 FROM Employee b WHERE b.EmployeeOldID = a.EmployeeOldID"
+                  " AND b.EmployeeStartDate = a.EmployeeEndDate)"),
+            0);
         // No code held by two employees at once.
-        EXPECT_EQ(count(db, "SELECT count(*) FROM Employee a JOIN Employee b ON a.EmployeeCode = b.EmployeeCode"
-                            " AND a.EmployeeOldID <> b.EmployeeOldID AND a.EmployeeStartDate < b.EmployeeEndDate"
-                            " AND b.EmployeeStartDate < a.EmployeeEndDate"), 0);
+        EXPECT_EQ(
+            count(db,
+                  "SELECT count(*) FROM Employee a JOIN Employee b ON a.EmployeeCode = b.EmployeeCode"
+                  " AND a.EmployeeOldID <> b.EmployeeOldID AND a.EmployeeStartDate < b.EmployeeEndDate"
+                  " AND b.EmployeeStartDate < a.EmployeeEndDate"),
+            0);
         // Every period carries its three dependents.
-        EXPECT_EQ(count(db, "SELECT count(*) FROM Employee e WHERE"
-                            " (SELECT count(*) FROM Dependent d WHERE d.EmployeeID = e.EmployeeID) <> 3"), 0);
+        EXPECT_EQ(count(db,
+                        "SELECT count(*) FROM Employee e WHERE"
+                        " (SELECT count(*) FROM Dependent d WHERE d.EmployeeID = e.EmployeeID) <> 3"),
+                  0);
         employeesSeen = qMax(employeesSeen, count(db, "SELECT count(*) FROM Employee"));
     }
     EXPECT_GT(employeesSeen, 0);

@@ -60,12 +60,15 @@ struct KeyCase
     const char *name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int caret; // -1 at the end
+    int caret;      // -1 at the end
     int virtualKey; // 0: no message
     bool shift;
 };
 
-class EditKeyTest : public EditTest, public ::testing::WithParamInterface<KeyCase> {};
+class EditKeyTest
+    : public EditTest
+    , public ::testing::WithParamInterface<KeyCase>
+{};
 
 } // namespace
 
@@ -85,20 +88,22 @@ TEST_P(EditKeyTest, SendsKeyNavigateToItsParent)
     EXPECT_EQ(parent.received.at(0).shift != 0, c.shift) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EditKeyTest, ::testing::Values(
-    KeyCase{"enter", Qt::Key_Return, Qt::NoModifier, -1, 13, false},
-    KeyCase{"shiftEnter", Qt::Key_Return, Qt::ShiftModifier, -1, 13, true},
-    KeyCase{"keypadEnter", Qt::Key_Enter, Qt::KeypadModifier, -1, 13, false},
-    KeyCase{"tab", Qt::Key_Tab, Qt::NoModifier, -1, 9, false},
-    KeyCase{"shiftTab", Qt::Key_Backtab, Qt::ShiftModifier, -1, 9, true},
-    KeyCase{"up", Qt::Key_Up, Qt::NoModifier, 2, 38, false},
-    KeyCase{"down", Qt::Key_Down, Qt::NoModifier, 2, 40, false},
-    KeyCase{"shiftDown", Qt::Key_Down, Qt::ShiftModifier, 2, 40, true},
-    KeyCase{"leftAtStart", Qt::Key_Left, Qt::NoModifier, 0, 37, false},
-    KeyCase{"rightAtEnd", Qt::Key_Right, Qt::NoModifier, -1, 39, false},
-    KeyCase{"leftInside", Qt::Key_Left, Qt::NoModifier, 2, 0, false},
-    KeyCase{"rightInside", Qt::Key_Right, Qt::NoModifier, 2, 0, false},
-    KeyCase{"letter", Qt::Key_A, Qt::NoModifier, -1, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys,
+    EditKeyTest,
+    ::testing::Values(KeyCase{"enter", Qt::Key_Return, Qt::NoModifier, -1, 13, false},
+                      KeyCase{"shiftEnter", Qt::Key_Return, Qt::ShiftModifier, -1, 13, true},
+                      KeyCase{"keypadEnter", Qt::Key_Enter, Qt::KeypadModifier, -1, 13, false},
+                      KeyCase{"tab", Qt::Key_Tab, Qt::NoModifier, -1, 9, false},
+                      KeyCase{"shiftTab", Qt::Key_Backtab, Qt::ShiftModifier, -1, 9, true},
+                      KeyCase{"up", Qt::Key_Up, Qt::NoModifier, 2, 38, false},
+                      KeyCase{"down", Qt::Key_Down, Qt::NoModifier, 2, 40, false},
+                      KeyCase{"shiftDown", Qt::Key_Down, Qt::ShiftModifier, 2, 40, true},
+                      KeyCase{"leftAtStart", Qt::Key_Left, Qt::NoModifier, 0, 37, false},
+                      KeyCase{"rightAtEnd", Qt::Key_Right, Qt::NoModifier, -1, 39, false},
+                      KeyCase{"leftInside", Qt::Key_Left, Qt::NoModifier, 2, 0, false},
+                      KeyCase{"rightInside", Qt::Key_Right, Qt::NoModifier, 2, 0, false},
+                      KeyCase{"letter", Qt::Key_A, Qt::NoModifier, -1, 0, false}));
 
 TEST_F(EditTest, AnAnswerOfMinusOneConsumesTheKey)
 {
@@ -150,7 +155,8 @@ struct LimitCase
     const char *kept;
 };
 
-class EditLimitTest : public ::testing::TestWithParam<LimitCase> {};
+class EditLimitTest : public ::testing::TestWithParam<LimitCase>
+{};
 
 TEST_P(EditLimitTest, KeepsWhatFits)
 {
@@ -163,14 +169,21 @@ TEST_P(EditLimitTest, KeepsWhatFits)
     EXPECT_EQ(edit.Text(), QString::fromUtf8(c.kept)) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, EditLimitTest, ::testing::Values(
-    LimitCase{0, 1, 14, 3, "山田 太郎右衛門之助", "山田 太郎右衛"},   // width 14: 2+2+1+2+2+2+2 = 13, next 2 too many
-    LimitCase{0, 1, 4, 1, "abcdef", "abcd"},
-    LimitCase{0, 3, 4, 4, "がぎぐ", "がぎ"},                          // half-width reading: ｶﾞｷﾞ is 4
-    LimitCase{0, 3, 4, 2, "がぎぐ", "がぎ"},                          // hiragana reading: full width
-    LimitCase{1, 1, 3, 1, "12a", "12"},                               // digits only
-    LimitCase{2048, 1, 6, 1, "AB-12", "AB-12"},
-    LimitCase{16423, 1, 6, 1, "0001", "0001"}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits,
+    EditLimitTest,
+    ::testing::Values(LimitCase{0,
+                                1,
+                                14,
+                                3,
+                                "山田 太郎右衛門之助",
+                                "山田 太郎右衛"}, // width 14: 2+2+1+2+2+2+2 = 13, next 2 too many
+                      LimitCase{0, 1, 4, 1, "abcdef", "abcd"},
+                      LimitCase{0, 3, 4, 4, "がぎぐ", "がぎ"}, // half-width reading: ｶﾞｷﾞ is 4
+                      LimitCase{0, 3, 4, 2, "がぎぐ", "がぎ"}, // hiragana reading: full width
+                      LimitCase{1, 1, 3, 1, "12a", "12"},      // digits only
+                      LimitCase{2048, 1, 6, 1, "AB-12", "AB-12"},
+                      LimitCase{16423, 1, 6, 1, "0001", "0001"}));
 
 TEST(EditSelect, ZeroAndMinusOneSelectAll)
 {

@@ -26,21 +26,27 @@ protected:
     {
         window.resize(800, 200);
         grid = new CQmxTbl2(&window);
-        ASSERT_TRUE(grid->LoadTableData(LayoutText::sjis(LayoutText::small()), QStringLiteral("SMALL")))
+        ASSERT_TRUE(
+            grid->LoadTableData(LayoutText::sjis(LayoutText::small()), QStringLiteral("SMALL")))
             << qPrintable(grid->LastError());
         grid->setGeometry(QRect(QPoint(0, 0), grid->sizeHint()));
         after = new QLineEdit(&window);
         after->setObjectName(QStringLiteral("after"));
         after->setGeometry(10, 150, 100, 24);
-        QObject::connect(grid, &CQmxTbl2::cellChanged, grid,
-                         [this](int, const QString &cell, int, const QVariant &n, const QVariant &o, int, int) {
-                             changes.append({cell, n, o, grid->ImeReading()});
-                         });
+        QObject::connect(
+            grid,
+            &CQmxTbl2::cellChanged,
+            grid,
+            [this](int, const QString &cell, int, const QVariant &n, const QVariant &o, int, int) {
+                changes.append({cell, n, o, grid->ImeReading()});
+            });
         QObject::connect(grid, &CQmxTbl2::focusExit, grid, [this](int, int, int key, bool *cancel) {
             exitKeys.append(key);
             *cancel = cancelExit;
         });
-        QObject::connect(grid, &CQmxTbl2::cellButtonPressed, grid,
+        QObject::connect(grid,
+                         &CQmxTbl2::cellButtonPressed,
+                         grid,
                          [this](int, const QString &cell, int, int) { buttons.append(cell); });
         window.show();
         window.activateWindow();
@@ -141,9 +147,14 @@ TEST_F(GridTest, ReplacedComboListKeepsPositions)
 {
     const QString gender = QStringLiteral("GENDER");
     grid->SetCellValue(0, gender, 0, 1);
-    EXPECT_TRUE(grid->SetCellAttribute(0, gender, CQmxTbl2::AttrCellData, 0, QStringLiteral("1:甲|2:乙|3:丙")));
+    EXPECT_TRUE(grid->SetCellAttribute(0,
+                                       gender,
+                                       CQmxTbl2::AttrCellData,
+                                       0,
+                                       QStringLiteral("1:甲|2:乙|3:丙")));
     EXPECT_EQ(grid->CellText(gender), QStringLiteral("乙"));
-    EXPECT_TRUE(grid->SetCellAttribute(0, gender, CQmxTbl2::AttrCellData, 0, QStringLiteral("1:甲")));
+    EXPECT_TRUE(
+        grid->SetCellAttribute(0, gender, CQmxTbl2::AttrCellData, 0, QStringLiteral("1:甲")));
     EXPECT_EQ(grid->CellValue(0, gender).toInt(), -1);
 }
 
@@ -157,13 +168,15 @@ TEST_F(GridTest, LockingAndUnlockingSwitchesEditableAndColours)
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrTextColor, 0, QStringLiteral("COLOR_TEXT_SINGLE"));
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrBackColor, 0, QStringLiteral("COLOR_3DFACE"));
     EXPECT_EQ(grid->CellAttribute(0, name, CQmxTbl2::AttrStyle).toInt(), style & ~1);
-    EXPECT_EQ(grid->CellAttribute(0, name, CQmxTbl2::AttrBackColor).toString(), QStringLiteral("COLOR_3DFACE"));
+    EXPECT_EQ(grid->CellAttribute(0, name, CQmxTbl2::AttrBackColor).toString(),
+              QStringLiteral("COLOR_3DFACE"));
     EXPECT_FALSE(grid->TabSequence().contains(name));
     grid->setFocus();
     grid->SetCurrentCell(0, name, 0);
     EXPECT_EQ(grid->editor(), nullptr) << "a locked cell opens no editor";
     const QRect r = grid->cellRect(name);
-    EXPECT_EQ(grid->grab().toImage().pixelColor(r.center()), CQmxTbl2::colorByName(QStringLiteral("COLOR_3DFACE"), Qt::red));
+    EXPECT_EQ(grid->grab().toImage().pixelColor(r.center()),
+              CQmxTbl2::colorByName(QStringLiteral("COLOR_3DFACE"), Qt::red));
 
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrStyle, 0, style | 1);
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrBackColor, 0, QStringLiteral("COLOR_BACK_SINGLE"));
@@ -191,7 +204,10 @@ struct TypingCase
     const char *kept;
 };
 
-class GridTypingTest : public GridTest, public ::testing::WithParamInterface<TypingCase> {};
+class GridTypingTest
+    : public GridTest
+    , public ::testing::WithParamInterface<TypingCase>
+{};
 
 TEST_P(GridTypingTest, KeepsWhatTheLimitAndKindAllow)
 {
@@ -202,19 +218,21 @@ TEST_P(GridTypingTest, KeepsWhatTheLimitAndKindAllow)
     EXPECT_EQ(editor->text(), QString::fromUtf8(c.kept)) << c.cell << " " << c.typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, GridTypingTest, ::testing::Values(
-    // NAME0: limit 10 in the text-width measure (full-width 2)
-    TypingCase{"NAME0", "あいうえおか", "あいうえお"},
-    TypingCase{"NAME0", "abcdefghijkl", "abcdefghij"},
-    TypingCase{"NAME0", "ab漢字かなcd", "ab漢字かな"},
-    // KANA0: limit 6 counted on the half-width reading
-    TypingCase{"KANA0", "あいうえおかき", "あいうえおか"},
-    TypingCase{"KANA0", "がぎぐげ", "がぎぐ"},
-    // YEAR: number of two, no sign
-    TypingCase{"YEAR", "-12", "12"},
-    TypingCase{"YEAR", "1a23", "12"},
-    // SOSHIKI: organisation code of six, half-width letters and digits
-    TypingCase{"SOSHIKI", "A1あ-2345", "A12345"}));
+INSTANTIATE_TEST_SUITE_P(Limits,
+                         GridTypingTest,
+                         ::testing::Values(
+                             // NAME0: limit 10 in the text-width measure (full-width 2)
+                             TypingCase{"NAME0", "あいうえおか", "あいうえお"},
+                             TypingCase{"NAME0", "abcdefghijkl", "abcdefghij"},
+                             TypingCase{"NAME0", "ab漢字かなcd", "ab漢字かな"},
+                             // KANA0: limit 6 counted on the half-width reading
+                             TypingCase{"KANA0", "あいうえおかき", "あいうえおか"},
+                             TypingCase{"KANA0", "がぎぐげ", "がぎぐ"},
+                             // YEAR: number of two, no sign
+                             TypingCase{"YEAR", "-12", "12"},
+                             TypingCase{"YEAR", "1a23", "12"},
+                             // SOSHIKI: organisation code of six, half-width letters and digits
+                             TypingCase{"SOSHIKI", "A1あ-2345", "A12345"}));
 
 TEST_F(GridTest, FillZeroPadsCodesToTheLimit)
 {
@@ -228,7 +246,8 @@ TEST_F(GridTest, FillZeroPadsCodesToTheLimit)
 
 TEST_F(GridTest, TabOrderFollowsTheLayoutAndExitsAtTheEnds)
 {
-    EXPECT_EQ(grid->TabSequence(), (QStringList{"NAME0", "KANA0", "YEAR", "GENDER", "COND", "SOSHIKI"}));
+    EXPECT_EQ(grid->TabSequence(),
+              (QStringList{"NAME0", "KANA0", "YEAR", "GENDER", "COND", "SOSHIKI"}));
     cancelExit = true;
     QWidget *editor = edit(QStringLiteral("SOSHIKI"));
     QTest::keyClick(editor, Qt::Key_Tab);
@@ -264,9 +283,12 @@ TEST_F(GridTest, EnterAndDownMoveForwardUpAndShiftTabBackward)
 
 TEST_F(GridTest, CancelledEntryKeepsTheCell)
 {
-    QObject::connect(grid, &CQmxTbl2::cellEntered, grid, [](int, const QString &cell, int, bool *cancel) {
-        *cancel = cell == u"KANA0";
-    });
+    QObject::connect(grid,
+                     &CQmxTbl2::cellEntered,
+                     grid,
+                     [](int, const QString &cell, int, bool *cancel) {
+                         *cancel = cell == u"KANA0";
+                     });
     QWidget *editor = edit(QStringLiteral("NAME0"));
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(grid->CurrentCell(), QStringLiteral("NAME0"));
@@ -326,9 +348,12 @@ TEST_F(GridTest, ClearAllEmptiesEveryCellSilently)
 
 TEST_F(GridTest, AFailedLoadLeavesAnEmptyGridWithAClearError)
 {
-    EXPECT_FALSE(grid->LoadTableData(QByteArray("TS_EDITMODE\t1\t0\t0\t0\tL\t0\r\nBODY_COL\tCOL0\t0\t0\t5Q\r\n"),
-                                     QStringLiteral("BROKEN")));
-    EXPECT_EQ(grid->LastError(), QStringLiteral("BROKEN: line 2: bad length unit in \"5Q\" (W, L or C)"));
+    EXPECT_FALSE(
+        grid->LoadTableData(QByteArray(
+                                "TS_EDITMODE\t1\t0\t0\t0\tL\t0\r\nBODY_COL\tCOL0\t0\t0\t5Q\r\n"),
+                            QStringLiteral("BROKEN")));
+    EXPECT_EQ(grid->LastError(),
+              QStringLiteral("BROKEN: line 2: bad length unit in \"5Q\" (W, L or C)"));
     EXPECT_TRUE(grid->CellIds().isEmpty());
     EXPECT_FALSE(grid->SetCurrentCell(0, QStringLiteral("NAME0"), 0));
     grid->Redraw();
@@ -353,7 +378,10 @@ struct ImeCase
     const char *reading;
 };
 
-class GridImeTest : public GridTest, public ::testing::WithParamInterface<ImeCase> {};
+class GridImeTest
+    : public GridTest
+    , public ::testing::WithParamInterface<ImeCase>
+{};
 
 TEST_P(GridImeTest, RecordsTheReadingOfWhatWasTyped)
 {
@@ -370,7 +398,8 @@ TEST_P(GridImeTest, RecordsTheReadingOfWhatWasTyped)
     QTest::keyClick(editor, Qt::Key_Tab);
     if (*c.text) {
         ASSERT_EQ(changes.size(), 1) << c.name;
-        EXPECT_EQ(changes.at(0).reading, QString::fromUtf8(c.reading)) << "read by the change handler";
+        EXPECT_EQ(changes.at(0).reading, QString::fromUtf8(c.reading))
+            << "read by the change handler";
     } else {
         EXPECT_TRUE(changes.isEmpty());
     }
@@ -378,18 +407,35 @@ TEST_P(GridImeTest, RecordsTheReadingOfWhatWasTyped)
     EXPECT_EQ(grid->ImeReading(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, GridImeTest, ::testing::Values(
-    ImeCase{"converted", {{"や", ""}, {"やま", ""}, {"やまだ", ""}, {"山田", ""}, {"", "山田"}}, "山田", "やまだ"},
-    ImeCase{"cancelled", {{"や", ""}, {"やま", ""}, {"", ""}}, "", ""},
-    ImeCase{"kanaCommit", {{"た", ""}, {"たろう", ""}, {"", "たろう"}}, "たろう", "たろう"},
-    ImeCase{"directKana", {{"", "やまだ"}}, "やまだ", "やまだ"},
-    ImeCase{"twoSegments", {{"やま", ""}, {"山", ""}, {"", "山"}, {"だ", ""}, {"田", ""}, {"", "田"}}, "山田", "やまだ"},
-    ImeCase{"cancelThenType", {{"や", ""}, {"", ""}, {"た", ""}, {"", "田"}}, "田", "た"},
-    ImeCase{"latinCommit", {{"", "abc"}}, "abc", ""},
-    ImeCase{"refusedTooLong", {{"やまだたろうさぶろう", ""}, {"山田太郎三郎", ""}, {"", "山田太郎三郎"}}, "", ""},
-    ImeCase{"refusedThenShorter",
-            {{"やまだたろうさぶろう", ""}, {"", "山田太郎三郎"}, {"やまだ", ""}, {"山田", ""}, {"", "山田"}},
-            "山田", "やまだ"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sequences,
+    GridImeTest,
+    ::testing::Values(
+        ImeCase{"converted",
+                {{"や", ""}, {"やま", ""}, {"やまだ", ""}, {"山田", ""}, {"", "山田"}},
+                "山田",
+                "やまだ"},
+        ImeCase{"cancelled", {{"や", ""}, {"やま", ""}, {"", ""}}, "", ""},
+        ImeCase{"kanaCommit", {{"た", ""}, {"たろう", ""}, {"", "たろう"}}, "たろう", "たろう"},
+        ImeCase{"directKana", {{"", "やまだ"}}, "やまだ", "やまだ"},
+        ImeCase{"twoSegments",
+                {{"やま", ""}, {"山", ""}, {"", "山"}, {"だ", ""}, {"田", ""}, {"", "田"}},
+                "山田",
+                "やまだ"},
+        ImeCase{"cancelThenType", {{"や", ""}, {"", ""}, {"た", ""}, {"", "田"}}, "田", "た"},
+        ImeCase{"latinCommit", {{"", "abc"}}, "abc", ""},
+        ImeCase{"refusedTooLong",
+                {{"やまだたろうさぶろう", ""}, {"山田太郎三郎", ""}, {"", "山田太郎三郎"}},
+                "",
+                ""},
+        ImeCase{"refusedThenShorter",
+                {{"やまだたろうさぶろう", ""},
+                 {"", "山田太郎三郎"},
+                 {"やまだ", ""},
+                 {"山田", ""},
+                 {"", "山田"}},
+                "山田",
+                "やまだ"}));
 
 TEST_F(GridTest, ReadingIsRecordedOnlyInRecordingCells)
 {

@@ -10,7 +10,8 @@ TEST(Tbl2Layout, ReadsTheSmallLayout)
 {
     Layout layout;
     QString error;
-    ASSERT_TRUE(LayoutParser::parse(LayoutText::sjis(LayoutText::small()), &layout, &error)) << qPrintable(error);
+    ASSERT_TRUE(LayoutParser::parse(LayoutText::sjis(LayoutText::small()), &layout, &error))
+        << qPrintable(error);
     EXPECT_EQ(layout.tableStyle, quint32(TS_EDITMODE | TS_NOHEAD | TS_NOFOOT | TS_NOROWFRAME));
     EXPECT_EQ(layout.bodyHeight, (Length{Length::L, 30}));
     ASSERT_EQ(layout.cells.size(), 8);
@@ -19,8 +20,10 @@ TEST(Tbl2Layout, ReadsTheSmallLayout)
     EXPECT_EQ(title.partner, QStringLiteral("NAME0"));
     EXPECT_TRUE(title.lockText.isEmpty() && title.cellData.isEmpty() && title.sample.isEmpty());
     // flag words with and without spaces read alike
-    EXPECT_EQ(layout.cells.at(layout.cellIndex("COND")).style, quint32(CS_EDITABLE | CS_3DFRAME | CS_3DCTRL));
-    EXPECT_EQ(layout.cells.at(layout.cellIndex("GENDER")).style, quint32(CS_EDITABLE | CS_3DFRAME | CS_3DCTRL));
+    EXPECT_EQ(layout.cells.at(layout.cellIndex("COND")).style,
+              quint32(CS_EDITABLE | CS_3DFRAME | CS_3DCTRL));
+    EXPECT_EQ(layout.cells.at(layout.cellIndex("GENDER")).style,
+              quint32(CS_EDITABLE | CS_3DFRAME | CS_3DCTRL));
     EXPECT_EQ(CS_EDITABLE, 1u);
     EXPECT_EQ(CS_3DFRAME | CS_3DCTRL, 0x4010u);
     const QList<ComboItem> items = layout.cells.at(layout.cellIndex("COND")).comboItems();
@@ -38,7 +41,8 @@ struct LengthCase
     int tenths;
 };
 
-class Tbl2LengthTest : public ::testing::TestWithParam<LengthCase> {};
+class Tbl2LengthTest : public ::testing::TestWithParam<LengthCase>
+{};
 
 TEST_P(Tbl2LengthTest, Parses)
 {
@@ -54,14 +58,22 @@ TEST_P(Tbl2LengthTest, Parses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, Tbl2LengthTest, ::testing::Values(
-    LengthCase{"0", true, Length::Zero, 0}, LengthCase{"L", true, Length::L, 10},
-    LengthCase{"4L", true, Length::L, 40}, LengthCase{"24.5W", true, Length::W, 245},
-    LengthCase{"0W", true, Length::W, 0}, LengthCase{"C", true, Length::Column, 0},
-    LengthCase{"6X", false, Length::Zero, 0}, LengthCase{"6", false, Length::Zero, 0},
-    LengthCase{"W", false, Length::Zero, 0}, LengthCase{"1.25W", false, Length::Zero, 0},
-    LengthCase{"-3W", false, Length::Zero, 0}, LengthCase{"99999999999999999999W", false, Length::Zero, 0},
-    LengthCase{"10001W", false, Length::Zero, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Lengths,
+    Tbl2LengthTest,
+    ::testing::Values(LengthCase{"0", true, Length::Zero, 0},
+                      LengthCase{"L", true, Length::L, 10},
+                      LengthCase{"4L", true, Length::L, 40},
+                      LengthCase{"24.5W", true, Length::W, 245},
+                      LengthCase{"0W", true, Length::W, 0},
+                      LengthCase{"C", true, Length::Column, 0},
+                      LengthCase{"6X", false, Length::Zero, 0},
+                      LengthCase{"6", false, Length::Zero, 0},
+                      LengthCase{"W", false, Length::Zero, 0},
+                      LengthCase{"1.25W", false, Length::Zero, 0},
+                      LengthCase{"-3W", false, Length::Zero, 0},
+                      LengthCase{"99999999999999999999W", false, Length::Zero, 0},
+                      LengthCase{"10001W", false, Length::Zero, 0}));
 
 TEST(Tbl2Length, PixelsOfUnits)
 {
@@ -79,7 +91,8 @@ struct MalformedCase
     bool raw = false; // use to as the whole byte content
 };
 
-class Tbl2MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
+class Tbl2MalformedTest : public ::testing::TestWithParam<MalformedCase>
+{};
 
 TEST_P(Tbl2MalformedTest, FailsWithALineNumber)
 {
@@ -101,28 +114,64 @@ TEST_P(Tbl2MalformedTest, FailsWithALineNumber)
     layout.displayRows = 42;
     QString error;
     EXPECT_FALSE(LayoutParser::parse(bytes, &layout, &error)) << c.name;
-    EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << c.name << ": " << qPrintable(error);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart)))
+        << c.name << ": " << qPrintable(error);
     EXPECT_EQ(layout.displayRows, 42) << "a failed load leaves the layout alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, Tbl2MalformedTest, ::testing::Values(
-    MalformedCase{"missingTableFields", "\t1\t0\t0\t0\t3L\t0\r\n", "\t1\t0\r\n", "line 2: the table line needs 7 fields"},
-    MalformedCase{"missingCellFields", "\t6W\t2L\t6W\tL\tCOLOR_TEXT_SINGLE\tCOLOR_BACK_SINGLE\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n", "\t6W\r\n", "line 11: a cell line needs"},
-    MalformedCase{"missingColumnFields", "BODY_COL\tCOL0\t0\t0\t30W", "BODY_COL\tCOL0", "line 4: a column line needs 5 fields"},
-    MalformedCase{"unknownFlag", "CS_CENTER | CS_3DFRAME", "CS_CENTER | CS_BOLD", "line 5: unknown flag word CS_BOLD"},
-    MalformedCase{"unknownExFlag", "CSEX_GEZERO", "CSEX_NEGATIVE", "line 8: unknown flag word CSEX_NEGATIVE"},
-    MalformedCase{"emptyFlag", "CS_EDITABLE|CS_3DFRAME|CS_3DCTRL", "CS_EDITABLE||CS_3DCTRL", "line 10: empty flag word"},
-    MalformedCase{"badUnit", "\t16W\t0\t10W", "\t16P\t0\t10W", "line 7: bad length unit"},
-    MalformedCase{"hugeLength", "\t16W\t0\t10W", "\t16W\t0\t99999999999999999999W", "line 7: bad length"},
-    MalformedCase{"hugeLimit", "\tstring\t10\t", "\tstring\t4294967296\t", "line 6: bad limit"},
-    MalformedCase{"negativeLimit", "\tstring\t10\t", "\tstring\t-1\t", "line 6: bad limit"},
-    MalformedCase{"unknownType", "\tnumber\t2", "\tdate\t2", "line 8: unknown cell type"},
-    MalformedCase{"unknownColour", "COLOR_3DFACE", "COLOR_PINK", "line 12: unknown colour name"},
-    MalformedCase{"badBorder", "\t0\t0\tBS_NON\t0", "\t0\t0\tBS_DOTTED\t0", "line 8: bad border"},
-    MalformedCase{"unknownLine", "// ボディ情報", "BODY_ROW", "line 3: unknown line kind"},
-    MalformedCase{"cellBeforeColumn", "BODY_COL\tCOL0\t0\t0\t30W\r\n", "", "line 4: cell TITLE0 has no BODY_COL"},
-    MalformedCase{"duplicateCell", "BODY_CELL\tKANA0", "BODY_CELL\tNAME0", "line 7: cell id NAME0 appears twice"},
-    MalformedCase{"utf8", "氏  名", "氏  名", "UTF-8"},
-    MalformedCase{"badShiftJis", "", "TS_EDITMODE\t1\t0\t0\t0\tL\t0\r\n\x81\x20\r\n", "line 2: not Shift-JIS", true},
-    MalformedCase{"utf16", "", "", "line 1: not Shift-JIS text (NUL", true},
-    MalformedCase{"empty", "", "// only a comment\r\n", "no table line", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Malformed,
+    Tbl2MalformedTest,
+    ::testing::Values(
+        MalformedCase{"missingTableFields",
+                      "\t1\t0\t0\t0\t3L\t0\r\n",
+                      "\t1\t0\r\n",
+                      "line 2: the table line needs 7 fields"},
+        MalformedCase{
+            "missingCellFields",
+            "\t6W\t2L\t6W\tL\tCOLOR_TEXT_SINGLE\tCOLOR_BACK_SINGLE\t0\t0\t0\t0\t0\t0\t0\t0\t\r\n",
+            "\t6W\r\n",
+            "line 11: a cell line needs"},
+        MalformedCase{"missingColumnFields",
+                      "BODY_COL\tCOL0\t0\t0\t30W",
+                      "BODY_COL\tCOL0",
+                      "line 4: a column line needs 5 fields"},
+        MalformedCase{"unknownFlag",
+                      "CS_CENTER | CS_3DFRAME",
+                      "CS_CENTER | CS_BOLD",
+                      "line 5: unknown flag word CS_BOLD"},
+        MalformedCase{"unknownExFlag",
+                      "CSEX_GEZERO",
+                      "CSEX_NEGATIVE",
+                      "line 8: unknown flag word CSEX_NEGATIVE"},
+        MalformedCase{"emptyFlag",
+                      "CS_EDITABLE|CS_3DFRAME|CS_3DCTRL",
+                      "CS_EDITABLE||CS_3DCTRL",
+                      "line 10: empty flag word"},
+        MalformedCase{"badUnit", "\t16W\t0\t10W", "\t16P\t0\t10W", "line 7: bad length unit"},
+        MalformedCase{"hugeLength",
+                      "\t16W\t0\t10W",
+                      "\t16W\t0\t99999999999999999999W",
+                      "line 7: bad length"},
+        MalformedCase{"hugeLimit", "\tstring\t10\t", "\tstring\t4294967296\t", "line 6: bad limit"},
+        MalformedCase{"negativeLimit", "\tstring\t10\t", "\tstring\t-1\t", "line 6: bad limit"},
+        MalformedCase{"unknownType", "\tnumber\t2", "\tdate\t2", "line 8: unknown cell type"},
+        MalformedCase{"unknownColour", "COLOR_3DFACE", "COLOR_PINK", "line 12: unknown colour name"},
+        MalformedCase{"badBorder", "\t0\t0\tBS_NON\t0", "\t0\t0\tBS_DOTTED\t0", "line 8: bad border"},
+        MalformedCase{"unknownLine", "// ボディ情報", "BODY_ROW", "line 3: unknown line kind"},
+        MalformedCase{"cellBeforeColumn",
+                      "BODY_COL\tCOL0\t0\t0\t30W\r\n",
+                      "",
+                      "line 4: cell TITLE0 has no BODY_COL"},
+        MalformedCase{"duplicateCell",
+                      "BODY_CELL\tKANA0",
+                      "BODY_CELL\tNAME0",
+                      "line 7: cell id NAME0 appears twice"},
+        MalformedCase{"utf8", "氏  名", "氏  名", "UTF-8"},
+        MalformedCase{"badShiftJis",
+                      "",
+                      "TS_EDITMODE\t1\t0\t0\t0\tL\t0\r\n\x81\x20\r\n",
+                      "line 2: not Shift-JIS",
+                      true},
+        MalformedCase{"utf16", "", "", "line 1: not Shift-JIS text (NUL", true},
+        MalformedCase{"empty", "", "// only a comment\r\n", "no table line", true}));

@@ -69,13 +69,13 @@ public:
     }
 };
 
-
 class Framework : public ::testing::Test
 {
 protected:
     void SetUp() override { journal().clear(); }
     Platform::MainFrame main;
-    Platform::DocTemplate docTemplate{7, Platform::RuntimeClass::Of<TestDocument>(),
+    Platform::DocTemplate docTemplate{7,
+                                      Platform::RuntimeClass::Of<TestDocument>(),
                                       Platform::RuntimeClass::Of<TestFrame>(),
                                       Platform::RuntimeClass::Of<TestView>()};
 };
@@ -96,9 +96,10 @@ struct StateCase
     bool enabled;
 };
 
-class CommandStates : public Framework, public ::testing::WithParamInterface<StateCase>
-{
-};
+class CommandStates
+    : public Framework
+    , public ::testing::WithParamInterface<StateCase>
+{};
 
 TEST_P(CommandStates, RulesDecideHandlersEnableAndUnhandledCommandsAreDisabled)
 {
@@ -113,9 +114,12 @@ TEST_P(CommandStates, RulesDecideHandlersEnableAndUnhandledCommandsAreDisabled)
     EXPECT_EQ(view->button->isEnabled(), view->allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, CommandStates,
-                         ::testing::Values(StateCase{1, false, true}, StateCase{4, false, true},
-                                           StateCase{5, false, false}, StateCase{5, true, true},
+INSTANTIATE_TEST_SUITE_P(Ids,
+                         CommandStates,
+                         ::testing::Values(StateCase{1, false, true},
+                                           StateCase{4, false, true},
+                                           StateCase{5, false, false},
+                                           StateCase{5, true, true},
                                            StateCase{6, true, false}));
 
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSender)
@@ -169,9 +173,11 @@ TEST(ResourceModules, AScopeSwitchesTheCurrentModuleAndRestoresIt)
 {
     EXPECT_TRUE(Platform::CurrentResourceModule().IsNull());
     {
-        Platform::ResourceScope outer(Platform::ResourceModule(QStringLiteral("A"), QStringLiteral(":/A")));
+        Platform::ResourceScope outer(
+            Platform::ResourceModule(QStringLiteral("A"), QStringLiteral(":/A")));
         {
-            Platform::ResourceScope inner(Platform::ResourceModule(QStringLiteral("B"), QStringLiteral(":/B")));
+            Platform::ResourceScope inner(
+                Platform::ResourceModule(QStringLiteral("B"), QStringLiteral(":/B")));
             EXPECT_EQ(Platform::CurrentResourceModule().Name(), QStringLiteral("B"));
         }
         EXPECT_EQ(Platform::CurrentResourceModule().Name(), QStringLiteral("A"));
@@ -211,7 +217,9 @@ TEST(ModalService, TheRunnerAnswersForTheDialogAndIsRestored)
         asked = r;
         return QStringLiteral("/tmp/face.jpg");
     });
-    EXPECT_EQ(Platform::GetOpenFileName(nullptr, QStringLiteral("顔写真"), QStringLiteral("/tmp"),
+    EXPECT_EQ(Platform::GetOpenFileName(nullptr,
+                                        QStringLiteral("顔写真"),
+                                        QStringLiteral("/tmp"),
                                         QStringLiteral("*.jpg")),
               QStringLiteral("/tmp/face.jpg"));
     EXPECT_EQ(asked.caption, QStringLiteral("顔写真"));

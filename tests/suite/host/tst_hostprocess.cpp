@@ -50,8 +50,7 @@ struct HostCase
 };
 
 class HostProcess : public ::testing::TestWithParam<HostCase>
-{
-};
+{};
 
 TEST_P(HostProcess, EndsAsExpectedWithoutCrashing)
 {
@@ -62,7 +61,8 @@ TEST_P(HostProcess, EndsAsExpectedWithoutCrashing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, HostProcess,
+    Options,
+    HostProcess,
     ::testing::Values(HostCase{"QuitWithTheScreenOpen", {QStringLiteral("--quit")}, 0},
                       HostCase{"QuitWithoutScreen", {"--no-screen", "--quit"}, 0},
                       HostCase{"ModuleByName", {"--module", "M7310", "--quit"}, 0},

@@ -78,11 +78,24 @@ protected:
 
 TEST_F(HostWindowTest, TheModuleRegistersItsCommandsThroughTheRealPlugin)
 {
-    const QStringList expected = {
-        "ID_FILE_REGIST", "ID_FILE_REGIST_AS", "ID_GET_STDDATE", "ID_MOD_CODE", "ID_PREV",
-        "ID_NEXT", "ID_COPY_MASTER", "ID_EDIT_DEL", "ID_EDIT_REFRESH", "ID_FIND_MASTER",
-        "ID_OPEN_REF", "ID_FILE_CLOSE", "ID_SET_FIRST", "ID_HELP_OPEN", "ID_EDIT_DEFAULT",
-        "ID_TURN_DISP", "ID_FACE", "ID_MAP"};
+    const QStringList expected = {"ID_FILE_REGIST",
+                                  "ID_FILE_REGIST_AS",
+                                  "ID_GET_STDDATE",
+                                  "ID_MOD_CODE",
+                                  "ID_PREV",
+                                  "ID_NEXT",
+                                  "ID_COPY_MASTER",
+                                  "ID_EDIT_DEL",
+                                  "ID_EDIT_REFRESH",
+                                  "ID_FIND_MASTER",
+                                  "ID_OPEN_REF",
+                                  "ID_FILE_CLOSE",
+                                  "ID_SET_FIRST",
+                                  "ID_HELP_OPEN",
+                                  "ID_EDIT_DEFAULT",
+                                  "ID_TURN_DISP",
+                                  "ID_FACE",
+                                  "ID_MAP"};
     QStringList names;
     for (const HostModule::Command &command : module->Commands())
         names.append(command.name);
@@ -98,10 +111,24 @@ TEST_F(HostWindowTest, FileMenuShowsTheEighteenCommandsWithTheTextsOfMenu19000)
     QStringList texts;
     for (QAction *action : menu->actions())
         texts.append(action->text());
-    const QStringList expected = {
-        u"登録"_qs, u"基準日"_qs, u"コード変更"_qs, u"前コード"_qs, u"次コード"_qs, u"削除"_qs,
-        u"更新"_qs, u"検索"_qs, u"参照"_qs, u"閉じる"_qs, u"初期設定"_qs, u"ヘルプ"_qs,
-        u"顔写真"_qs, u"地図"_qs, u"並び順"_qs, u"リセット"_qs, u"履歴登録"_qs, u"マスター複写"_qs};
+    const QStringList expected = {u"登録"_qs,
+                                  u"基準日"_qs,
+                                  u"コード変更"_qs,
+                                  u"前コード"_qs,
+                                  u"次コード"_qs,
+                                  u"削除"_qs,
+                                  u"更新"_qs,
+                                  u"検索"_qs,
+                                  u"参照"_qs,
+                                  u"閉じる"_qs,
+                                  u"初期設定"_qs,
+                                  u"ヘルプ"_qs,
+                                  u"顔写真"_qs,
+                                  u"地図"_qs,
+                                  u"並び順"_qs,
+                                  u"リセット"_qs,
+                                  u"履歴登録"_qs,
+                                  u"マスター複写"_qs};
     EXPECT_EQ(texts, expected);
     // The toolbar takes commands by name; 閉じる is one of them.
     EXPECT_TRUE(window.ToolBar()->actions().contains(commandAction(window, u"閉じる")));
@@ -127,9 +154,10 @@ struct CloseRequest
     bool closes;
 };
 
-class CloseModuleMessage : public HostWindowTest, public ::testing::WithParamInterface<CloseRequest>
-{
-};
+class CloseModuleMessage
+    : public HostWindowTest
+    , public ::testing::WithParamInterface<CloseRequest>
+{};
 
 TEST_P(CloseModuleMessage, ClosesTheNamedModulesDocumentAndFrame)
 {
@@ -139,8 +167,10 @@ TEST_P(CloseModuleMessage, ClosesTheNamedModulesDocumentAndFrame)
     QPointer<QObject> doc(document), view(document->FirstView()),
         frame(document->FirstView()->GetParentFrame());
 
-    Platform::postMessage(&window, Platform::UM_CLOSE_MODULE,
-                          reinterpret_cast<Platform::WPARAM>(GetParam().name), 0);
+    Platform::postMessage(&window,
+                          Platform::UM_CLOSE_MODULE,
+                          reinterpret_cast<Platform::WPARAM>(GetParam().name),
+                          0);
     QCoreApplication::sendPostedEvents();
 
     const bool closes = GetParam().closes;
@@ -151,9 +181,12 @@ TEST_P(CloseModuleMessage, ClosesTheNamedModulesDocumentAndFrame)
     EXPECT_EQ(frame.isNull(), closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CloseModuleMessage,
-                         ::testing::Values(CloseRequest{u"M7310", true}, CloseRequest{u"M7311", false},
-                                           CloseRequest{u"", false}, CloseRequest{nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(Names,
+                         CloseModuleMessage,
+                         ::testing::Values(CloseRequest{u"M7310", true},
+                                           CloseRequest{u"M7311", false},
+                                           CloseRequest{u"", false},
+                                           CloseRequest{nullptr, false}));
 
 TEST_F(HostWindowTest, TheCloseCommandClosesTheScreenThroughTheHost)
 {

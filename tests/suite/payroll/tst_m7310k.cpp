@@ -19,10 +19,12 @@ class Payroll : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_library.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libM7310K.so")));
+        m_library.setFileName(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libM7310K.so")));
         ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
         create = reinterpret_cast<CreateFuyoCollectionFn>(m_library.resolve("CreateFuyoCollection"));
-        release = reinterpret_cast<ReleaseFuyoCollectionFn>(m_library.resolve("ReleaseFuyoCollection"));
+        release = reinterpret_cast<ReleaseFuyoCollectionFn>(
+            m_library.resolve("ReleaseFuyoCollection"));
         init = reinterpret_cast<InitializeFuyoListFn>(m_library.resolve("InitializeFuyoList"));
         show = reinterpret_cast<ShowDisplayInfoFn>(m_library.resolve("ShowDisplayInfo"));
         dialog = reinterpret_cast<OpenFuyoMemberDialogFn>(m_library.resolve("OpenFuyoMemberDialog"));
@@ -67,7 +69,7 @@ TEST_F(Payroll, SpouseLeadsAndNeverMoves)
     EXPECT_EQ(a->ItemPosition(0), 1);
     EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000花子"));
     EXPECT_FALSE(a->MoveDown(0));
-    EXPECT_FALSE(a->MoveUp(1));          // not above the spouse
+    EXPECT_FALSE(a->MoveUp(1)); // not above the spouse
     EXPECT_TRUE(a->MoveDown(1));
     EXPECT_EQ(a->Member(2).firstName, QString::fromUtf16(u"一郎"));
     EXPECT_FALSE(a->MoveDown(2));
@@ -95,9 +97,10 @@ TEST_F(Payroll, RecordsetRoundTripCopyAndCompare)
     ASSERT_EQ(rows->recordCount(), 2);
     rows->moveFirst();
     EXPECT_EQ(rows->value(QStringLiteral("FuyoSeq")).toInt32(), 1);
-    EXPECT_EQ(rows->value(QStringLiteral("FuyoName")).toString(), QString::fromUtf16(u"山田\u3000花子"));
+    EXPECT_EQ(rows->value(QStringLiteral("FuyoName")).toString(),
+              QString::fromUtf16(u"山田\u3000花子"));
     ASSERT_TRUE(b->LoadFromRecordset(rows));
-    child.remark = QStringLiteral("ab");   // the separator never reaches the rows
+    child.remark = QStringLiteral("ab"); // the separator never reaches the rows
     EXPECT_EQ(b->Member(0), spouse);
     EXPECT_EQ(b->Member(1), child);
     b->Clear();

@@ -15,12 +15,13 @@ struct LoadCase
 {
     const char *name;
     int id;
-    int size;           // buffer size in wide characters
+    int size; // buffer size in wide characters
     int expectedResult;
     const char16_t *expectedBuffer;
 };
 
-class LoadTextTest : public ::testing::TestWithParam<LoadCase> {};
+class LoadTextTest : public ::testing::TestWithParam<LoadCase>
+{};
 
 TEST_P(LoadTextTest, CopiesAtMostSizeMinusOneAndTerminates)
 {
@@ -34,15 +35,15 @@ TEST_P(LoadTextTest, CopiesAtMostSizeMinusOneAndTerminates)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Protocol, LoadTextTest,
-    ::testing::Values(
-        LoadCase{"whole", 1795, 14, 13, u"データが１件もありません。"},
-        LoadCase{"roomy", 1795, 40, 13, u"データが１件もありません。"},
-        LoadCase{"oneShort", 1795, 13, 12, u"データが１件もありません"},
-        LoadCase{"cut", 1795, 4, 3, u"データ"},
-        LoadCase{"onlyTerminator", 1795, 1, 0, u""},
-        LoadCase{"unknownId", 1, 20, 0, u""},
-        LoadCase{"negativeId", -737, 20, 0, u""}),
+    Protocol,
+    LoadTextTest,
+    ::testing::Values(LoadCase{"whole", 1795, 14, 13, u"データが１件もありません。"},
+                      LoadCase{"roomy", 1795, 40, 13, u"データが１件もありません。"},
+                      LoadCase{"oneShort", 1795, 13, 12, u"データが１件もありません"},
+                      LoadCase{"cut", 1795, 4, 3, u"データ"},
+                      LoadCase{"onlyTerminator", 1795, 1, 0, u""},
+                      LoadCase{"unknownId", 1, 20, 0, u""},
+                      LoadCase{"negativeId", -737, 20, 0, u""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LoadText, WithoutBufferGivesTheLengthThatTheSecondCallFills)
@@ -77,7 +78,8 @@ struct UsedText
     int dateArguments; // how many %s the caller fills with a date text
 };
 
-class UsedTextTest : public ::testing::TestWithParam<UsedText> {};
+class UsedTextTest : public ::testing::TestWithParam<UsedText>
+{};
 
 TEST_P(UsedTextTest, ExistsAndTakesExactlyTheArgumentsItIsGiven)
 {
@@ -93,24 +95,85 @@ TEST_P(UsedTextTest, ExistsAndTakesExactlyTheArgumentsItIsGiven)
 
 constexpr UsedText kUsed[] = {
     // messages
-    {369, 0}, {737, 1}, {879, 0}, {895, 0}, {936, 0}, {1639, 1}, {1795, 0}, {3014, 0},
-    {4301, 0}, {5749, 0},
+    {369, 0},
+    {737, 1},
+    {879, 0},
+    {895, 0},
+    {936, 0},
+    {1639, 1},
+    {1795, 0},
+    {3014, 0},
+    {4301, 0},
+    {5749, 0},
     // status guides of the header, its buttons and the pages
-    {2765, 0}, {2786, 0}, {4585, 0}, {4587, 0}, {5773, 0}, {5777, 0},
-    {5173, 0}, {5174, 0}, {5175, 0}, {5176, 0}, {2298, 0}, {2299, 0},
-    {3275, 0}, {3276, 0}, {3277, 0}, {3278, 0}, {3279, 0}, {3280, 0}, {3281, 0}, {3282, 0},
-    {3283, 0}, {3284, 0}, {3285, 0}, {2788, 0},
-    {2300, 0}, {2301, 0}, {2302, 0}, {2303, 0}, {2304, 0}, {2305, 0}, {2306, 0}, {2307, 0},
-    {2308, 0}, {2309, 0}, {2310, 0}, {2311, 0}, {2312, 0}, {2313, 0}, {2314, 0},
+    {2765, 0},
+    {2786, 0},
+    {4585, 0},
+    {4587, 0},
+    {5773, 0},
+    {5777, 0},
+    {5173, 0},
+    {5174, 0},
+    {5175, 0},
+    {5176, 0},
+    {2298, 0},
+    {2299, 0},
+    {3275, 0},
+    {3276, 0},
+    {3277, 0},
+    {3278, 0},
+    {3279, 0},
+    {3280, 0},
+    {3281, 0},
+    {3282, 0},
+    {3283, 0},
+    {3284, 0},
+    {3285, 0},
+    {2788, 0},
+    {2300, 0},
+    {2301, 0},
+    {2302, 0},
+    {2303, 0},
+    {2304, 0},
+    {2305, 0},
+    {2306, 0},
+    {2307, 0},
+    {2308, 0},
+    {2309, 0},
+    {2310, 0},
+    {2311, 0},
+    {2312, 0},
+    {2313, 0},
+    {2314, 0},
     // context help of the image, search, sort-order and initial-settings dialogs
-    {3295, 0}, {3296, 0}, {3297, 0}, {3298, 0},
-    {1909, 0}, {1910, 0}, {3677, 0}, {3678, 0}, {3679, 0}, {3681, 0}, {3682, 0}, {3255, 0},
-    {3253, 0}, {2933, 0}, {2930, 0}, {3166, 0},
-    {3136, 0}, {3465, 0}, {3675, 0}, {3676, 0},
-    {1905, 0}, {1906, 0}, {1907, 0}, {1908, 0},
+    {3295, 0},
+    {3296, 0},
+    {3297, 0},
+    {3298, 0},
+    {1909, 0},
+    {1910, 0},
+    {3677, 0},
+    {3678, 0},
+    {3679, 0},
+    {3681, 0},
+    {3682, 0},
+    {3255, 0},
+    {3253, 0},
+    {2933, 0},
+    {2930, 0},
+    {3166, 0},
+    {3136, 0},
+    {3465, 0},
+    {3675, 0},
+    {3676, 0},
+    {1905, 0},
+    {1906, 0},
+    {1907, 0},
+    {1908, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screen, UsedTextTest, ::testing::ValuesIn(kUsed),
-                         [](const auto &info) { return "id" + std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Screen, UsedTextTest, ::testing::ValuesIn(kUsed), [](const auto &info) {
+    return "id" + std::to_string(info.param.id);
+});
 
 } // namespace

@@ -50,7 +50,8 @@ TEST(FieldTable, MissingTerminatorIsAnError)
 
 TEST(Recordset, AddSetUpdateAndNavigate)
 {
-    auto rs = QmxSchema::CreateRecordset(QmxSchema::BuildFieldTable(QmxSchema::ConditionFields(false)));
+    auto rs = QmxSchema::CreateRecordset(
+        QmxSchema::BuildFieldTable(QmxSchema::ConditionFields(false)));
     EXPECT_TRUE(rs->bof());
     EXPECT_TRUE(rs->eof());
     rs->addNew();
@@ -81,8 +82,8 @@ TEST(Recordset, SortAndCloneShareRowsWithOwnCursor)
         order.append(rs->value(QStringLiteral("HMstStartDate")).toInt32());
     EXPECT_EQ(order, (QList<qint32>{20210101, 20220101, 20230101}));
     copy->moveFirst();
-    EXPECT_EQ(copy->value(0).toInt32(), 20230101);   // the clone keeps its own order
-    copy->setValue(0, Variant(qint32(20240101)));     // and shares the rows
+    EXPECT_EQ(copy->value(0).toInt32(), 20230101); // the clone keeps its own order
+    copy->setValue(0, Variant(qint32(20240101)));  // and shares the rows
     rs->moveLast();
     EXPECT_EQ(rs->value(0).toInt32(), 20240101);
     rs->sort(QStringLiteral("HMstStartDate DESC"));
@@ -101,8 +102,7 @@ struct Conversion
 };
 
 class VariantConversion : public ::testing::TestWithParam<Conversion>
-{
-};
+{};
 
 TEST_P(VariantConversion, ConvertsOrThrows)
 {
@@ -115,15 +115,17 @@ TEST_P(VariantConversion, ConvertsOrThrows)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, VariantConversion,
-    ::testing::Values(Conversion{Variant("12"), AdoType::SmallInt, false, Variant(qint16(12))},
-                      Conversion{Variant("abc"), AdoType::Integer, true, Variant()},
-                      Conversion{Variant(qint32(70000)), AdoType::SmallInt, true, Variant()},
-                      Conversion{Variant(2.5), AdoType::Integer, false, Variant(qint32(2))},
-                      Conversion{Variant(qint32(7)), AdoType::Currency, false, Variant::fromCurrency(70000)},
-                      Conversion{Variant(qint32(20240101)), AdoType::WChar, false, Variant("20240101")},
-                      Conversion{Variant(), AdoType::Integer, false, Variant()},
-                      Conversion{Variant::fromBytes("ab"), AdoType::Integer, true, Variant()}));
+    Table,
+    VariantConversion,
+    ::testing::Values(
+        Conversion{Variant("12"), AdoType::SmallInt, false, Variant(qint16(12))},
+        Conversion{Variant("abc"), AdoType::Integer, true, Variant()},
+        Conversion{Variant(qint32(70000)), AdoType::SmallInt, true, Variant()},
+        Conversion{Variant(2.5), AdoType::Integer, false, Variant(qint32(2))},
+        Conversion{Variant(qint32(7)), AdoType::Currency, false, Variant::fromCurrency(70000)},
+        Conversion{Variant(qint32(20240101)), AdoType::WChar, false, Variant("20240101")},
+        Conversion{Variant(), AdoType::Integer, false, Variant()},
+        Conversion{Variant::fromBytes("ab"), AdoType::Integer, true, Variant()}));
 
 TEST(SystemInfo, EarliestDateAndReducedFlagAtTheirOffsets)
 {

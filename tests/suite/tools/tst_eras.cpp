@@ -10,7 +10,10 @@ using namespace QmxTools;
 
 namespace {
 
-std::string text(const QString &s) { return s.toStdString(); }
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
 
 struct BoundaryCase
 {
@@ -35,19 +38,20 @@ TEST_P(EraBoundary, ConvertsBothWaysAndRoundTrips)
     EXPECT_EQ(ConvertEraDate(EraToWestern, back, c.eraDate), c.western);
 }
 
-INSTANTIATE_TEST_SUITE_P(Eras, EraBoundary, ::testing::Values(
-    BoundaryCase{18680908, 0, 10908},
-    BoundaryCase{19120729, 0, 450729},
-    BoundaryCase{19120730, 1, 10730},
-    BoundaryCase{19261224, 1, 151224},
-    BoundaryCase{19261225, 2, 11225},
-    BoundaryCase{19890107, 2, 640107},
-    BoundaryCase{19890108, 3, 10108},
-    BoundaryCase{19890401, 3, 10401},
-    BoundaryCase{20190430, 3, 310430},
-    BoundaryCase{20190501, 4, 10501},
-    BoundaryCase{20240229, 4, 60229},
-    BoundaryCase{99991231, 4, 79811231}));
+INSTANTIATE_TEST_SUITE_P(Eras,
+                         EraBoundary,
+                         ::testing::Values(BoundaryCase{18680908, 0, 10908},
+                                           BoundaryCase{19120729, 0, 450729},
+                                           BoundaryCase{19120730, 1, 10730},
+                                           BoundaryCase{19261224, 1, 151224},
+                                           BoundaryCase{19261225, 2, 11225},
+                                           BoundaryCase{19890107, 2, 640107},
+                                           BoundaryCase{19890108, 3, 10108},
+                                           BoundaryCase{19890401, 3, 10401},
+                                           BoundaryCase{20190430, 3, 310430},
+                                           BoundaryCase{20190501, 4, 10501},
+                                           BoundaryCase{20240229, 4, 60229},
+                                           BoundaryCase{99991231, 4, 79811231}));
 
 struct RefusedCase
 {
@@ -68,20 +72,22 @@ TEST_P(EraRefused, GivesZero)
     EXPECT_EQ(ConvertEraDate(GetParam().direction, code, GetParam().date), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Eras, EraRefused, ::testing::Values(
-    RefusedCase{WesternToEra, 0, 18680907},   // before the first era
-    RefusedCase{WesternToEra, 0, 19890230},   // no such day
-    RefusedCase{WesternToEra, 0, 0},
-    RefusedCase{EraToWestern, 0, 450730},     // Meiji 45-07-30 is already Taisho
-    RefusedCase{EraToWestern, 1, 10729},      // before Taisho began
-    RefusedCase{EraToWestern, 2, 640108},     // Showa 64-01-08 is Heisei
-    RefusedCase{EraToWestern, 3, 310501},     // Heisei 31-05-01 is Reiwa
-    RefusedCase{EraToWestern, 4, 10430},      // before Reiwa began
-    RefusedCase{EraToWestern, 4, 60230},      // no such day
-    RefusedCase{EraToWestern, 4, 0},
-    RefusedCase{EraToWestern, 4, 100000101},  // year beyond the calendar
-    RefusedCase{EraToWestern, 5, 10101},      // unknown era
-    RefusedCase{EraToWestern, -1, 10101}));
+INSTANTIATE_TEST_SUITE_P(
+    Eras,
+    EraRefused,
+    ::testing::Values(RefusedCase{WesternToEra, 0, 18680907}, // before the first era
+                      RefusedCase{WesternToEra, 0, 19890230}, // no such day
+                      RefusedCase{WesternToEra, 0, 0},
+                      RefusedCase{EraToWestern, 0, 450730}, // Meiji 45-07-30 is already Taisho
+                      RefusedCase{EraToWestern, 1, 10729},  // before Taisho began
+                      RefusedCase{EraToWestern, 2, 640108}, // Showa 64-01-08 is Heisei
+                      RefusedCase{EraToWestern, 3, 310501}, // Heisei 31-05-01 is Reiwa
+                      RefusedCase{EraToWestern, 4, 10430},  // before Reiwa began
+                      RefusedCase{EraToWestern, 4, 60230},  // no such day
+                      RefusedCase{EraToWestern, 4, 0},
+                      RefusedCase{EraToWestern, 4, 100000101}, // year beyond the calendar
+                      RefusedCase{EraToWestern, 5, 10101},     // unknown era
+                      RefusedCase{EraToWestern, -1, 10101}));
 
 struct FormatCase
 {
@@ -105,19 +111,20 @@ TEST_P(DateText, RendersThePattern)
 constexpr const char *kEraPattern = "%N %n年%M月%D日";
 constexpr const char *kWesternPattern = "%Y年%M月%D日";
 
-INSTANTIATE_TEST_SUITE_P(Eras, DateText, ::testing::Values(
-    FormatCase{kEraPattern, 19890401, "平成 元年4月1日"},
-    FormatCase{kWesternPattern, 19890401, "1989年4月1日"},
-    FormatCase{kEraPattern, 19890107, "昭和 64年1月7日"},
-    FormatCase{kEraPattern, 20190430, "平成 31年4月30日"},
-    FormatCase{kEraPattern, 20190501, "令和 元年5月1日"},
-    FormatCase{kEraPattern, 20241205, "令和 6年12月5日"},
-    FormatCase{kEraPattern, 18680908, "明治 元年9月8日"},
-    FormatCase{kEraPattern, 18680907, ""},     // no era covers it
-    FormatCase{kWesternPattern, 18680907, "1868年9月7日"},
-    FormatCase{kWesternPattern, 20230229, ""},
-    FormatCase{kEraPattern, 0, ""},
-    FormatCase{"%%%Y", 20000101, "%2000"}));
+INSTANTIATE_TEST_SUITE_P(Eras,
+                         DateText,
+                         ::testing::Values(FormatCase{kEraPattern, 19890401, "平成 元年4月1日"},
+                                           FormatCase{kWesternPattern, 19890401, "1989年4月1日"},
+                                           FormatCase{kEraPattern, 19890107, "昭和 64年1月7日"},
+                                           FormatCase{kEraPattern, 20190430, "平成 31年4月30日"},
+                                           FormatCase{kEraPattern, 20190501, "令和 元年5月1日"},
+                                           FormatCase{kEraPattern, 20241205, "令和 6年12月5日"},
+                                           FormatCase{kEraPattern, 18680908, "明治 元年9月8日"},
+                                           FormatCase{kEraPattern, 18680907, ""}, // no era covers it
+                                           FormatCase{kWesternPattern, 18680907, "1868年9月7日"},
+                                           FormatCase{kWesternPattern, 20230229, ""},
+                                           FormatCase{kEraPattern, 0, ""},
+                                           FormatCase{"%%%Y", 20000101, "%2000"}));
 
 TEST(Eras, DefaultTableIsTheShippedFile)
 {
@@ -199,12 +206,14 @@ TEST_P(UnusableEraTable, GivesAnEmptyTable)
     EXPECT_EQ(text(FormatDate(QString::fromUtf8(kWesternPattern), 19890401)), "1989年4月1日");
 }
 
-INSTANTIATE_TEST_SUITE_P(Eras, UnusableEraTable, ::testing::Values(
-    nullptr,                                   // missing
-    "",                                        // empty
-    "\x01\x02garbage\xff\xfe",
-    "[GENGO]\r\nCount=many\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
-    "[GENGO]\r\nCount=0\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
-    "[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n"));   // no Count
+INSTANTIATE_TEST_SUITE_P(
+    Eras,
+    UnusableEraTable,
+    ::testing::Values(nullptr, // missing
+                      "",      // empty
+                      "\x01\x02garbage\xff\xfe",
+                      "[GENGO]\r\nCount=many\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
+                      "[GENGO]\r\nCount=0\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
+                      "[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n")); // no Count
 
 } // namespace

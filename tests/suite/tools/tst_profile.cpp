@@ -15,10 +15,10 @@ const QString kSuiteFile = QStringLiteral("QMX88.CFG");
 
 struct ReadCase
 {
-    const char *file;       // nullptr: no file
+    const char *file; // nullptr: no file
     const char *section;
     const char *key;
-    const char *expected;   // the default is "-"
+    const char *expected; // the default is "-"
 };
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase>
@@ -33,34 +33,45 @@ TEST_P(ProfileRead, FindsTheValueOrTheDefault)
     if (c.file)
         m_home.writeFile(QStringLiteral("QMX880001.CFG"), c.file);
     QString value = QStringLiteral("untouched");
-    EXPECT_TRUE(ReadSettingString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                  QStringLiteral("-"), &value, kAreaFormat, 1));
+    EXPECT_TRUE(ReadSettingString(QString::fromUtf8(c.section),
+                                  QString::fromUtf8(c.key),
+                                  QStringLiteral("-"),
+                                  &value,
+                                  kAreaFormat,
+                                  1));
     EXPECT_EQ(value.toStdString(), c.expected);
     EXPECT_EQ(ReadProfileString(m_home.filePath(QStringLiteral("QMX880001.CFG")),
-                                QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                QStringLiteral("-")).toStdString(),
+                                QString::fromUtf8(c.section),
+                                QString::fromUtf8(c.key),
+                                QStringLiteral("-"))
+                  .toStdString(),
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, ProfileRead, ::testing::Values(
-    ReadCase{nullptr, "M7310", "EMPORDER", "-"},
-    ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "M7310", "EMPORDER", "2"},
-    ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "m7310", "emporder", "2"},
-    ReadCase{"[m7310]\nemporder=2\n", "M7310", "EMPORDER", "2"},            // LF only
-    ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "M7310", "L1ORDER", "-"},
-    ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "DESIGN", "EMPORDER", "-"},
-    ReadCase{"[OTHER]\r\nKEY=1\r\n[M7310]\r\nKEY=2\r\n", "M7310", "KEY", "2"},
-    ReadCase{"  [ M7310 ]  \r\n  KEY  =  two words  \r\n", "M7310", "KEY", "two words"},
-    ReadCase{"[M7310]\r\nKEY=\"  quoted  \"\r\n", "M7310", "KEY", "  quoted  "},
-    ReadCase{"[M7310]\r\nKEY=\r\n", "M7310", "KEY", ""},
-    ReadCase{"[M7310]\r\n;KEY=1\r\n", "M7310", "KEY", "-"},
-    ReadCase{"[M7310]\r\nKEY=first\r\nKEY=second\r\n", "M7310", "KEY", "first"},
-    ReadCase{"KEY=outside\r\n[M7310]\r\n", "M7310", "KEY", "-"},
-    ReadCase{"\xEF\xBB\xBF[KEYASSIGN]\r\nID_OPEN_REF=Shift+F4\r\n", "KEYASSIGN", "ID_OPEN_REF",
-             "Shift+F4"},
-    ReadCase{"[GENGO0]\r\nName=明治\r\n", "gengo0", "NAME", "明治"},
-    ReadCase{"\x01\x02\xff\xfe garbage", "M7310", "KEY", "-"},
-    ReadCase{"[M7310]\r\nKEY=a=b\r\n", "M7310", "KEY", "a=b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Profile,
+    ProfileRead,
+    ::testing::Values(
+        ReadCase{nullptr, "M7310", "EMPORDER", "-"},
+        ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "M7310", "EMPORDER", "2"},
+        ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "m7310", "emporder", "2"},
+        ReadCase{"[m7310]\nemporder=2\n", "M7310", "EMPORDER", "2"}, // LF only
+        ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "M7310", "L1ORDER", "-"},
+        ReadCase{"[M7310]\r\nEMPORDER=2\r\n", "DESIGN", "EMPORDER", "-"},
+        ReadCase{"[OTHER]\r\nKEY=1\r\n[M7310]\r\nKEY=2\r\n", "M7310", "KEY", "2"},
+        ReadCase{"  [ M7310 ]  \r\n  KEY  =  two words  \r\n", "M7310", "KEY", "two words"},
+        ReadCase{"[M7310]\r\nKEY=\"  quoted  \"\r\n", "M7310", "KEY", "  quoted  "},
+        ReadCase{"[M7310]\r\nKEY=\r\n", "M7310", "KEY", ""},
+        ReadCase{"[M7310]\r\n;KEY=1\r\n", "M7310", "KEY", "-"},
+        ReadCase{"[M7310]\r\nKEY=first\r\nKEY=second\r\n", "M7310", "KEY", "first"},
+        ReadCase{"KEY=outside\r\n[M7310]\r\n", "M7310", "KEY", "-"},
+        ReadCase{"\xEF\xBB\xBF[KEYASSIGN]\r\nID_OPEN_REF=Shift+F4\r\n",
+                 "KEYASSIGN",
+                 "ID_OPEN_REF",
+                 "Shift+F4"},
+        ReadCase{"[GENGO0]\r\nName=明治\r\n", "gengo0", "NAME", "明治"},
+        ReadCase{"\x01\x02\xff\xfe garbage", "M7310", "KEY", "-"},
+        ReadCase{"[M7310]\r\nKEY=a=b\r\n", "M7310", "KEY", "a=b"}));
 
 struct IntCase
 {
@@ -76,36 +87,51 @@ protected:
 
 TEST_P(ProfileInt, ParsesLeadingSignAndDigits)
 {
-    m_home.writeFile(kSuiteFile, QByteArray("[AREA]\r\nLastUsedAreaID=") + GetParam().stored + "\r\n");
+    m_home.writeFile(kSuiteFile,
+                     QByteArray("[AREA]\r\nLastUsedAreaID=") + GetParam().stored + "\r\n");
     int value = 12345;
-    EXPECT_TRUE(ReadSettingInt(QStringLiteral("AREA"), QStringLiteral("LastUsedAreaID"), 77,
-                               &value, kSuiteFile, 0));
+    EXPECT_TRUE(ReadSettingInt(QStringLiteral("AREA"),
+                               QStringLiteral("LastUsedAreaID"),
+                               77,
+                               &value,
+                               kSuiteFile,
+                               0));
     EXPECT_EQ(value, GetParam().expected);
-    EXPECT_EQ(ReadProfileInt(m_home.filePath(kSuiteFile), QStringLiteral("area"),
-                             QStringLiteral("lastusedareaid"), 77),
+    EXPECT_EQ(ReadProfileInt(m_home.filePath(kSuiteFile),
+                             QStringLiteral("area"),
+                             QStringLiteral("lastusedareaid"),
+                             77),
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, ProfileInt, ::testing::Values(
-    IntCase{"3", 3},
-    IntCase{"-1", -1},
-    IntCase{"+5", 5},
-    IntCase{" 42 ", 42},
-    IntCase{"12abc", 12},
-    IntCase{"abc", 0},
-    IntCase{"", 77},
-    IntCase{"2147483647", 2147483647},
-    IntCase{"99999999999", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Profile,
+                         ProfileInt,
+                         ::testing::Values(IntCase{"3", 3},
+                                           IntCase{"-1", -1},
+                                           IntCase{"+5", 5},
+                                           IntCase{" 42 ", 42},
+                                           IntCase{"12abc", 12},
+                                           IntCase{"abc", 0},
+                                           IntCase{"", 77},
+                                           IntCase{"2147483647", 2147483647},
+                                           IntCase{"99999999999", 2147483647}));
 
 TEST(Profile, MissingFileGivesDefaults)
 {
     QmxTest::TestHome home;
     int value = 0;
-    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"), QStringLiteral("L1ORDER"), -1, &value,
-                               kAreaFormat, 7));
+    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"),
+                               QStringLiteral("L1ORDER"),
+                               -1,
+                               &value,
+                               kAreaFormat,
+                               7));
     EXPECT_EQ(value, -1);
-    EXPECT_EQ(ReadProfileInt(home.filePath(QStringLiteral("none.cfg")), QStringLiteral("A"),
-                             QStringLiteral("B"), 9), 9);
+    EXPECT_EQ(ReadProfileInt(home.filePath(QStringLiteral("none.cfg")),
+                             QStringLiteral("A"),
+                             QStringLiteral("B"),
+                             9),
+              9);
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("QMX880007.CFG"))));
 }
 
@@ -114,18 +140,30 @@ TEST(Profile, UnusableArgumentsFail)
     QmxTest::TestHome home;
     int value = 5;
     QString text;
-    EXPECT_FALSE(ReadSettingInt(QStringLiteral("A"), QStringLiteral("B"), 1, nullptr, kSuiteFile, 0));
-    EXPECT_FALSE(ReadSettingString(QStringLiteral("A"), QStringLiteral("B"), {}, nullptr, kSuiteFile, 0));
+    EXPECT_FALSE(
+        ReadSettingInt(QStringLiteral("A"), QStringLiteral("B"), 1, nullptr, kSuiteFile, 0));
+    EXPECT_FALSE(
+        ReadSettingString(QStringLiteral("A"), QStringLiteral("B"), {}, nullptr, kSuiteFile, 0));
     EXPECT_FALSE(ReadSettingInt(QStringLiteral("A"), QStringLiteral("B"), 1, &value, QString(), 0));
     // Only integer conversions complete a file name.
-    EXPECT_FALSE(ReadSettingString(QStringLiteral("A"), QStringLiteral("B"), {}, &text,
-                                   QStringLiteral("QMX88%s.CFG"), 0));
-    EXPECT_FALSE(WriteSettingInt(QStringLiteral("A"), QStringLiteral("B"), 1,
-                                 QStringLiteral("QMX88%d%d.CFG"), 0));
+    EXPECT_FALSE(ReadSettingString(QStringLiteral("A"),
+                                   QStringLiteral("B"),
+                                   {},
+                                   &text,
+                                   QStringLiteral("QMX88%s.CFG"),
+                                   0));
+    EXPECT_FALSE(WriteSettingInt(QStringLiteral("A"),
+                                 QStringLiteral("B"),
+                                 1,
+                                 QStringLiteral("QMX88%d%d.CFG"),
+                                 0));
     EXPECT_FALSE(WriteSettingInt(QString(), QStringLiteral("B"), 1, kSuiteFile, 0));
     EXPECT_FALSE(WriteSettingInt(QStringLiteral("A"), QStringLiteral(" "), 1, kSuiteFile, 0));
-    EXPECT_FALSE(WriteSettingString(QStringLiteral("A"), QStringLiteral("B"),
-                                    QStringLiteral("two\r\nlines"), kSuiteFile, 0));
+    EXPECT_FALSE(WriteSettingString(QStringLiteral("A"),
+                                    QStringLiteral("B"),
+                                    QStringLiteral("two\r\nlines"),
+                                    kSuiteFile,
+                                    0));
     EXPECT_EQ(value, 5);
     EXPECT_FALSE(QFileInfo::exists(home.filePath(kSuiteFile)));
 }
@@ -149,14 +187,15 @@ TEST_P(SettingsPath, CompletesTheFormatInTheHome)
               m_home.filePath(QString::fromUtf8(GetParam().name)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, SettingsPath, ::testing::Values(
-    PathCase{"QMX88%04d.CFG", 3, "QMX880003.CFG"},
-    PathCase{"QMX88%04d.CFG", 12345, "QMX8812345.CFG"},
-    PathCase{"QMX88%04d.CFG", -1, "QMX88-001.CFG"},
-    PathCase{"QMX88%04ld.CFG", 42, "QMX880042.CFG"},
-    PathCase{"QMX88%d.CFG", 7, "QMX887.CFG"},
-    PathCase{"QMX88.CFG", 0, "QMX88.CFG"},
-    PathCase{"100%%.CFG", 0, "100%.CFG"}));
+INSTANTIATE_TEST_SUITE_P(Profile,
+                         SettingsPath,
+                         ::testing::Values(PathCase{"QMX88%04d.CFG", 3, "QMX880003.CFG"},
+                                           PathCase{"QMX88%04d.CFG", 12345, "QMX8812345.CFG"},
+                                           PathCase{"QMX88%04d.CFG", -1, "QMX88-001.CFG"},
+                                           PathCase{"QMX88%04ld.CFG", 42, "QMX880042.CFG"},
+                                           PathCase{"QMX88%d.CFG", 7, "QMX887.CFG"},
+                                           PathCase{"QMX88.CFG", 0, "QMX88.CFG"},
+                                           PathCase{"100%%.CFG", 0, "100%.CFG"}));
 
 TEST(Profile, AbsoluteNamesStayWhereTheyAre)
 {
@@ -169,8 +208,11 @@ TEST(Profile, WrittenValuesReadBack)
 {
     QmxTest::TestHome home;
     const QString section = QStringLiteral("M7310");
-    const struct { const char *key; int value; } ints[] = {
-        {"L1ORDER", -1}, {"EMPORDER", 2}, {"L1TITLEID", 2147483647}, {"TABSTOP07", 0}};
+    const struct
+    {
+        const char *key;
+        int value;
+    } ints[] = {{"L1ORDER", -1}, {"EMPORDER", 2}, {"L1TITLEID", 2147483647}, {"TABSTOP07", 0}};
     for (const auto &c : ints)
         EXPECT_TRUE(WriteSettingInt(section, QString::fromLatin1(c.key), c.value, kAreaFormat, 1));
     for (const auto &c : ints) {
@@ -180,11 +222,18 @@ TEST(Profile, WrittenValuesReadBack)
     }
     const char *strings[] = {"two words", "  outer blanks  ", "\"quoted\"", "", "名前 かな"};
     for (const char *s : strings) {
-        EXPECT_TRUE(WriteSettingString(section, QStringLiteral("TEXT"), QString::fromUtf8(s),
-                                       kAreaFormat, 1));
+        EXPECT_TRUE(WriteSettingString(section,
+                                       QStringLiteral("TEXT"),
+                                       QString::fromUtf8(s),
+                                       kAreaFormat,
+                                       1));
         QString value;
-        EXPECT_TRUE(ReadSettingString(section, QStringLiteral("TEXT"), QStringLiteral("-"), &value,
-                                      kAreaFormat, 1));
+        EXPECT_TRUE(ReadSettingString(section,
+                                      QStringLiteral("TEXT"),
+                                      QStringLiteral("-"),
+                                      &value,
+                                      kAreaFormat,
+                                      1));
         EXPECT_EQ(value.toStdString(), s);
     }
 }
@@ -192,7 +241,8 @@ TEST(Profile, WrittenValuesReadBack)
 TEST(Profile, NewFileIsCreatedWithCrLf)
 {
     QmxTest::TestHome home;
-    EXPECT_TRUE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 0));
+    EXPECT_TRUE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 0));
     EXPECT_TRUE(WriteSettingInt(QStringLiteral("AREA"), QStringLiteral("X"), 1, kAreaFormat, 0));
     EXPECT_EQ(home.readFile(QStringLiteral("QMX880000.CFG")).toStdString(),
               "[M7310]\r\nEMPORDER=2\r\n\r\n[AREA]\r\nX=1\r\n");
@@ -213,10 +263,15 @@ TEST(Profile, WriteKeepsEveryOtherLine)
                    "\r\n"
                    "[KEYASSIGN]\r\n"
                    "ID_OPEN_REF=F4");
-    EXPECT_TRUE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kSuiteFile, 0));
-    EXPECT_TRUE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("L1ORDER"), 3, kSuiteFile, 0));
-    EXPECT_TRUE(WriteSettingString(QStringLiteral("Keyassign"), QStringLiteral("ID_NEW"),
-                                   QStringLiteral("Ctrl+N"), kSuiteFile, 0));
+    EXPECT_TRUE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kSuiteFile, 0));
+    EXPECT_TRUE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("L1ORDER"), 3, kSuiteFile, 0));
+    EXPECT_TRUE(WriteSettingString(QStringLiteral("Keyassign"),
+                                   QStringLiteral("ID_NEW"),
+                                   QStringLiteral("Ctrl+N"),
+                                   kSuiteFile,
+                                   0));
     EXPECT_EQ(home.readFile(kSuiteFile).toStdString(),
               "\xEF\xBB\xBF; settings\r\n"
               "[DESIGN]\r\n"
@@ -236,12 +291,24 @@ TEST(Profile, WriteKeepsEveryOtherLine)
 TEST(Profile, DataAreasKeepSeparateFiles)
 {
     QmxTest::TestHome home;
-    EXPECT_TRUE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 1, kAreaFormat, 1));
-    EXPECT_TRUE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 2));
+    EXPECT_TRUE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 1, kAreaFormat, 1));
+    EXPECT_TRUE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 2));
     int first = 0;
     int second = 0;
-    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 0, &first, kAreaFormat, 1));
-    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 0, &second, kAreaFormat, 2));
+    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"),
+                               QStringLiteral("EMPORDER"),
+                               0,
+                               &first,
+                               kAreaFormat,
+                               1));
+    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"),
+                               QStringLiteral("EMPORDER"),
+                               0,
+                               &second,
+                               kAreaFormat,
+                               2));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("QMX880001.CFG"))));
@@ -253,14 +320,16 @@ TEST(Profile, UnwritablePlacesFailQuietly)
     QmxTest::TestHome home;
     // The settings file's name is taken by a folder.
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("QMX880001.CFG")));
-    EXPECT_FALSE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 1));
+    EXPECT_FALSE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kAreaFormat, 1));
     // The folder of the file is a plain file.
     home.writeFile(QStringLiteral("blocked"), "x");
     const QString inside = home.filePath(QStringLiteral("blocked/QMX88.CFG"));
     EXPECT_FALSE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, inside, 0));
     EXPECT_EQ(home.readFile(QStringLiteral("blocked")), QByteArray("x"));
     int value = 0;
-    EXPECT_TRUE(ReadSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 7, &value, inside, 0));
+    EXPECT_TRUE(
+        ReadSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 7, &value, inside, 0));
     EXPECT_EQ(value, 7);
 }
 
@@ -272,7 +341,8 @@ TEST(Profile, ReadOnlyFileIsNotReplaced)
     QFile::setPermissions(home.filePath(kSuiteFile), QFile::ReadOwner | QFile::ReadGroup);
     if (QFileInfo(home.filePath(kSuiteFile)).isWritable())
         GTEST_SKIP() << "permissions do not bind this user";
-    EXPECT_FALSE(WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kSuiteFile, 0));
+    EXPECT_FALSE(
+        WriteSettingInt(QStringLiteral("M7310"), QStringLiteral("EMPORDER"), 2, kSuiteFile, 0));
     EXPECT_EQ(home.readFile(kSuiteFile), before);
     QFile::setPermissions(home.filePath(kSuiteFile), QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -7,7 +7,10 @@ using namespace QmxTools;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 struct WidthCase
 {
@@ -15,24 +18,27 @@ struct WidthCase
     int width;
 };
 
-class Width : public ::testing::TestWithParam<WidthCase> {};
+class Width : public ::testing::TestWithParam<WidthCase>
+{};
 
 TEST_P(Width, CountsHalfWidthOneAndFullWidthTwo)
 {
     EXPECT_EQ(TextWidth(u(GetParam().text)), GetParam().width) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Width, ::testing::Values(
-    WidthCase{"", 0},
-    WidthCase{"Ab 1~", 5},
-    WidthCase{"ﾔﾏﾀﾞ ﾀﾛｳ", 8},
-    WidthCase{"｡･ﾟ", 3},
-    WidthCase{"￨￮", 2},          // half-width forms
-    WidthCase{"山田太郎", 8},
-    WidthCase{"ＡＢ", 4},
-    WidthCase{"やまだ ﾀﾛｳ", 10},
-    WidthCase{"𠮷野", 4},          // a surrogate pair is one character
-    WidthCase{"\xC2\xA5", 2}));   // outside the half-width ranges
+INSTANTIATE_TEST_SUITE_P(Text,
+                         Width,
+                         ::testing::Values(WidthCase{"", 0},
+                                           WidthCase{"Ab 1~", 5},
+                                           WidthCase{"ﾔﾏﾀﾞ ﾀﾛｳ", 8},
+                                           WidthCase{"｡･ﾟ", 3},
+                                           WidthCase{"￨￮", 2}, // half-width forms
+                                           WidthCase{"山田太郎", 8},
+                                           WidthCase{"ＡＢ", 4},
+                                           WidthCase{"やまだ ﾀﾛｳ", 10},
+                                           WidthCase{"𠮷野", 4}, // a surrogate pair is one character
+                                           WidthCase{"\xC2\xA5",
+                                                     2})); // outside the half-width ranges
 
 struct KanaCase
 {
@@ -41,7 +47,8 @@ struct KanaCase
     const char *expected;
 };
 
-class Kana : public ::testing::TestWithParam<KanaCase> {};
+class Kana : public ::testing::TestWithParam<KanaCase>
+{};
 
 TEST_P(Kana, ConvertsToTheForm)
 {
@@ -50,29 +57,31 @@ TEST_P(Kana, ConvertsToTheForm)
         << c.text << " -> form " << c.form;
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Kana, ::testing::Values(
-    KanaCase{"がっこう", 1, "ガッコウ"},
-    KanaCase{"がっこう", 2, "ｶﾞｯｺｳ"},
-    KanaCase{"ガッコウ", 0, "がっこう"},
-    KanaCase{"ｶﾞｯｺｳ", 0, "がっこう"},
-    KanaCase{"ｶﾞｯｺｳ", 1, "ガッコウ"},
-    KanaCase{"パーティー", 2, "ﾊﾟｰﾃｨｰ"},
-    KanaCase{"ﾊﾟｰﾃｨｰ", 0, "ぱーてぃー"},
-    KanaCase{"ﾎﾟﾝﾄﾞ", 1, "ポンド"},
-    KanaCase{"ぴょんぴょん", 2, "ﾋﾟｮﾝﾋﾟｮﾝ"},
-    KanaCase{"ヴァイオリン", 2, "ｳﾞｧｲｵﾘﾝ"},
-    KanaCase{"ｳﾞｧｲｵﾘﾝ", 0, "ゔぁいおりん"},
-    KanaCase{"ゔ", 1, "ヴ"},
-    KanaCase{"ヰヱヮヵヶ", 2, "ｲｴﾜｶｹ"},
-    KanaCase{"ゐゑゎゕゖ", 1, "ヰヱヮヵヶ"},
-    KanaCase{"ヷヺ", 2, "ﾜﾞｦﾞ"},
-    KanaCase{"「やまだ」、たろう。・", 2, "｢ﾔﾏﾀﾞ｣､ﾀﾛｳ｡･"},
-    KanaCase{"｢ﾔﾏﾀﾞ｣､ﾀﾛｳ｡･", 0, "「やまだ」、たろう。・"},
-    KanaCase{"山田 タロウ ABC１", 0, "山田 たろう ABC１"},
-    KanaCase{"山田 たろう ABC１", 2, "山田 ﾀﾛｳ ABC１"},
-    KanaCase{"ﾐﾞﾟ", 1, "ミ゛゜"},      // marks that join nothing stay marks
-    KanaCase{"か\xE3\x82\x99", 2, "ｶﾞ"},   // combining voiced mark
-    KanaCase{"ア", 5, "ア"}));               // unknown form: unchanged
+INSTANTIATE_TEST_SUITE_P(
+    Text,
+    Kana,
+    ::testing::Values(KanaCase{"がっこう", 1, "ガッコウ"},
+                      KanaCase{"がっこう", 2, "ｶﾞｯｺｳ"},
+                      KanaCase{"ガッコウ", 0, "がっこう"},
+                      KanaCase{"ｶﾞｯｺｳ", 0, "がっこう"},
+                      KanaCase{"ｶﾞｯｺｳ", 1, "ガッコウ"},
+                      KanaCase{"パーティー", 2, "ﾊﾟｰﾃｨｰ"},
+                      KanaCase{"ﾊﾟｰﾃｨｰ", 0, "ぱーてぃー"},
+                      KanaCase{"ﾎﾟﾝﾄﾞ", 1, "ポンド"},
+                      KanaCase{"ぴょんぴょん", 2, "ﾋﾟｮﾝﾋﾟｮﾝ"},
+                      KanaCase{"ヴァイオリン", 2, "ｳﾞｧｲｵﾘﾝ"},
+                      KanaCase{"ｳﾞｧｲｵﾘﾝ", 0, "ゔぁいおりん"},
+                      KanaCase{"ゔ", 1, "ヴ"},
+                      KanaCase{"ヰヱヮヵヶ", 2, "ｲｴﾜｶｹ"},
+                      KanaCase{"ゐゑゎゕゖ", 1, "ヰヱヮヵヶ"},
+                      KanaCase{"ヷヺ", 2, "ﾜﾞｦﾞ"},
+                      KanaCase{"「やまだ」、たろう。・", 2, "｢ﾔﾏﾀﾞ｣､ﾀﾛｳ｡･"},
+                      KanaCase{"｢ﾔﾏﾀﾞ｣､ﾀﾛｳ｡･", 0, "「やまだ」、たろう。・"},
+                      KanaCase{"山田 タロウ ABC１", 0, "山田 たろう ABC１"},
+                      KanaCase{"山田 たろう ABC１", 2, "山田 ﾀﾛｳ ABC１"},
+                      KanaCase{"ﾐﾞﾟ", 1, "ミ゛゜"},        // marks that join nothing stay marks
+                      KanaCase{"か\xE3\x82\x99", 2, "ｶﾞ"}, // combining voiced mark
+                      KanaCase{"ア", 5, "ア"}));           // unknown form: unchanged
 
 TEST(Text, KanaBufferCutsInputAndOutputAt511)
 {
@@ -95,33 +104,40 @@ struct CodeCase
     int sign;
 };
 
-class Codes : public ::testing::TestWithParam<CodeCase> {};
+class Codes : public ::testing::TestWithParam<CodeCase>
+{};
 
 TEST_P(Codes, OrderDigitsByValueAndOthersByCodeUnit)
 {
     const CodeCase &c = GetParam();
     const int result = CompareCodes(u(c.a), u(c.b));
     EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
-    const int reverse = CompareCodes(u(c.b), u(c.a), -1, QStringLiteral("HKEY_LOCAL_MACHINE"),
+    const int reverse = CompareCodes(u(c.b),
+                                     u(c.a),
+                                     -1,
+                                     QStringLiteral("HKEY_LOCAL_MACHINE"),
                                      QStringLiteral("SOFTWARE\\QMX\\QMX88\\CLIENT"));
     EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, Codes, ::testing::Values(
-    CodeCase{"1", "2", -1},
-    CodeCase{"10", "9", 1},
-    CodeCase{"0010", "10", 0},
-    CodeCase{"0000", "0", 0},
-    CodeCase{"00012", "011", 1},
-    CodeCase{"123456789012345678901234567890", "123456789012345678901234567891", -1},
-    CodeCase{"99999999999999999999", "100000000000000000000", -1},
-    CodeCase{"A", "B", -1},
-    CodeCase{"a", "B", 1},
-    CodeCase{"10", "9A", -1},
-    CodeCase{"A10", "A9", -1},
-    CodeCase{"", "1", -1},
-    CodeCase{"", "", 0},
-    CodeCase{"abc", "abc", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Text,
+    Codes,
+    ::testing::Values(
+        CodeCase{"1", "2", -1},
+        CodeCase{"10", "9", 1},
+        CodeCase{"0010", "10", 0},
+        CodeCase{"0000", "0", 0},
+        CodeCase{"00012", "011", 1},
+        CodeCase{"123456789012345678901234567890", "123456789012345678901234567891", -1},
+        CodeCase{"99999999999999999999", "100000000000000000000", -1},
+        CodeCase{"A", "B", -1},
+        CodeCase{"a", "B", 1},
+        CodeCase{"10", "9A", -1},
+        CodeCase{"A10", "A9", -1},
+        CodeCase{"", "1", -1},
+        CodeCase{"", "", 0},
+        CodeCase{"abc", "abc", 0}));
 
 struct KeyCase
 {
@@ -131,7 +147,8 @@ struct KeyCase
     int virtualKey;
 };
 
-class KeyAssignText : public ::testing::TestWithParam<KeyCase> {};
+class KeyAssignText : public ::testing::TestWithParam<KeyCase>
+{};
 
 TEST_P(KeyAssignText, GivesFlagsAndVirtualKey)
 {
@@ -144,38 +161,39 @@ TEST_P(KeyAssignText, GivesFlagsAndVirtualKey)
     EXPECT_EQ(key.virtualKey, c.ok ? c.virtualKey : 0xEE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Text, KeyAssignText, ::testing::Values(
-    KeyCase{"Shift+F4", true, 5, 0x73},
-    KeyCase{"F4", true, 1, 0x73},
-    KeyCase{"F1", true, 1, 0x70},
-    KeyCase{"F24", true, 1, 0x87},
-    KeyCase{"Ctrl+Shift+R", true, 13, 0x52},
-    KeyCase{"alt+x", true, 17, 0x58},
-    KeyCase{" ctrl + SHIFT + f12 ", true, 13, 0x7B},
-    KeyCase{"Ctrl+0", true, 9, 0x30},
-    KeyCase{"Enter", true, 1, 0x0D},
-    KeyCase{"Esc", true, 1, 0x1B},
-    KeyCase{"Tab", true, 1, 0x09},
-    KeyCase{"Space", true, 1, 0x20},
-    KeyCase{"Insert", true, 1, 0x2D},
-    KeyCase{"Delete", true, 1, 0x2E},
-    KeyCase{"Home", true, 1, 0x24},
-    KeyCase{"End", true, 1, 0x23},
-    KeyCase{"PageUp", true, 1, 0x21},
-    KeyCase{"Page Down", true, 1, 0x22},
-    KeyCase{"Left", true, 1, 0x25},
-    KeyCase{"Up", true, 1, 0x26},
-    KeyCase{"Right", true, 1, 0x27},
-    KeyCase{"Alt+Down", true, 17, 0x28},
-    KeyCase{"", false, 0, 0},
-    KeyCase{"Shift", false, 0, 0},
-    KeyCase{"Shift+", false, 0, 0},
-    KeyCase{"+F4", false, 0, 0},
-    KeyCase{"Hyper+F4", false, 0, 0},
-    KeyCase{"F25", false, 0, 0},
-    KeyCase{"F0", false, 0, 0},
-    KeyCase{"F4+Shift", false, 0, 0},
-    KeyCase{"Ctrl+AB", false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Text,
+                         KeyAssignText,
+                         ::testing::Values(KeyCase{"Shift+F4", true, 5, 0x73},
+                                           KeyCase{"F4", true, 1, 0x73},
+                                           KeyCase{"F1", true, 1, 0x70},
+                                           KeyCase{"F24", true, 1, 0x87},
+                                           KeyCase{"Ctrl+Shift+R", true, 13, 0x52},
+                                           KeyCase{"alt+x", true, 17, 0x58},
+                                           KeyCase{" ctrl + SHIFT + f12 ", true, 13, 0x7B},
+                                           KeyCase{"Ctrl+0", true, 9, 0x30},
+                                           KeyCase{"Enter", true, 1, 0x0D},
+                                           KeyCase{"Esc", true, 1, 0x1B},
+                                           KeyCase{"Tab", true, 1, 0x09},
+                                           KeyCase{"Space", true, 1, 0x20},
+                                           KeyCase{"Insert", true, 1, 0x2D},
+                                           KeyCase{"Delete", true, 1, 0x2E},
+                                           KeyCase{"Home", true, 1, 0x24},
+                                           KeyCase{"End", true, 1, 0x23},
+                                           KeyCase{"PageUp", true, 1, 0x21},
+                                           KeyCase{"Page Down", true, 1, 0x22},
+                                           KeyCase{"Left", true, 1, 0x25},
+                                           KeyCase{"Up", true, 1, 0x26},
+                                           KeyCase{"Right", true, 1, 0x27},
+                                           KeyCase{"Alt+Down", true, 17, 0x28},
+                                           KeyCase{"", false, 0, 0},
+                                           KeyCase{"Shift", false, 0, 0},
+                                           KeyCase{"Shift+", false, 0, 0},
+                                           KeyCase{"+F4", false, 0, 0},
+                                           KeyCase{"Hyper+F4", false, 0, 0},
+                                           KeyCase{"F25", false, 0, 0},
+                                           KeyCase{"F0", false, 0, 0},
+                                           KeyCase{"F4+Shift", false, 0, 0},
+                                           KeyCase{"Ctrl+AB", false, 0, 0}));
 
 TEST(Text, KeyAssignWithoutTargetFails)
 {
@@ -189,20 +207,23 @@ struct JoinCase
     const char *joined;
 };
 
-class Join : public ::testing::TestWithParam<JoinCase> {};
+class Join : public ::testing::TestWithParam<JoinCase>
+{};
 
 TEST_P(Join, PutsOneSeparatorBetween)
 {
     EXPECT_EQ(JoinPath(u(GetParam().folder), u(GetParam().name)).toStdString(), GetParam().joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, Join, ::testing::Values(
-    JoinCase{"/home/q", "\\QMXZAD.DLL", "/home/q/QMXZAD.DLL"},
-    JoinCase{"/home/q/", "/GENGO.cfg", "/home/q/GENGO.cfg"},
-    JoinCase{"/home/q", "BIN\\Version.cfg", "/home/q/BIN/Version.cfg"},
-    JoinCase{"/", "BIN", "/BIN"},
-    JoinCase{"/home/q", "", "/home/q"},
-    JoinCase{"", "\\x.cfg", "x.cfg"}));
+INSTANTIATE_TEST_SUITE_P(
+    Folders,
+    Join,
+    ::testing::Values(JoinCase{"/home/q", "\\QMXZAD.DLL", "/home/q/QMXZAD.DLL"},
+                      JoinCase{"/home/q/", "/GENGO.cfg", "/home/q/GENGO.cfg"},
+                      JoinCase{"/home/q", "BIN\\Version.cfg", "/home/q/BIN/Version.cfg"},
+                      JoinCase{"/", "BIN", "/BIN"},
+                      JoinCase{"/home/q", "", "/home/q"},
+                      JoinCase{"", "\\x.cfg", "x.cfg"}));
 
 TEST(Folders, FollowTheSuiteHome)
 {
