@@ -1,6 +1,7 @@
 #include "module/m7310module.h"
 
 #include "module/commandids.h"
+#include "module/screenids.h"
 #include "platform/doctemplate.h"
 #include "platform/environment.h"
 #include "platform/mainframe.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The companion's file name on this platform.
 constexpr char16_t kCompanionFile[] = u"libM7310K.so";
-
-constexpr char16_t kModuleName[] = u"M7310";
 
 struct ModuleState
 {
@@ -72,12 +71,12 @@ const std::array<CommandEntry, 18> &CommandTable()
 
 const char16_t *ModuleName()
 {
-    return kModuleName;
+    return ModuleNameText;
 }
 
 Platform::ResourceModule ModuleInstance()
 {
-    return Platform::ResourceModule(QString::fromUtf16(kModuleName), QStringLiteral(":/M7310"));
+    return Platform::ResourceModule(QString::fromUtf16(ModuleNameText), QStringLiteral(":/M7310"));
 }
 
 bool ProcessAttach()
@@ -166,7 +165,7 @@ void RequestClose(QWidget *view)
     if (!frame)
         frame = view->window();
     Platform::postMessage(frame,
-                          Platform::UM_CLOSE_MODULE,
+                          UM_CLOSE_MODULE,
                           reinterpret_cast<Platform::WPARAM>(ModuleName()),
                           0);
 }

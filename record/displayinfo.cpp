@@ -1,22 +1,13 @@
 #include "record/displayinfo.h"
 
+#include "module/screenids.h"
 #include "record/invalidexception.h"
 #include "suite/components/componentfactory.h"
 #include "suite/tools/qmxtools.h"
 
 namespace {
 
-// Focus targets of the record check.
-enum ControlId : int {
-    IDC_CODE = 19009,
-    IDC_NAMES = 19019,
-    IDC_PERSONAL = 19031,
-    IDC_CAREER = 19032,
-    IDC_ZIPCODE = 19022,
-    IDC_ADDRESS = 19027,
-    IDC_CONTACT = 19029,
-    IDC_FUYOLIST = 19052,
-};
+using namespace M7310::FocusIds;
 
 // Readings are measured in the form the limits are counted in: half-width katakana.
 constexpr int MeasureKanaForm = 2;
@@ -33,7 +24,7 @@ int readingWidth(const QString &reading)
 
 bool badDate(qint32 date)
 {
-    return date != 0 && (date <= 18680907 || date >= 40001231);
+    return date != 0 && (date <= M7310::LastInvalidDate || date >= M7310::OpenEnd);
 }
 
 [[noreturn]] void fail(const char16_t *message, int controlId)
@@ -241,7 +232,7 @@ bool CDisplayInfo::CheckData(int referenceDate) const
 bool CDisplayInfo::CheckCodeDigits(int startDate) const
 {
     auto basic = ComponentFactory::Current().CreateBasicInfo();
-    const int digits = basic->GetCodeDigits(1, QStringLiteral("130"), startDate);
+    const int digits = basic->GetCodeDigits(1, M7310::employeeClassification(), startDate);
     if (EmployeeCode.size() < 1 || EmployeeCode.size() > digits)
         fail(u"コードの桁数が不正です。", IDC_CODE);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/screenids.h"
+
 #include <QtGlobal>
 
 class QWidget;
@@ -9,19 +11,13 @@ class QWidget;
 class IM7310DocView
 {
 public:
-    // Notices (hint, payload):
-    //   10 reset, payload null
-    //   11 show this record, payload const CDisplayInfo *
-    //   12 the usage periods changed, payload const HistoryList *
-    //   13 the mode changed, payload const int * (the new mode)
-    //   14 the reference period changed, payload const int * (0, or the last day shown)
-    enum Notice : int {
-        NoticeReset = 10,
-        NoticeRecord = 11,
-        NoticeHistory = 12,
-        NoticeMode = 13,
-        NoticeDate = 14
-    };
+    // Notices (hint, payload) as M7310::Notice describes them.
+    using Notice = M7310::Notice;
+    static constexpr Notice NoticeReset = M7310::NoticeReset;
+    static constexpr Notice NoticeRecord = M7310::NoticeRecord;
+    static constexpr Notice NoticeHistory = M7310::NoticeHistory;
+    static constexpr Notice NoticeMode = M7310::NoticeMode;
+    static constexpr Notice NoticeDate = M7310::NoticeDate;
 
     virtual ~IM7310DocView() = default;
 

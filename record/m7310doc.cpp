@@ -1,6 +1,7 @@
 #include "record/m7310doc.h"
 
 #include "module/commonservices.h"
+#include "module/screenids.h"
 #include "platform/view.h"
 #include "record/docview.h"
 #include "suite/components/componentfactory.h"
@@ -12,20 +13,18 @@
 
 namespace {
 
-const QString &classificationCode()
+QString classificationCode()
 {
-    static const QString code = QStringLiteral("130");
-    return code;
+    return M7310::employeeClassification();
 }
 
-const QString &programName()
+QString programName()
 {
-    static const QString name = QStringLiteral("M7310");
-    return name;
+    return QString::fromUtf16(M7310::ModuleNameText);
 }
 
 constexpr qint32 VendorType = 999;
-constexpr qint32 OpenEnd = 40001231;
+using M7310::OpenEnd;
 
 bool hasRows(const RecordsetPtr &rs)
 {
@@ -171,7 +170,7 @@ bool CM7310Doc::SetReferenceDate(qint32 date)
 
 void CM7310Doc::Refresh()
 {
-    if (m_classification == classificationCode() && m_referenceDate >= 19890401
+    if (m_classification == classificationCode() && m_referenceDate >= M7310::ListStart
         && m_referenceDate <= OpenEnd && m_mode == ModeEmpty)
         SetConditions(nullptr);
 }
