@@ -37,6 +37,8 @@ using PostalData = QList<PostalRecord>;
 class MasterWriter;
 
 namespace PublicData {
+// Exactly `length` characters, each 0-9 (no other script's digits, no separators).
+bool IsAsciiDigits(const QString &text, qsizetype length);
 // Replace the bank (postal) master of the database with the records, in one transaction.
 void StoreBanks(MasterWriter &writer, const BankData &banks);
 void StorePostalCodes(MasterWriter &writer, const PostalData &codes);

@@ -8,14 +8,23 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
-bool isDigits(const QString &text, int length)
+// The entry stored under `key`, or nothing when its key or its own "code" disagree.
+std::optional<QJsonObject> consistentEntry(const QString &key,
+                                           const QJsonValue &value,
+                                           qsizetype digits)
 {
-    return text.size() == length
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!PublicData::IsAsciiDigits(key, digits) || !value.isObject())
+        return std::nullopt;
+    const QJsonObject entry = value.toObject();
+    const QJsonValue code = entry.value(u"code");
+    if (!code.isUndefined() && code.toString() != key)
+        return std::nullopt;
+    return entry;
 }
 
 } // namespace
@@ -25,7 +34,7 @@ QString ZenginCodeParser::DataFile(const QString &packageFolder)
     return QmxTools::JoinPath(packageFolder, QStringLiteral("lib/zengin-data.js"));
 }
 
-BankData ZenginCodeParser::Parse(const QByteArray &moduleText)
+BankData ZenginCodeParser::Parse(const QByteArray &moduleText, int *refused)
 {
     // The module is one object literal in JSON syntax after the assignment.
     const qsizetype assign = moduleText.indexOf("module.exports");
@@ -40,36 +49,41 @@ BankData ZenginCodeParser::Parse(const QByteArray &moduleText)
         throw std::runtime_error("zengin-data.js: " + error.errorString().toStdString() + " at "
                                  + std::to_string(open + error.offset));
     BankData banks;
+    int refusedEntries = 0;
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
-        const QJsonObject bank = it.value().toObject();
-        BankRecord record{bank.value(u"code").toString(it.key()),
-                          bank.value(u"name").toString(),
-                          bank.value(u"kana").toString(),
+        const auto bank = consistentEntry(it.key(), it.value(), 4);
+        if (!bank) {
+            ++refusedEntries;
+            continue;
+        }
+        BankRecord record{it.key(),
+                          bank->value(u"name").toString(),
+                          bank->value(u"kana").toString(),
                           {}};
-        if (!isDigits(record.code, 4))
-            continue; // not a bank code: skip rather than store something unusable
-        const QJsonObject branches = bank.value(u"branches").toObject();
+        const QJsonObject branches = bank->value(u"branches").toObject();
         for (auto b = branches.begin(); b != branches.end(); ++b) {
-            const QJsonObject branch = b.value().toObject();
-            BranchRecord br{branch.value(u"code").toString(b.key()),
-                            branch.value(u"name").toString(),
-                            branch.value(u"kana").toString()};
-            if (isDigits(br.code, 3))
-                record.branches.append(br);
+            const auto branch = consistentEntry(b.key(), b.value(), 3);
+            if (branch)
+                record.branches.append(
+                    {b.key(), branch->value(u"name").toString(), branch->value(u"kana").toString()});
+            else
+                ++refusedEntries;
         }
         banks.append(record);
     }
+    if (refused)
+        *refused = refusedEntries;
     std::sort(banks.begin(), banks.end(), [](const BankRecord &a, const BankRecord &b) {
         return a.code < b.code;
     });
     return banks;
 }
 
-BankData ZenginCodeParser::ParseFile(const QString &path)
+BankData ZenginCodeParser::ParseFile(const QString &path, int *refused)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
-    return Parse(file.readAll());
+    return Parse(file.readAll(), refused);
 }

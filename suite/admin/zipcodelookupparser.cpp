@@ -59,7 +59,8 @@ QString ZipcodeLookupParser::MasterFolder(const QString &packageFolder)
 PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
                                       const QByteArray &cityJson,
                                       const QByteArray &zip5Json,
-                                      const QByteArray &zip7Json)
+                                      const QByteArray &zip7Json,
+                                      int *refused)
 {
     const QHash<QString, Named> prefs = pairs(table(prefJson, "pref"));
     const QHash<QString, Named> cities = pairs(table(cityJson, "city"));
@@ -70,9 +71,12 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
     std::sort(zips.begin(), zips.end());
     PostalData data;
     data.reserve(zips.size());
+    int refusedRows = 0;
     for (const QString &zip : std::as_const(zips)) {
-        if (zip.size() != 7)
+        if (!PublicData::IsAsciiDigits(zip, 7)) {
+            ++refusedRows;
             continue;
+        }
         QString city;
         QSet<QString> seen;
         auto take = [&](const QJsonValue &v) {
@@ -80,7 +84,7 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
                 city = cityCode(v);
                 return;
             }
-            if (!v.isString() || city.isEmpty())
+            if (!v.isString())
                 return;
             const QString town = v.toString();
             if (seen.contains(city + u'\0' + town))
@@ -88,8 +92,10 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
             seen.insert(city + u'\0' + town);
             const auto c = cities.constFind(city);
             const auto p = prefs.constFind(city.left(2));
-            if (c == cities.constEnd() || p == prefs.constEnd())
+            if (c == cities.constEnd() || p == prefs.constEnd()) {
+                ++refusedRows;
                 return;
+            }
             data.append({zip, p->name, p->kana, c->name, c->kana, town, QString()});
         };
         auto row = [&](const QJsonValue &v) {
@@ -118,7 +124,11 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
     std::sort(prefixes.begin(), prefixes.end());
     for (const QString &prefix : std::as_const(prefixes)) {
         const QJsonValue five = zip5.value(prefix);
-        if (!five.isArray() || prefix.size() != 5)
+        if (!PublicData::IsAsciiDigits(prefix, 5)) {
+            ++refusedRows;
+            continue;
+        }
+        if (!five.isArray())
             continue;
         QString city;
         for (const QJsonValue &item : five.toArray()) {
@@ -126,17 +136,23 @@ PostalData ZipcodeLookupParser::Parse(const QByteArray &prefJson,
                 city = cityCode(item);
                 continue;
             }
+            if (!item.isString())
+                continue;
             const auto c = cities.constFind(city);
             const auto p = prefs.constFind(city.left(2));
-            if (item.isString() && c != cities.constEnd() && p != prefs.constEnd())
+            if (c != cities.constEnd() && p != prefs.constEnd())
                 data.append(
                     {prefix, p->name, p->kana, c->name, c->kana, item.toString(), QString()});
+            else
+                ++refusedRows;
         }
     }
+    if (refused)
+        *refused = refusedRows;
     return data;
 }
 
-PostalData ZipcodeLookupParser::ParseFolder(const QString &masterFolder)
+PostalData ZipcodeLookupParser::ParseFolder(const QString &masterFolder, int *refused)
 {
     auto read = [&](const char *name) {
         QFile file(QmxTools::JoinPath(masterFolder, QString::fromLatin1(name)));
@@ -144,5 +160,5 @@ PostalData ZipcodeLookupParser::ParseFolder(const QString &masterFolder)
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
         return file.readAll();
     };
-    return Parse(read("pref.json"), read("city.json"), read("zip5.json"), read("zip7.json"));
+    return Parse(read("pref.json"), read("city.json"), read("zip5.json"), read("zip7.json"), refused);
 }

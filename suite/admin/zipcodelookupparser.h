@@ -13,7 +13,9 @@
 // A row is a city code (number), a town name (string) or a list of both; the
 // 5-digit row is read before the 7-digit one, and each town takes the city code
 // last seen. Readings (half-width katakana) are stored in full-width katakana;
-// the list has no town readings.
+// the list has no town readings. Only 7-digit codes (and 5-digit building rows)
+// of ASCII digits are kept; a row with another code, or whose city or prefecture
+// is not in the lists, is left out and counted in `refused`.
 class ZipcodeLookupParser
 {
 public:
@@ -22,6 +24,7 @@ public:
     static PostalData Parse(const QByteArray &prefJson,
                             const QByteArray &cityJson,
                             const QByteArray &zip5Json,
-                            const QByteArray &zip7Json);
-    static PostalData ParseFolder(const QString &masterFolder);
+                            const QByteArray &zip7Json,
+                            int *refused = nullptr);
+    static PostalData ParseFolder(const QString &masterFolder, int *refused = nullptr);
 };

@@ -166,3 +166,99 @@ TEST_F(PublicDataStore, PatternCharactersInAnAddressMatchOnlyThemselves)
     EXPECT_TRUE(postal.FindAddress(u"東京都_"_s).isEmpty());
     EXPECT_FALSE(postal.FindAddress(u"東京都"_s).isEmpty());
 }
+
+namespace {
+
+struct BankCase
+{
+    const char *name;
+    const char *module;
+    int banks;
+    int branches;
+    int refused;
+};
+
+void PrintTo(const BankCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class InconsistentBankEntries : public ::testing::TestWithParam<BankCase>
+{};
+
+} // namespace
+
+// An entry is stored under its key only when its own "code" agrees with that key.
+TEST_P(InconsistentBankEntries, AreRefusedAndCounted)
+{
+    const BankCase &c = GetParam();
+    int refused = -1;
+    const BankData banks = ZenginCodeParser::Parse(c.module, &refused);
+    EXPECT_EQ(refused, c.refused);
+    ASSERT_EQ(banks.size(), c.banks);
+    int branches = 0;
+    for (const BankRecord &bank : banks) {
+        EXPECT_TRUE(PublicData::IsAsciiDigits(bank.code, 4)) << qPrintable(bank.code);
+        for (const BranchRecord &branch : bank.branches) {
+            EXPECT_TRUE(PublicData::IsAsciiDigits(branch.code, 3)) << qPrintable(branch.code);
+            ++branches;
+        }
+    }
+    EXPECT_EQ(branches, c.branches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZenginCodeParser,
+    InconsistentBankEntries,
+    ::testing::Values(
+        BankCase{"consistent",
+                 R"(module.exports = {"0001": {"code": "0001", "branches":
+                 {"001": {"code": "001"}}}};)",
+                 1,
+                 1,
+                 0},
+        BankCase{"codeAbsent", R"(module.exports = {"0001": {"branches": {"001": {}}}};)", 1, 1, 0},
+        BankCase{"bankCodeNamesAnother",
+                 R"(module.exports = {"0001": {"code": "0002"}, "0002": {"code": "0002"}};)",
+                 1,
+                 0,
+                 1},
+        BankCase{"branchCodeNamesAnother",
+                 R"(module.exports = {"0001": {"branches":
+                 {"001": {"code": "002"}, "002": {"code": "002"}}}};)",
+                 1,
+                 1,
+                 1},
+        BankCase{"codeNotText", R"(module.exports = {"0001": {"code": 1}};)", 0, 0, 1},
+        BankCase{"keyNotFourDigits", R"(module.exports = {"001": {}, "00001": {}};)", 0, 0, 2},
+        BankCase{"fullWidthDigits", R"(module.exports = {"０００１": {}};)", 0, 0, 1},
+        BankCase{"branchKeyNotDigits",
+                 R"(module.exports = {"0001": {"branches":
+                 {"0a1": {}, "01": {}, "001": {}}}};)",
+                 1,
+                 1,
+                 2},
+        BankCase{"entryNotObject",
+                 R"(module.exports = {"0001": "x", "0002": {"branches":
+                 {"001": 5}}};)",
+                 1,
+                 0,
+                 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ZipcodeLookupParser, StoresOnlyCodesOfSevenAsciiDigits)
+{
+    const QByteArray pref = R"({"pref":{"13":["東京都","ﾄｳｷｮｳﾄ"]}})";
+    const QByteArray city = R"({"city":{"13101":["千代田区","ﾁﾖﾀﾞｸ"]}})";
+    const QByteArray zip5 = R"({"zip5":{"10000":13101,"10060":[13101,"ビル"],"1000A":[13101,"X"]}})";
+    const QByteArray zip7 = R"({"zip7":{"1000001":"千代田","100-000":"丸の内","1000００5":"丸の内",
+                           "100000":"x","10000005":"x","1000002":[99999,"どこか"]}})";
+    int refused = -1;
+    const PostalData data = ZipcodeLookupParser::Parse(pref, city, zip5, zip7, &refused);
+    QStringList zips;
+    for (const PostalRecord &r : data)
+        zips.append(r.zip);
+    EXPECT_EQ(zips, (QStringList{u"1000001"_s, u"10060"_s}));
+    // four malformed 7-digit codes, a city not in the list, a malformed 5-digit row
+    EXPECT_EQ(refused, 6);
+}
