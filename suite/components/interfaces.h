@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The suite's data components as the module calls them. Operation names and the
 // order of arguments are those the module relies on; every failure throws ComError.
@@ -144,9 +145,34 @@ public:
         = 0;
 };
 
-// Opens the modeless reference window of a list (the view side supplies it).
+// The rows a reference window lists, read a page at a time (keyset pages: a page
+// starts after, or ends before, a row already shown), so that a master of a million
+// rows is never read whole. Rows are value lists in Fields() order.
+class IReferenceList
+{
+public:
+    enum Order : int { OrderCode = 0, OrderReading = 1 };
+    using Row = QList<Variant>;
+
+    virtual ~IReferenceList() = default;
+    virtual qint32 Kind() const = 0;
+    virtual QList<FieldInfo> Fields() const = 0;
+    virtual QString CodeField() const = 0;
+    virtual QString NameField() const = 0;
+    virtual QString ReadingField() const = 0; // empty: no reading order
+    virtual bool IsEmpty() = 0;
+    // Up to count rows in the order after `from` (backward: before it), in list order.
+    // An empty `from` starts at the first row (backward: ends at the last).
+    virtual QList<Row> Page(Order order, const Row &from, bool backward, int count) = 0;
+    // Up to count rows from the first whose code (reading) is not below `text`.
+    virtual QList<Row> Seek(Order order, const QString &text, int count) = 0;
+    // The row of a code (field kind 2) or an id (3); empty when it is not listed.
+    virtual Row Find(qint32 fieldKind, const Variant &key) = 0;
+};
+
+// Opens the modeless reference window of a list (the dialog library supplies it).
 // Answers 1 when the list has no rows; the selection arrives later by message.
-using ReferenceWindowOpener = std::function<qint32(const RecordsetPtr &rows,
+using ReferenceWindowOpener = std::function<qint32(const std::shared_ptr<IReferenceList> &list,
                                                    qint32 openType,
                                                    const Variant &initialValue,
                                                    qint32 date,

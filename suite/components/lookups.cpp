@@ -274,7 +274,12 @@ qint32 SqliteLookup::OpenList(qint32 openType,
         throw ComError(ComCode::E_NOTIMPL,
                        QStringLiteral("ILookup"),
                        QStringLiteral("参照ウィンドウを表示できません。"));
-    return opener(m_list.rows(date), openType, initialValue, date, notifyWindow, openerWindow);
+    return opener(m_list.referenceList(date),
+                  openType,
+                  initialValue,
+                  date,
+                  notifyWindow,
+                  openerWindow);
 }
 
 // ---- Master-lookup object ------------------------------------------------------------------
@@ -327,10 +332,15 @@ qint32 SqliteMasterLookup::OpenRefWnd(qint32 fieldKind,
         throw ComError(ComCode::E_NOTIMPL,
                        QStringLiteral("CQMX88Master2"),
                        QStringLiteral("参照ウィンドウを表示できません。"));
-    return opener(m_list.rows(m_validDate > 0 ? m_validDate : 0),
+    return opener(m_list.referenceList(m_validDate > 0 ? m_validDate : date),
                   fieldKind,
                   initialValue,
                   date,
                   notifyWindow,
                   openerWindow);
+}
+
+std::shared_ptr<IReferenceList> MasterList::referenceList(qint32) const
+{
+    return nullptr;
 }

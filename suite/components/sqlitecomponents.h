@@ -207,6 +207,8 @@ public:
     void addFilter(const QString &fieldName, qint32 comparison, const Variant &value);
     void clearFilters();
     RecordsetPtr rows(qint32 validDate) const;
+    // The paged list a reference window shows: rows valid at validDate (0: any).
+    std::shared_ptr<IReferenceList> referenceList(qint32 validDate) const;
     RecordsetPtr query(qint32 fieldKind, const Variant &key, qint32 date) const;
     qint32 kind() const { return m_kind; }
 
