@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 // Settings files keep the private-profile rules the suite's files were written with:
 // "[section]" and "key=value" lines, names case-insensitive, blanks around names and
 // values ignored, one pair of double quotes around a value removed, ';' starts a
@@ -50,9 +52,18 @@ QString unquoted(const QString &value)
     return value;
 }
 
+// A byte-order mark is one only at the start of the file (removed by splitLines); inside
+// the text U+FEFF is a character of the line, which QString::fromUtf8 would drop.
+QString decodedLine(const QByteArray &raw)
+{
+    if (raw.startsWith(kBom))
+        return QChar(0xFEFF) + QString::fromUtf8(raw.mid(kBom.size()));
+    return QString::fromUtf8(raw);
+}
+
 Line parseLine(const QByteArray &raw)
 {
-    const QString text = QString::fromUtf8(raw).trimmed();
+    const QString text = decodedLine(raw).trimmed();
     Line line;
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
@@ -99,6 +110,7 @@ ProfileData ProfileData::fromBytes(const QByteArray &bytes)
         if (line.kind == Line::Section) {
             section = line.name;
             ++sectionIndex;
+            data.m_sections.append(section);
         } else if (line.kind == Line::Key && sectionIndex >= 0) {
             data.m_entries.append({sectionIndex, section, line.name, line.value});
         }
@@ -118,13 +130,15 @@ std::optional<QString> ProfileData::value(const QString &section, const QString 
 {
     const QString wantedSection = section.trimmed();
     const QString wantedKey = key.trimmed();
-    // The first section of a name wins, as does the first key within it.
-    int firstSection = -1;
+    // The first section of a name wins, even when empty (the writer writes there too),
+    // as does the first key within it.
+    const auto first = std::find_if(m_sections.cbegin(), m_sections.cend(), [&](const QString &s) {
+        return sameName(s, wantedSection);
+    });
+    if (first == m_sections.cend())
+        return std::nullopt;
+    const int firstSection = int(first - m_sections.cbegin());
     for (const Entry &entry : m_entries) {
-        if (!sameName(entry.section, wantedSection))
-            continue;
-        if (firstSection < 0)
-            firstSection = entry.sectionIndex;
         if (entry.sectionIndex == firstSection && sameName(entry.key, wantedKey))
             return entry.value;
     }
@@ -156,7 +170,7 @@ QByteArray ProfileData::withValue(const QByteArray &bytes,
         }
         if (sectionStart < 0)
             continue;
-        if (!QString::fromUtf8(lines.at(i)).trimmed().isEmpty())
+        if (!decodedLine(lines.at(i)).trimmed().isEmpty())
             sectionEnd = i + 1;
         if (line.kind == Line::Key && sameName(line.name, key.trimmed())) {
             lines[i] = newLine;
@@ -210,8 +224,8 @@ std::optional<QString> completeFormat(const QString &format, int arg)
         for (; i < format.size() && (format.at(i) == u'0' || format.at(i) == u'-'); ++i)
             (format.at(i) == u'0' ? zero : left) = true;
         int width = 0;
-        for (; i < format.size() && format.at(i).isDigit(); ++i)
-            width = qMin(width * 10 + format.at(i).digitValue(), 260);
+        for (; i < format.size() && format.at(i) >= u'0' && format.at(i) <= u'9'; ++i)
+            width = qMin(width * 10 + (format.at(i).unicode() - u'0'), 260);
         while (i < format.size() && (format.at(i) == u'l' || format.at(i) == u'h'))
             ++i;
         if (i >= format.size() || used)

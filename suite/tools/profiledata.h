@@ -17,7 +17,8 @@ public:
     // An unreadable or missing file gives an empty profile.
     static ProfileData fromFile(const QString &filePath);
 
-    // The first value of key in the first section of that name (names case-insensitive),
+    // The first value of key in the first section of that name (names case-insensitive;
+    // an empty first section hides later ones of its name),
     // trimmed and with one pair of surrounding double quotes removed.
     std::optional<QString> value(const QString &section, const QString &key) const;
 
@@ -38,6 +39,7 @@ private:
         QString value;
     };
     QList<Entry> m_entries;
+    QList<QString> m_sections; // header names in file order
 };
 
 } // namespace QmxTools::Internal

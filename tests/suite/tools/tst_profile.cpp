@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace QmxTools;
 
@@ -346,5 +350,123 @@ TEST(Profile, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(home.readFile(kSuiteFile), before);
     QFile::setPermissions(home.filePath(kSuiteFile), QFile::ReadOwner | QFile::WriteOwner);
 }
+
+struct WriteCase
+{
+    const char *name;
+    const char *file;
+    const char *section;
+    const char *key; // UTF-8
+    const char *value;
+    std::vector<std::pair<const char *, const char *>> others; // section, key read around it
+};
+
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// QString::fromUtf8 drops a leading U+FEFF; the cases mean it as a character.
+QString utf8(const char *text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArray(text));
+}
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase>
+{
+protected:
+    QString read(const char *section, const char *key) const
+    {
+        QString value;
+        EXPECT_TRUE(
+            ReadSettingString(utf8(section), utf8(key), QStringLiteral("-"), &value, kSuiteFile, 0));
+        return value;
+    }
+    QmxTest::TestHome m_home;
+};
+
+// The written value reads back and no other value changes what it reads.
+TEST_P(ProfileWrite, ReadsBackAndLeavesOtherValuesReadable)
+{
+    const WriteCase &c = GetParam();
+    m_home.writeFile(kSuiteFile, c.file);
+    QStringList before;
+    for (const auto &[section, key] : c.others)
+        before.append(read(section, key));
+    ASSERT_TRUE(WriteSettingString(utf8(c.section), utf8(c.key), utf8(c.value), kSuiteFile, 0));
+    EXPECT_EQ(read(c.section, c.key).toStdString(), c.value);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(read(c.others[i].first, c.others[i].second), before.at(i)) << c.others[i].second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile,
+                         ProfileWrite,
+                         ::testing::Values(WriteCase{"firstOfRepeatedSectionEmpty",
+                                                     "[S]\r\n[S]\r\nA=1\r\n",
+                                                     "S",
+                                                     "B",
+                                                     "x",
+                                                     {{"S", "A"}}},
+                                           WriteCase{"firstOfRepeatedSectionHoldsKey",
+                                                     "[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n",
+                                                     "S",
+                                                     "B",
+                                                     "x",
+                                                     {{"S", "A"}}},
+                                           WriteCase{"repeatedSectionBetweenOthers",
+                                                     "[T]\r\nA=0\r\n[S]\r\n\r\n[T]\r\n[S]\r\nA=1\r\n",
+                                                     "S",
+                                                     "A",
+                                                     "x",
+                                                     {{"T", "A"}}},
+                                           WriteCase{"keyStartsWithByteOrderMark",
+                                                     "[S]\r\nA=1\r\n",
+                                                     "S",
+                                                     "\xEF\xBB\xBF"
+                                                     "A",
+                                                     "x",
+                                                     {{"S", "A"}}},
+                                           WriteCase{"fileAndKeyStartWithByteOrderMark",
+                                                     "\xEF\xBB\xBF[S]\r\n\xEF\xBB\xBF"
+                                                     "A=1\r\n",
+                                                     "S",
+                                                     "A",
+                                                     "x",
+                                                     {{"S",
+                                                       "\xEF\xBB\xBF"
+                                                       "A"}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Profile, RepeatedSectionCountsFromItsFirstHeader)
+{
+    QmxTest::TestHome home;
+    home.writeFile(kSuiteFile, "[S]\r\n[S]\r\nA=1\r\n");
+    EXPECT_EQ(ReadProfileString(home.filePath(kSuiteFile),
+                                QStringLiteral("S"),
+                                QStringLiteral("A"),
+                                QStringLiteral("-")),
+              QStringLiteral("-"));
+}
+
+class RefusedFormat : public ::testing::TestWithParam<const char *>
+{};
+
+// Only ASCII digits give a field width; everything else is not a file name.
+TEST_P(RefusedFormat, NamesNoFile)
+{
+    QmxTest::TestHome home;
+    EXPECT_EQ(SettingsFilePath(QString::fromUtf8(GetParam()), 3), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile,
+                         RefusedFormat,
+                         ::testing::Values("QMX88%s.CFG",
+                                           "QMX88%d%d.CFG",
+                                           "QMX88%\xEF\xBC\x94"
+                                           "d.CFG", // full-width 4
+                                           "QMX88%0\xD9\xA4"
+                                           "d.CFG", // Arabic-Indic 4
+                                           "QMX88%"));
 
 } // namespace
