@@ -1,5 +1,9 @@
 #include "module/commonservices.h"
 
+#include "module/screenids.h"
+#include "platform/mainframe.h"
+#include "platform/windowmessage.h"
+
 #include "platform/messagebox.h"
 #include "platform/systemmessage.h"
 #include "suite/resources/q88resource.h"
@@ -9,6 +13,24 @@
 #include <vector>
 
 namespace M7310 {
+
+const char16_t *ModuleName()
+{
+    return ModuleNameText;
+}
+
+void RequestClose(QWidget *view)
+{
+    if (!view)
+        return;
+    QWidget *frame = Platform::MainFrame::Of(view);
+    if (!frame)
+        frame = view->window();
+    Platform::postMessage(frame,
+                          UM_CLOSE_MODULE,
+                          reinterpret_cast<Platform::WPARAM>(ModuleName()),
+                          0);
+}
 
 int ShowMessage(QWidget *owner, const QString &text, unsigned style)
 {

@@ -16,6 +16,13 @@ class ComError;
 // date texts, texts of the suite's resource library and the wait cursor.
 namespace M7310 {
 
+// "M7310", in static storage for the life of the process.
+const char16_t *ModuleName();
+
+// Asks the host to close the screen of view (UM_CLOSE_MODULE to its top-level frame); the
+// module never destroys its own frame.
+void RequestClose(QWidget *view);
+
 // Title of every message box of the module.
 inline constexpr char16_t MessageTitle[] = u"従業員の登録";
 

@@ -1,18 +1,16 @@
 #include "module/m7310module.h"
 
 #include "module/commandids.h"
+#include "module/commonservices.h"
 #include "module/screenids.h"
 #include "platform/doctemplate.h"
 #include "platform/environment.h"
-#include "platform/mainframe.h"
-#include "platform/windowmessage.h"
 #include "record/m7310doc.h"
 #include "view/m7310view.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QWidget>
 
 #include <new>
 
@@ -67,11 +65,6 @@ const std::array<CommandEntry, 18> &CommandTable()
         {u"ID_MAP", ID_MAP},
     }};
     return table;
-}
-
-const char16_t *ModuleName()
-{
-    return ModuleNameText;
 }
 
 Platform::ResourceModule ModuleInstance()
@@ -155,19 +148,6 @@ int AttachMenu(Platform::CommandRegistry *registry, void *)
 void *CreateClient(void *, void *, void *, void *)
 {
     return nullptr;
-}
-
-void RequestClose(QWidget *view)
-{
-    if (!view)
-        return;
-    QWidget *frame = Platform::MainFrame::Of(view);
-    if (!frame)
-        frame = view->window();
-    Platform::postMessage(frame,
-                          UM_CLOSE_MODULE,
-                          reinterpret_cast<Platform::WPARAM>(ModuleName()),
-                          0);
 }
 
 } // namespace M7310

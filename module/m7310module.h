@@ -13,7 +13,9 @@ class DocTemplate;
 struct RuntimeClass;
 } // namespace Platform
 
-// The library's entry: load and unload steps, the three exports, the close request.
+// The library's entry: load and unload steps and the three exports. Only the entry
+// includes record/, view/, pages/ and dialogs/; they reach the module through the common
+// services.
 namespace M7310 {
 
 struct CommandEntry
@@ -24,9 +26,6 @@ struct CommandEntry
 
 // The commands in the order they are registered with the host.
 const std::array<CommandEntry, 18> &CommandTable();
-
-// "M7310", in static storage for the life of the process.
-const char16_t *ModuleName();
 
 // The library's own resources (menus, grid layouts).
 Platform::ResourceModule ModuleInstance();
@@ -45,8 +44,5 @@ Platform::DocTemplate *DocTemplate();
 Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass, void *, void *);
 int AttachMenu(Platform::CommandRegistry *registry, void *);
 void *CreateClient(void *, void *, void *, void *);
-
-// Asks the host to close the screen of view (UM_CLOSE_MODULE to its top-level frame).
-void RequestClose(QWidget *view);
 
 } // namespace M7310

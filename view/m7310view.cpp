@@ -1,7 +1,7 @@
 #include "view/m7310view.h"
 
 #include "module/commandids.h"
-#include "module/m7310module.h"
+#include "module/commonservices.h"
 #include "platform/childframe.h"
 #include "platform/mainframe.h"
 

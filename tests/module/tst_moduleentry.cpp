@@ -1,4 +1,5 @@
 #include "module/commandids.h"
+#include "module/commonservices.h"
 #include "module/m7310module.h"
 #include "platform/childframe.h"
 #include "platform/doctemplate.h"
