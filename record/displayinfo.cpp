@@ -41,124 +41,47 @@ CDisplayInfo::CDisplayInfo()
 
 CDisplayInfo::~CDisplayInfo() = default;
 
+std::span<const CDisplayInfo::Field> CDisplayInfo::fields()
+{
+    using namespace DisplayFields;
+    // clang-format off
+#define M7310_FIELD_ROW(type, member, init, read, compared, set, column, value) \
+    Field{&CDisplayInfo::member, #member, numberDefault<type>(init), read, compared, set, column, value},
+    // clang-format on
+    static const Field table[] = {M7310_DISPLAY_FIELDS(M7310_FIELD_ROW)};
+#undef M7310_FIELD_ROW
+    return table;
+}
+
+const CDisplayInfo::Field *CDisplayInfo::findField(QStringView member)
+{
+    for (const Field &f : fields()) {
+        if (member == QLatin1String(f.name))
+            return &f;
+    }
+    return nullptr;
+}
+
 void CDisplayInfo::Clear()
 {
-    EmployeeID = EmployeeOldID = 0;
-    EmployeeCode.clear();
-    EmployeeLastName.clear();
-    EmployeeLastKana.clear();
-    Employee1stName.clear();
-    Employee1stKana.clear();
-    EmployeeName.clear();
-    EmployeeKana.clear();
-    EmployeeOldName.clear();
-    EmployeeOldKana.clear();
-    EmployeeGender = 0;
-    EmployeeBirthday = 0;
-    EmployeeCondition = 0;
-    EmployeeEnterDate = EmployeeRetireDate = 0;
-    EmployeeSoshikiID = EmployeeSoshikiOldID = 0;
-    EmployeeSoshikiCode.clear();
-    EmployeeSoshikiName.clear();
-    EmployeeSoshikiShortName.clear();
-    EmployeePostOldID = 0;
-    EmployeePostCode.clear();
-    EmployeePostName.clear();
-    EmployeeZipCode.clear();
-    EmployeeAdoj.clear();
-    EmployeeAdojKana.clear();
-    EmployeeTav.clear();
-    EmployeeTavKana.clear();
-    EmployeeAddress.clear();
-    EmployeeBuilding.clear();
-    EmployeeBuildingKana.clear();
-    EmployeeTel.clear();
-    EmployeeFax.clear();
-    EmployeeMobileTel.clear();
-    EmployeeEMail.clear();
-    EmployeeSpouse = 0;
-    EmployeeSpouseName.clear();
-    EmployeeSpouseKana.clear();
-    EmployeeSpouseBirthday = 0;
-    EmployeeSpouseGender = 1;
-    EmployeeSpouseType = EmployeeSpouseLiveWith = EmployeeSpouseHandicap = 0;
-    EmployeeMainGroupCode.clear();
-    MatchID = 0;
-    EmployeeStartDate = EmployeeEndDate = 0;
+    DisplayFields::clearMembers(*this, fields());
     FuyoRecordset.reset();
-    EmployeeInt1 = EmployeeInt2 = EmployeeInt3 = 0;
-    EmployeeMoney1 = EmployeeMoney2 = EmployeeMoney3 = 0;
-    EmployeeChar1.clear();
-    EmployeeChar2.clear();
-    EmployeeChar3.clear();
-    EmployeeUpdateTime = 0.0;
-    EmployeeSmb = 0;
-    EmployeeAccountOldID = 0;
-    EmployeeAccCode.clear();
-    EmployeeAccName.clear();
-    EmployeeAccLongName.clear();
-    EmployeeFmID = 0;
-    EmployeeFmBankCode.clear();
-    EmployeeFmBankName.clear();
-    EmployeeFmBankKana.clear();
-    EmployeeFmBankBranchCode.clear();
-    EmployeeFmBankBranchName.clear();
-    EmployeeFmBankBranchKana.clear();
-    EmployeeFmService = EmployeeFmAccountKindTcp = 0;
-    EmployeeFmAccountNo.clear();
-    EmployeeFmAcceptMessage.clear();
-    EmployeeFmFeeType = EmployeeFmRemitType = EmployeeFmRemarkType = 0;
-    EmployeeFmCustomerCode1.clear();
-    EmployeeFmCustomerCode2.clear();
-    EmployeeFmEdiMessage.clear();
     FuyoCollection.Renew();
 }
 
 bool CDisplayInfo::IsSame(const CDisplayInfo &o) const
 {
-    if (EmployeeCode != o.EmployeeCode || EmployeeLastName != o.EmployeeLastName
-        || EmployeeLastKana != o.EmployeeLastKana || Employee1stName != o.Employee1stName
-        || Employee1stKana != o.Employee1stKana || EmployeeName != o.EmployeeName
-        || EmployeeKana != o.EmployeeKana || EmployeeOldName != o.EmployeeOldName
-        || EmployeeOldKana != o.EmployeeOldKana || EmployeeGender != o.EmployeeGender
-        || EmployeeBirthday != o.EmployeeBirthday || EmployeeCondition != o.EmployeeCondition
-        || EmployeeEnterDate != o.EmployeeEnterDate || EmployeeRetireDate != o.EmployeeRetireDate
-        || EmployeeSoshikiOldID != o.EmployeeSoshikiOldID
-        || EmployeePostOldID != o.EmployeePostOldID || EmployeeZipCode != o.EmployeeZipCode
-        || EmployeeAdoj != o.EmployeeAdoj || EmployeeAdojKana != o.EmployeeAdojKana
-        || EmployeeTav != o.EmployeeTav || EmployeeTavKana != o.EmployeeTavKana
-        || EmployeeAddress != o.EmployeeAddress || EmployeeBuilding != o.EmployeeBuilding
-        || EmployeeBuildingKana != o.EmployeeBuildingKana || EmployeeTel != o.EmployeeTel
-        || EmployeeFax != o.EmployeeFax || EmployeeMobileTel != o.EmployeeMobileTel
-        || EmployeeEMail != o.EmployeeEMail)
+    if (!DisplayFields::sameMembers(*this, o, fields()))
         return false;
-    if (FuyoCollection && o.FuyoCollection) {
-        if (!FuyoCollection->IsSame(o.FuyoCollection.get()))
-            return false;
-    } else if (FuyoCollection || o.FuyoCollection) {
+    if (FuyoCollection && o.FuyoCollection)
+        return FuyoCollection->IsSame(o.FuyoCollection.get());
+    if (FuyoCollection || o.FuyoCollection) {
         // A record without a collection counts as one without dependents.
         const CFuyoCollection *only = FuyoCollection ? FuyoCollection.get()
                                                      : o.FuyoCollection.get();
-        if (only->Count() != 0)
-            return false;
+        return only->Count() == 0;
     }
-    return EmployeeSmb == o.EmployeeSmb && EmployeeAccountOldID == o.EmployeeAccountOldID
-           && EmployeeFmBankCode == o.EmployeeFmBankCode
-           && EmployeeFmBankName == o.EmployeeFmBankName
-           && EmployeeFmBankKana == o.EmployeeFmBankKana
-           && EmployeeFmBankBranchCode == o.EmployeeFmBankBranchCode
-           && EmployeeFmBankBranchName == o.EmployeeFmBankBranchName
-           && EmployeeFmBankBranchKana == o.EmployeeFmBankBranchKana
-           && EmployeeFmService == o.EmployeeFmService
-           && EmployeeFmAccountKindTcp == o.EmployeeFmAccountKindTcp
-           && EmployeeFmAccountNo == o.EmployeeFmAccountNo
-           && EmployeeFmAcceptMessage == o.EmployeeFmAcceptMessage
-           && EmployeeFmFeeType == o.EmployeeFmFeeType
-           && EmployeeFmRemitType == o.EmployeeFmRemitType
-           && EmployeeFmRemarkType == o.EmployeeFmRemarkType
-           && EmployeeFmCustomerCode1 == o.EmployeeFmCustomerCode1
-           && EmployeeFmCustomerCode2 == o.EmployeeFmCustomerCode2
-           && EmployeeFmEdiMessage == o.EmployeeFmEdiMessage;
+    return true;
 }
 
 bool CDisplayInfo::CheckData(int referenceDate) const
