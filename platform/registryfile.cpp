@@ -35,9 +35,8 @@ QString normalizedKey(QString key)
     return key.toCaseFolded();
 }
 
-QString mapKey(const QString &key, const QString &name)
+QString mapKey(const QString &key, const QString &valueName)
 {
-    const QString valueName = name == u"@" ? QString() : name;
     return normalizedKey(key) + QChar(0) + valueName.toCaseFolded();
 }
 
@@ -147,13 +146,14 @@ void RegistryFile::parse(const QString &text)
         QString value;
         if (!readQuoted(line, pos, &value))
             continue;
+        // A bare @ names the default value (name ""); "@" is a value of that name.
         m_values.insert(mapKey(currentKey, name), value);
     }
 }
 
 std::optional<QString> RegistryFile::value(const QString &key, const QString &name) const
 {
-    const auto it = m_values.constFind(mapKey(key, name));
+    const auto it = m_values.constFind(mapKey(key, name == u"@" ? QString() : name));
     if (it == m_values.constEnd())
         return std::nullopt;
     return *it;

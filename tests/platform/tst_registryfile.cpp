@@ -123,4 +123,50 @@ TEST(RegistryFile, MissingFileReadsAsAbsent)
     EXPECT_EQ(reg.value(QString::fromUtf16(kClient), QStringLiteral("Home")), std::nullopt);
 }
 
+struct DefaultValueCase
+{
+    const char *name;
+    const char *values; // lines of the CLIENT key
+    std::optional<const char16_t *> expected;
+};
+
+void PrintTo(const DefaultValueCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RegistryDefaultValue : public ::testing::TestWithParam<DefaultValueCase>
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+// Only a bare @ names the key's default value; "@" in quotes is a value of that name.
+TEST_P(RegistryDefaultValue, IsNamedByABareAtSign)
+{
+    const QString path = m_dir.filePath(QStringLiteral("r.reg"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT]\r\n")
+            + GetParam().values);
+    f.close();
+    const RegistryFile reg(path);
+    const auto expected = GetParam().expected
+                              ? std::optional<QString>(QString::fromUtf16(*GetParam().expected))
+                              : std::nullopt;
+    EXPECT_EQ(reg.value(QString::fromUtf16(kClient), QString()), expected);
+    EXPECT_EQ(reg.value(QString::fromUtf16(kClient), QStringLiteral("@")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegistryFile,
+    RegistryDefaultValue,
+    ::testing::Values(
+        DefaultValueCase{"bare", "@=\"default\"\r\n", u"default"},
+        DefaultValueCase{"quotedOnly", "\"@\"=\"literal\"\r\n", std::nullopt},
+        DefaultValueCase{"quotedAfterBare", "@=\"default\"\r\n\"@\"=\"literal\"\r\n", u"default"},
+        DefaultValueCase{"quotedBeforeBare", "\"@\"=\"literal\"\r\n@=\"default\"\r\n", u"default"},
+        DefaultValueCase{"emptyName", "\"\"=\"empty\"\r\n", u"empty"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
