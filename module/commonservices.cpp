@@ -39,20 +39,7 @@ int ShowMessage(QWidget *owner, const QString &text, unsigned style)
 
 QString ErrorMessageText(qint32 code)
 {
-    QString text = Platform::systemMessageText(code);
-    if (!text.isEmpty()) {
-        if (text.endsWith(u'\n')) {
-            text.chop(1);
-            if (text.endsWith(u'\r'))
-                text.chop(1);
-        }
-        return text;
-    }
-    // Interface-defined codes of the dispatch range carry their own number.
-    const quint32 value = quint32(code);
-    if (value >= 0x80040200u && value <= 0x8004FFFFu && value != 0x80040200u)
-        return FormatText(u"IDispatch error #%d", int(value - 0x80040200u));
-    return FormatText(u"Unknown error 0x%0lX", value);
+    return Platform::errorCodeText(code);
 }
 
 QString ComErrorText(const ComError &error)

@@ -159,7 +159,9 @@ bool MainFrame::SendCommand(uint id)
     try {
         handled = OnCmdMsg(id);
     } catch (const std::exception &error) {
-        qWarning("command %u failed: %s", id, error.what());
+        // Logged whole: a component error's what() carries its description.
+        qWarning().noquote() << QStringLiteral("command %1 failed:").arg(id)
+                             << QString::fromUtf8(error.what());
         handled = true;
     } catch (...) {
         qWarning("command %u failed", id);

@@ -5,6 +5,24 @@
 
 namespace Platform {
 
+QString errorCodeText(qint32 code)
+{
+    QString text = systemMessageText(code);
+    if (!text.isEmpty()) {
+        if (text.endsWith(u'\n')) {
+            text.chop(1);
+            if (text.endsWith(u'\r'))
+                text.chop(1);
+        }
+        return text;
+    }
+    // Interface-defined codes of the dispatch range carry their own number.
+    const quint32 value = quint32(code);
+    if (value >= 0x80040200u && value <= 0x8004FFFFu && value != 0x80040200u)
+        return QStringLiteral("IDispatch error #") + QString::number(value - 0x80040200u);
+    return QStringLiteral("Unknown error 0x") + QString::number(value, 16).toUpper();
+}
+
 namespace {
 
 struct SystemText

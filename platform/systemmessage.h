@@ -8,4 +8,8 @@ namespace Platform {
 // empty when the system has none.
 QString systemMessageText(qint32 code);
 
+// The system's text without its trailing line break; failing that "IDispatch error #n" for
+// interface-defined codes, else "Unknown error 0x...".
+QString errorCodeText(qint32 code);
+
 } // namespace Platform

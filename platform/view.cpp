@@ -72,7 +72,10 @@ bool View::event(QEvent *event)
         try {
             OnWindowMessage(*message);
         } catch (const std::exception &error) {
-            qWarning("window message 0x%x failed: %s", message->msg, error.what());
+            // Logged whole: a component error's what() carries its description.
+            qWarning().noquote() << QStringLiteral("window message 0x%1 failed:")
+                                        .arg(message->msg, 0, 16)
+                                 << QString::fromUtf8(error.what());
         } catch (...) {
             qWarning("window message 0x%x failed", message->msg);
         }

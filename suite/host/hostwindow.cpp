@@ -4,6 +4,7 @@
 #include "platform/view.h"
 #include "platform/windowmessage.h"
 #include "suite/host/hostmodule.h"
+#include "suite/host/screenopening.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,12 +124,9 @@ bool HostWindow::OpenScreen(const QString &name)
     HostModule *module = Module(name);
     Platform::Document *opened = nullptr;
     QString reason;
-    try {
-        opened = module ? module->OpenScreen() : nullptr;
-    } catch (const std::exception &error) {
-        reason = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        reason = QStringLiteral("unknown failure");
+    if (module) {
+        const auto open = [module] { return module->OpenScreen(); };
+        opened = openScreenGuarded(this, open, reason);
     }
     if (!opened) {
         // Whatever the module left for deletion goes while its code is loaded.

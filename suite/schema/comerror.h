@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <exception>
@@ -9,21 +10,22 @@
 class ComError : public std::exception
 {
 public:
-    ComError(qint32 code, QString interfaceName, QString description)
-        : m_code(code)
-        , m_interface(std::move(interfaceName))
-        , m_description(std::move(description))
-    {}
+    ComError(qint32 code, QString interfaceName, QString description);
+    ComError(const ComError &other) = default;
+    ComError &operator=(const ComError &other) = default;
+    ~ComError() override;
 
     qint32 code() const { return m_code; }
     const QString &interfaceName() const { return m_interface; }
     const QString &description() const { return m_description; }
-    const char *what() const noexcept override { return "component error"; }
+    // The whole error for logs, UTF-8: "description (interface, 0x80004005)".
+    const char *what() const noexcept override { return m_what.constData(); }
 
 private:
     qint32 m_code;
     QString m_interface;
     QString m_description;
+    QByteArray m_what;
 };
 
 // Standard codes the components raise.
