@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // The era table "GENGO.cfg" in the program folder, a profile text (UTF-8, CR LF):
 //
@@ -18,7 +19,9 @@
 //
 // A new era is a new file, so the table is read again on every call: the installer or a
 // test may replace it at any time. A missing file, a missing or non-positive Count gives an
-// empty table; an entry without a valid start date, a number or a name is left out. The
+// empty table; an entry without a valid start date, a name or a number from 0 to 32767 (the
+// enumeration's entries hold 16 bits) is left out. Two entries with one number make the
+// table malformed (empty): a date could not find its way back from the era code. The
 // entries are handed out in start-date order whatever the section order.
 
 namespace QmxTools {
@@ -104,7 +107,8 @@ QList<Era> EraTable()
         const auto start = strictInt(profile.value(section, QStringLiteral("Start")));
         const auto number = strictInt(profile.value(section, QStringLiteral("Number")));
         const QString name = profile.value(section, QStringLiteral("Name")).value_or(QString());
-        if (!start || !IsValidDate(*start) || !number || *number < 0 || name.isEmpty())
+        if (!start || !IsValidDate(*start) || !number || *number < 0
+            || *number > std::numeric_limits<qint16>::max() || name.isEmpty())
             continue;
         table.append({*start,
                       *number,
@@ -114,6 +118,12 @@ QList<Era> EraTable()
     std::stable_sort(table.begin(), table.end(), [](const Era &a, const Era &b) {
         return a.startDate < b.startDate;
     });
+    QList<int> numbers;
+    for (const Era &era : std::as_const(table))
+        numbers.append(era.number);
+    std::sort(numbers.begin(), numbers.end());
+    if (std::adjacent_find(numbers.cbegin(), numbers.cend()) != numbers.cend())
+        return {};
     return table;
 }
 

@@ -214,6 +214,65 @@ INSTANTIATE_TEST_SUITE_P(
                       "\x01\x02garbage\xff\xfe",
                       "[GENGO]\r\nCount=many\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
                       "[GENGO]\r\nCount=0\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n",
-                      "[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n")); // no Count
+                      "[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=X\r\n", // no Count
+                      // one era number twice: a date could not find its way back
+                      "[GENGO]\r\nCount=2\r\n[GENGO0]\r\nStart=19890108\r\nNumber=3\r\nName=H\r\n"
+                      "[GENGO1]\r\nStart=20190501\r\nNumber=3\r\nName=R\r\n"));
+
+// The 46-byte entries hold the number in 16 bits: a larger one is no era number.
+TEST(Eras, NumbersBeyondSixteenBitsAreLeftOut)
+{
+    QmxTest::TestHome home;
+    home.writeFile(QStringLiteral("BIN/GENGO.cfg"),
+                   "[GENGO]\r\nCount=4\r\n"
+                   "[GENGO0]\r\nStart=19890108\r\nNumber=0\r\nName=H\r\n"
+                   "[GENGO1]\r\nStart=20190501\r\nNumber=65536\r\nName=R\r\n"
+                   "[GENGO2]\r\nStart=20300101\r\nNumber=32768\r\nName=X\r\n"
+                   "[GENGO3]\r\nStart=20400101\r\nNumber=32767\r\nName=Y\r\n");
+    const QList<Era> table = EraTable();
+    ASSERT_EQ(table.size(), 2);
+    EraEntry entries[4]{};
+    ASSERT_EQ(GetEraEntries(entries, 4), 2);
+    EXPECT_EQ(entries[0].number, 0);
+    EXPECT_EQ(entries[1].number, 32767);
+    int code = -1;
+    EXPECT_EQ(ConvertEraDate(WesternToEra, code, 20190501), 310501);
+    EXPECT_EQ(ConvertEraDate(EraToWestern, code, 310501), 20190501);
+}
+
+class EraRoundTrip : public ::testing::TestWithParam<const char *>
+{
+protected:
+    QmxTest::TestHome m_home;
+};
+
+// Every date an era covers converts to the era and back to itself.
+TEST_P(EraRoundTrip, EveryCoveredDateComesBack)
+{
+    m_home.writeFile(QStringLiteral("BIN/GENGO.cfg"), GetParam());
+    int failures = 0;
+    for (int date = 18000101; date <= 20500101 && failures < 5; date = AddDays(date, 17)) {
+        int code = -1;
+        const int eraDate = ConvertEraDate(WesternToEra, code, date);
+        if (eraDate == 0)
+            continue;
+        int back = code;
+        if (ConvertEraDate(EraToWestern, back, eraDate) != date) {
+            ADD_FAILURE() << date << " -> " << code << '/' << eraDate;
+            ++failures;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eras,
+    EraRoundTrip,
+    ::testing::Values("[GENGO]\r\nCount=2\r\n[GENGO0]\r\nStart=19890108\r\nNumber=0\r\nName=H\r\n"
+                      "[GENGO1]\r\nStart=20190501\r\nNumber=0\r\nName=R\r\n",
+                      "[GENGO]\r\nCount=2\r\n[GENGO0]\r\nStart=19890108\r\nNumber=1\r\nName=H\r\n"
+                      "[GENGO1]\r\nStart=20190501\r\nNumber=65537\r\nName=R\r\n",
+                      "[GENGO]\r\nCount=3\r\n[GENGO0]\r\nStart=20190501\r\nNumber=2\r\nName=R\r\n"
+                      "[GENGO1]\r\nStart=19890108\r\nNumber=1\r\nName=H\r\n"
+                      "[GENGO2]\r\nStart=19890108\r\nNumber=0\r\nName=S\r\n"));
 
 } // namespace
