@@ -12,6 +12,10 @@
 
 constexpr qint32 OpenEnd = 40001231;
 
+namespace NavigationRules {
+struct Master;
+}
+
 class SqliteEmployeeMaster : public IEmployeeMaster
 {
 public:
@@ -75,10 +79,21 @@ private:
         QString code;
     };
 
+    // Where a step starts: the current employee's key, reading and group.
+    struct Position
+    {
+        bool fromStart = true;
+        qint32 key = 0;
+        QString kana;
+        qint32 groupKey = 0;
+    };
+
     RecordsetPtr step(const RecordsetPtr &conditions,
                       const QString &code,
                       qint32 date,
                       bool backward);
+    QList<NavigationRules::Master> mastersAt(const char *sql, qint32 date);
+    Position positionOf(const QString &code, qint32 date, int level, bool backward);
     QList<Period> periods(qint32 key);
     void requireEmployee(qint32 key);
     void checkUpdateTime(qint32 key, const Variant &updateTime);

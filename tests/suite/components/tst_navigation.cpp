@@ -235,4 +235,48 @@ TEST_F(ComponentTest, StepsFromADeletedCodeByItsPlace)
     EXPECT_EQ(next->value(QStringLiteral("EmployeeCode")).toString(), QStringLiteral("0003"));
 }
 
+// The kana prefix becomes a range of the kana index; every reading that begins with the
+// prefix lies inside it, whatever code units follow (the highest ones included).
+TEST_F(ComponentTest, KanaOrderFindsEveryReadingThatBeginsWithThePrefix)
+{
+    const QString prefix = QString::fromUtf16(u"イト");
+    registerNew({QStringLiteral("0001"), QStringLiteral("甲"), prefix + QChar(0xFFFF)}, 20200101);
+    registerNew({QStringLiteral("0002"), QStringLiteral("乙"), prefix + QString::fromUtf16(u"ウ")},
+                20200101);
+    registerNew({QStringLiteral("0003"),
+                 QStringLiteral("丙"),
+                 prefix + QChar(0xFFFF) + QString::fromUtf16(u"ア")},
+                20200101);
+    registerNew({QStringLiteral("0004"), QStringLiteral("丁"), prefix + QString::fromUtf16(u"😀")},
+                20200101);
+    registerNew({QStringLiteral("0005"), QStringLiteral("戊"), QString::fromUtf16(u"イド")},
+                20200101);
+    auto walk = [&](qint16 order, bool backward) {
+        auto cond = QmxSchema::CreateRecordset(
+            QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));
+        cond->addNew();
+        cond->setValue(QStringLiteral("CoEmpFamilyKana"), Variant(prefix));
+        cond->setValue(QStringLiteral("CoOrderLevel1"), Variant(qint16(-1)));
+        cond->setValue(QStringLiteral("CoOrderEmp"), Variant(order));
+        cond->update();
+        QStringList codes;
+        QString code;
+        for (int guard = 0; guard < 10; ++guard) {
+            auto rs = backward ? master()->PreviousCode(cond, code, 20210101)
+                               : master()->NextCode(cond, code, 20210101);
+            if (rs->isEmpty())
+                break;
+            code = rs->value(QStringLiteral("EmployeeCode")).toString();
+            codes.append(code);
+        }
+        return codes;
+    };
+    const QStringList byCode = {"0001", "0002", "0003", "0004"};
+    EXPECT_EQ(walk(1, false), byCode);
+    // Kana order is code-unit order: ウ, then the surrogate pair, then U+FFFF (and more).
+    const QStringList byKana = {"0002", "0004", "0001", "0003"};
+    EXPECT_EQ(walk(2, false), byKana);
+    EXPECT_EQ(walk(2, true), QStringList(byKana.rbegin(), byKana.rend()));
+}
+
 } // namespace
