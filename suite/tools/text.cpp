@@ -1,5 +1,6 @@
 #include "suite/tools/qmxtools.h"
 
+#include <algorithm>
 #include <array>
 
 namespace QmxTools {
@@ -90,8 +91,10 @@ char16_t semiVoicedOf(char16_t c)
 }
 
 // Every kana as full-width katakana with its marks joined; half-width punctuation and
-// marks as full-width. Other characters are kept.
-QString toFullKatakana(const QString &text)
+// marks as full-width. Other characters are kept. Spacing marks (゛゜) join only when
+// they will be written half-width: ﾞ after a letter without a half-width form (ヽ) would
+// join on the next conversion.
+QString toFullKatakana(const QString &text, bool joinSpacingMarks)
 {
     QString out;
     out.reserve(text.size());
@@ -103,10 +106,11 @@ QString toFullKatakana(const QString &text)
             c = kHalfToFull[c - kHalfFirst];
         if (i + 1 < text.size()) {
             const char16_t mark = text.at(i + 1).unicode();
-            const char16_t joined = (mark == kHalfVoiced || mark == kCombiningVoiced) ? voicedOf(c)
-                                    : (mark == kHalfSemiVoiced || mark == kCombiningSemiVoiced)
-                                        ? semiVoicedOf(c)
-                                        : 0;
+            const bool voiced = mark == kHalfVoiced || mark == kCombiningVoiced
+                                || (joinSpacingMarks && mark == kVoiced);
+            const bool semiVoiced = mark == kHalfSemiVoiced || mark == kCombiningSemiVoiced
+                                    || (joinSpacingMarks && mark == kSemiVoiced);
+            const char16_t joined = voiced ? voicedOf(c) : semiVoiced ? semiVoicedOf(c) : 0;
             if (joined) {
                 c = joined;
                 ++i;
@@ -181,7 +185,7 @@ QString ConvertKana(const QString &text, int kanaForm)
     const QString input = cutToBuffer(text);
     if (kanaForm < 0 || kanaForm > 2)
         return input;
-    const QString katakana = toFullKatakana(input);
+    const QString katakana = toFullKatakana(input, kanaForm == 2);
     QString out;
     out.reserve(katakana.size());
     for (const QChar ch : katakana) {
@@ -258,10 +262,12 @@ int virtualKeyOf(const QString &name) // name in upper case, without blanks
         if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
             return c; // the virtual-key codes of letters and digits are their ASCII codes
     }
-    if (name.size() >= 2 && name.size() <= 3 && name.startsWith(u'F')) {
-        bool ok = false;
-        const int n = name.mid(1).toInt(&ok);
-        if (ok && n >= 1 && n <= 24 && name.at(1) != u'0' && name.at(1) != u'+')
+    if (name.size() >= 2 && name.size() <= 3 && name.startsWith(u'F') && name.at(1) != u'0'
+        && std::all_of(name.begin() + 1, name.end(), [](QChar c) {
+               return c >= u'0' && c <= u'9';
+           })) {
+        const int n = name.mid(1).toInt();
+        if (n >= 1 && n <= 24)
             return 0x70 + n - 1;
     }
     static const struct
@@ -286,6 +292,12 @@ int virtualKeyOf(const QString &name) // name in upper case, without blanks
 bool ParseKeyAssign(const QString &text, KeyAssign *key)
 {
     if (!key)
+        return false;
+    // Names are ASCII: case mapping must not turn ı into I or ſ into S, and no control
+    // character may vanish inside a name.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c != u'\t' && (c < u' ' || c > u'~');
+        }))
         return false;
     QStringList parts = text.split(u'+');
     KeyAssign result;

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KanaCase{"山田 たろう ABC１", 2, "山田 ﾀﾛｳ ABC１"},
                       KanaCase{"ﾐﾞﾟ", 1, "ミ゛゜"},        // marks that join nothing stay marks
                       KanaCase{"か\xE3\x82\x99", 2, "ｶﾞ"}, // combining voiced mark
-                      KanaCase{"ア", 5, "ア"}));           // unknown form: unchanged
+                      KanaCase{"ゝ゛", 2, "ヾ"}, // ヽ has no half-width form: the mark joins
+                      KanaCase{"か゛", 2, "ｶﾞ"},
+                      KanaCase{"か゛", 1, "カ゛"},
+                      KanaCase{"ア", 5, "ア"})); // unknown form: unchanged
 
 TEST(Text, KanaBufferCutsInputAndOutputAt511)
 {
@@ -193,7 +196,50 @@ INSTANTIATE_TEST_SUITE_P(Text,
                                            KeyCase{"F25", false, 0, 0},
                                            KeyCase{"F0", false, 0, 0},
                                            KeyCase{"F4+Shift", false, 0, 0},
-                                           KeyCase{"Ctrl+AB", false, 0, 0}));
+                                           KeyCase{"Ctrl+AB", false, 0, 0},
+                                           // names and digits are ASCII only
+                                           KeyCase{"F\v4", false, 0, 0},
+                                           KeyCase{"F\n4", false, 0, 0},
+                                           KeyCase{"F 4", true, 1, 0x73},
+                                           KeyCase{"F\xEF\xBC\x94", false, 0, 0},     // F４
+                                           KeyCase{"\xC4\xB1", false, 0, 0},          // ı
+                                           KeyCase{"\xC5\xBFhift+A", false, 0, 0},    // ſhift
+                                           KeyCase{"Ctrl+\xE2\x84\xAA", false, 0, 0}, // Kelvin K
+                                           KeyCase{"F-4", false, 0, 0}));
+
+// A NUL inside the text is not the end of a name.
+TEST(Text, KeyAssignRefusesControlCharacters)
+{
+    KeyAssign key;
+    EXPECT_FALSE(ParseKeyAssign(QStringLiteral("F4") + QChar(0), &key));
+    EXPECT_FALSE(ParseKeyAssign(QStringLiteral("Shift") + QChar(0) + QStringLiteral("+F4"), &key));
+    EXPECT_FALSE(ParseKeyAssign(QStringLiteral("F4") + QChar(0x7F), &key));
+}
+
+class KanaStability : public ::testing::TestWithParam<const char *>
+{};
+
+// Converting a converted text again changes nothing, in every form.
+TEST_P(KanaStability, SecondConversionChangesNothing)
+{
+    for (int form = 0; form <= 2; ++form) {
+        const QString once = ConvertKana(u(GetParam()), form);
+        EXPECT_EQ(ConvertKana(once, form).toStdString(), once.toStdString())
+            << GetParam() << " form " << form;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Text,
+                         KanaStability,
+                         ::testing::Values("ゝ゛",
+                                           "ヽ゛",
+                                           "ゞゝ゛ヽ゜",
+                                           "か゛は゜",
+                                           "ｶ゛ﾊ゜",
+                                           "ヰ゛ヱ゛ヸヹ",
+                                           "ﾐﾞﾟ゛",
+                                           "ヷヺ\xE3\x82\x99ﾞ",
+                                           "゛ﾞ"));
 
 TEST(Text, KeyAssignWithoutTargetFails)
 {
