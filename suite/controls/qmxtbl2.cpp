@@ -1,5 +1,6 @@
 #include "suite/controls/qmxtbl2.h"
 
+#include "suite/controls/qmxtbl2rules.h"
 #include "suite/controls/tbl2flags.h"
 #include "suite/controls/tbl2lineedit.h"
 #include "suite/tools/qmxtools.h"
@@ -11,37 +12,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
 using namespace Tbl2;
-
-namespace {
-
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool isHalfAlnum(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    });
-}
-
-Qt::Alignment cellAlignment(quint32 style)
-{
-    const Qt::Alignment horizontal = (style & CS_RIGHT)    ? Qt::AlignRight
-                                     : (style & CS_CENTER) ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft;
-    return horizontal | Qt::AlignVCenter;
-}
-
-} // namespace
 
 CQmxTbl2::CQmxTbl2(QWidget *parent)
     : QWidget(parent)
@@ -118,12 +93,11 @@ void CQmxTbl2::ClearAll()
     for (CellState &s : m_state)
         s = CellState();
     if (m_editorOpen) {
-        m_updatingEditor = true;
+        const QScopedValueRollback updating(m_updatingEditor, true);
         if (m_lineEdit && m_lineEdit->isVisible())
             m_lineEdit->clear();
         if (m_combo && m_combo->isVisible())
             m_combo->setCurrentIndex(-1);
-        m_updatingEditor = false;
         m_lastGoodText.clear();
     }
     m_reading.reset();
@@ -260,25 +234,7 @@ int CQmxTbl2::columnNumber(int index) const
 
 QVariant CQmxTbl2::valueOf(int index) const
 {
-    const Cell &c = m_layout.cells.at(index);
-    const CellState &s = m_state.at(index);
-    switch (c.type) {
-    case CellType::String:
-        return s.text;
-    case CellType::Number: {
-        bool ok = false;
-        const qlonglong v = s.text.toLongLong(&ok);
-        return ok ? QVariant(v) : QVariant(QString());
-    }
-    case CellType::Combo: {
-        if (c.exStyle & CSEX_COMBOBYINDEX)
-            return s.comboIndex;
-        const QList<ComboItem> items = c.comboItems();
-        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).value
-                                                                : QString();
-    }
-    }
-    return QVariant();
+    return cellValue(m_layout.cells.at(index), m_state.at(index));
 }
 
 QVariant CQmxTbl2::CellValue(int row, const QString &cell, int) const
@@ -295,48 +251,18 @@ bool CQmxTbl2::SetCellValue(int row, const QString &cell, int, const QVariant &v
     if (row != 0 || i < 0)
         return false;
     const Cell &c = m_layout.cells.at(i);
+    const StoredValue stored = storedValue(c, value);
     CellState &s = m_state[i];
-    bool ok = true;
-    switch (c.type) {
-    case CellType::String:
-        s.text = value.toString();
-        break;
-    case CellType::Number: {
-        const QString text = value.toString().trimmed();
-        bool isNumber = false;
-        const qlonglong v = text.toLongLong(&isNumber);
-        ok = text.isEmpty() || isNumber;
-        s.text = isNumber ? QString::number(v) : QString();
-        break;
-    }
-    case CellType::Combo: {
-        const QList<ComboItem> items = c.comboItems();
-        int position = -1;
-        if (c.exStyle & CSEX_COMBOBYINDEX) {
-            bool isNumber = false;
-            const int p = value.toInt(&isNumber);
-            position = isNumber && p >= 0 && p < items.size() ? p : -1;
-        } else {
-            const QString v = value.toString();
-            for (int k = 0; k < items.size() && position < 0; ++k) {
-                if (items.at(k).value == v)
-                    position = k;
-            }
-        }
-        ok = position >= 0 || value.toString().isEmpty() || value.toInt() == -1;
-        s.comboIndex = position;
-        break;
-    }
-    }
+    s = stored.state;
+    const bool ok = stored.ok;
     if (m_editorOpen && i == m_current) {
-        m_updatingEditor = true;
+        const QScopedValueRollback updating(m_updatingEditor, true);
         if (c.type == CellType::Combo && m_combo)
             m_combo->setCurrentIndex(s.comboIndex);
         else if (m_lineEdit) {
             m_lineEdit->setText(s.text);
             m_lastGoodText = s.text;
         }
-        m_updatingEditor = false;
     }
     update();
     return ok;
@@ -344,16 +270,7 @@ bool CQmxTbl2::SetCellValue(int row, const QString &cell, int, const QVariant &v
 
 QString CQmxTbl2::displayText(int index) const
 {
-    const Cell &c = m_layout.cells.at(index);
-    if (c.style & CS_FIXTEXT)
-        return c.fixText;
-    const CellState &s = m_state.at(index);
-    if (c.type == CellType::Combo) {
-        const QList<ComboItem> items = c.comboItems();
-        return s.comboIndex >= 0 && s.comboIndex < items.size() ? items.at(s.comboIndex).text
-                                                                : QString();
-    }
-    return s.text;
+    return shownText(m_layout.cells.at(index), m_state.at(index));
 }
 
 QString CQmxTbl2::CellText(const QString &cell) const
@@ -531,12 +448,11 @@ bool CQmxTbl2::SetCellAttribute(
         if (m_state[i].comboIndex >= count)
             m_state[i].comboIndex = -1;
         if (m_editorOpen && i == m_current && m_combo) {
-            m_updatingEditor = true;
+            const QScopedValueRollback updating(m_updatingEditor, true);
             m_combo->clear();
             for (const ComboItem &item : c.comboItems())
                 m_combo->addItem(item.text);
             m_combo->setCurrentIndex(m_state[i].comboIndex);
-            m_updatingEditor = false;
         }
         break;
     }
@@ -613,68 +529,76 @@ void CQmxTbl2::openEditor(bool focusEditor)
         return;
     const Cell &c = m_layout.cells.at(m_current);
     const CellState &s = m_state.at(m_current);
-    m_updatingEditor = true;
     QWidget *w = nullptr;
-    if (c.type == CellType::Combo) {
-        if (!m_combo) {
-            m_combo = new QComboBox(this);
-            m_combo->setObjectName(QStringLiteral("tbl2combo"));
-            m_combo->setFrame(false);
-            m_combo->installEventFilter(this);
-            connect(m_combo, &QComboBox::currentIndexChanged, this, &CQmxTbl2::comboActivated);
-        }
-        m_combo->clear();
-        for (const ComboItem &item : c.comboItems())
-            m_combo->addItem(item.text);
-        m_combo->setCurrentIndex(s.comboIndex);
-        w = m_combo;
-        if (m_lineEdit)
-            m_lineEdit->hide();
-    } else {
-        if (!m_lineEdit) {
-            m_lineEdit = new Tbl2LineEdit(this);
-            m_lineEdit->setObjectName(QStringLiteral("tbl2edit"));
-            m_lineEdit->setFrame(false);
-            m_lineEdit->installEventFilter(this);
-            connect(m_lineEdit, &QLineEdit::textChanged, this, &CQmxTbl2::editorTextEdited);
-            m_lineEdit->onInputMethod = [this](const QString &commit, const QString &preedit) {
-                if (m_current >= 0 && (m_layout.cells.at(m_current).exStyle & CSEX_IMERECORD))
-                    m_reading.inputMethod(commit, preedit);
-            };
-        }
-        const bool imeOn = !(c.exStyle & (CSEX_IME_OFF | CSEX_MODE_NUMBER | CSEX_MODE_BUMON))
-                           && c.type == CellType::String;
-        m_lineEdit->setAttribute(Qt::WA_InputMethodEnabled, imeOn);
-        m_lineEdit->setInputMethodHints(
-            imeOn ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
-        m_lineEdit->setAlignment(cellAlignment(c.style));
-        m_lineEdit->setText(s.text);
-        m_lineEdit->selectAll();
-        m_lastGoodText = s.text;
-        if (c.exStyle & CSEX_IMERECORD)
-            m_reading.reset();
-        w = m_lineEdit;
-        if (m_combo)
-            m_combo->hide();
+    {
+        // Setting the editor's contents is not an edit.
+        const QScopedValueRollback updating(m_updatingEditor, true);
+        w = c.type == CellType::Combo ? prepareCombo(c, s) : prepareLineEdit(c, s);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, colorByName(c.backColor, palette().color(QPalette::Base)));
+        pal.setColor(QPalette::Text, colorByName(c.textColor, palette().color(QPalette::Text)));
+        pal.setColor(QPalette::Button, pal.color(QPalette::Base));
+        w->setPalette(pal);
+        w->setFont(font());
+        w->setGeometry(editorRect(m_current));
+        w->show();
+        m_editorOpen = true;
     }
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colorByName(c.backColor, palette().color(QPalette::Base)));
-    pal.setColor(QPalette::Text, colorByName(c.textColor, palette().color(QPalette::Text)));
-    pal.setColor(QPalette::Button, pal.color(QPalette::Base));
-    w->setPalette(pal);
-    w->setFont(font());
-    w->setGeometry(editorRect(m_current));
-    w->show();
-    m_editorOpen = true;
-    m_updatingEditor = false;
     if (focusEditor)
         w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *CQmxTbl2::prepareCombo(const Cell &c, const CellState &s)
+{
+    if (!m_combo) {
+        m_combo = new QComboBox(this);
+        m_combo->setObjectName(QStringLiteral("tbl2combo"));
+        m_combo->setFrame(false);
+        m_combo->installEventFilter(this);
+        connect(m_combo, &QComboBox::currentIndexChanged, this, &CQmxTbl2::comboActivated);
+    }
+    m_combo->clear();
+    for (const ComboItem &item : c.comboItems())
+        m_combo->addItem(item.text);
+    m_combo->setCurrentIndex(s.comboIndex);
+    if (m_lineEdit)
+        m_lineEdit->hide();
+    return m_combo;
+}
+
+QWidget *CQmxTbl2::prepareLineEdit(const Cell &c, const CellState &s)
+{
+    if (!m_lineEdit) {
+        m_lineEdit = new Tbl2LineEdit(this);
+        m_lineEdit->setObjectName(QStringLiteral("tbl2edit"));
+        m_lineEdit->setFrame(false);
+        m_lineEdit->installEventFilter(this);
+        connect(m_lineEdit, &QLineEdit::textChanged, this, &CQmxTbl2::editorTextEdited);
+        m_lineEdit->onInputMethod = [this](const QString &commit, const QString &preedit) {
+            if (m_current >= 0 && (m_layout.cells.at(m_current).exStyle & CSEX_IMERECORD))
+                m_reading.inputMethod(commit, preedit);
+        };
+    }
+    const bool imeOn = !(c.exStyle & (CSEX_IME_OFF | CSEX_MODE_NUMBER | CSEX_MODE_BUMON))
+                       && c.type == CellType::String;
+    m_lineEdit->setAttribute(Qt::WA_InputMethodEnabled, imeOn);
+    m_lineEdit->setInputMethodHints(
+        imeOn ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    m_lineEdit->setAlignment(cellAlignment(c.style));
+    m_lineEdit->setText(s.text);
+    m_lineEdit->selectAll();
+    m_lastGoodText = s.text;
+    if (c.exStyle & CSEX_IMERECORD)
+        m_reading.reset();
+    if (m_combo)
+        m_combo->hide();
+    return m_lineEdit;
 }
 
 void CQmxTbl2::closeEditor()
 {
     // Hiding a focused child makes Qt move the focus on by itself: keep it on the grid.
-    m_closing = true;
+    const QScopedValueRollback closing(m_closing, true);
     m_editorOpen = false;
     QWidget *focused = QApplication::focusWidget();
     if (focused && (focused == m_lineEdit || focused == m_combo))
@@ -683,65 +607,21 @@ void CQmxTbl2::closeEditor()
         m_lineEdit->hide();
     if (m_combo)
         m_combo->hide();
-    m_closing = false;
-}
-
-int CQmxTbl2::measure(int index, const QString &text) const
-{
-    const Cell &c = m_layout.cells.at(index);
-    if (c.exStyle & CSEX_LIMITCOUNT_YOMIGANA) {
-        const int form = inputKanaForm(c.exStyle);
-        return QmxTools::TextWidth(QmxTools::ConvertKana(text, form < 0 ? 0 : form));
-    }
-    return QmxTools::TextWidth(text);
-}
-
-bool CQmxTbl2::acceptsText(int index, const QString &text) const
-{
-    const Cell &c = m_layout.cells.at(index);
-    if (c.limit > 0 && measure(index, text) > c.limit)
-        return false;
-    if (text.isEmpty())
-        return true;
-    if (c.type == CellType::Number) {
-        static const QRegularExpression signedNumber(QStringLiteral("^-?[0-9]*$"));
-        static const QRegularExpression unsignedNumber(QStringLiteral("^[0-9]*$"));
-        return ((c.exStyle & CSEX_GEZERO) ? unsignedNumber : signedNumber).match(text).hasMatch();
-    }
-    if (c.exStyle & CSEX_MODE_NUMBER)
-        return isDigits(text);
-    if (c.exStyle & CSEX_MODE_BUMON)
-        return isHalfAlnum(text);
-    return true;
-}
-
-QString CQmxTbl2::finishedText(int index, const QString &text) const
-{
-    const Cell &c = m_layout.cells.at(index);
-    if (c.type == CellType::Number) {
-        bool ok = false;
-        const qlonglong v = text.toLongLong(&ok);
-        return ok ? QString::number(v) : QString();
-    }
-    if ((c.exStyle & CSEX_FILLZERO) && c.limit > 0 && isDigits(text))
-        return text.rightJustified(c.limit, u'0');
-    return text;
 }
 
 void CQmxTbl2::editorTextEdited(const QString &text)
 {
     if (m_updatingEditor || m_current < 0 || !m_lineEdit)
         return;
-    if (acceptsText(m_current, text)) {
+    if (acceptsText(m_layout.cells.at(m_current), text)) {
         m_lastGoodText = text;
         return;
     }
     // Refuse input past the limit or of the wrong kind: put the last good text back.
     const int cursor = qMax(0,
                             m_lineEdit->cursorPosition() - int(text.size() - m_lastGoodText.size()));
-    m_updatingEditor = true;
+    const QScopedValueRollback updating(m_updatingEditor, true);
     m_lineEdit->refuse(m_lastGoodText, cursor);
-    m_updatingEditor = false;
     QApplication::beep();
 }
 
@@ -764,7 +644,7 @@ void CQmxTbl2::commitEditor()
 {
     if (!m_editorOpen || m_committing)
         return;
-    m_committing = true;
+    const QScopedValueRollback committing(m_committing, true);
     const int index = m_current;
     const bool lineEditor = index >= 0 && m_layout.cells.at(index).type != CellType::Combo
                             && m_lineEdit;
@@ -772,7 +652,7 @@ void CQmxTbl2::commitEditor()
     closeEditor();
     if (lineEditor) {
         const QVariant oldValue = valueOf(index);
-        m_state[index].text = finishedText(index, typed);
+        m_state[index].text = finishedText(m_layout.cells.at(index), typed);
         const QVariant newValue = valueOf(index);
         update();
         if (newValue != oldValue || newValue.typeId() != oldValue.typeId())
@@ -784,7 +664,6 @@ void CQmxTbl2::commitEditor()
                                0,
                                0);
     }
-    m_committing = false;
 }
 
 void CQmxTbl2::PressRefButton()
@@ -848,10 +727,9 @@ bool CQmxTbl2::handleNavigationKey(QKeyEvent *event)
         return (lineEditor || !m_editorOpen) ? moveFocus(false, VK_UP) : false;
     case Qt::Key_Escape:
         if (lineEditor && m_lineEdit->text() != m_state.at(m_current).text) {
-            m_updatingEditor = true;
+            const QScopedValueRollback updating(m_updatingEditor, true);
             m_lineEdit->setText(m_state.at(m_current).text);
             m_lastGoodText = m_lineEdit->text();
-            m_updatingEditor = false;
             return true;
         }
         return false;
@@ -975,6 +853,23 @@ QColor CQmxTbl2::colorByName(const QString &name, const QColor &fallback)
     return fallback;
 }
 
+namespace {
+
+// The sides of r named in sides (EdgeSide bits), in the painter's pen.
+void drawEdges(QPainter &p, const QRect &r, int sides)
+{
+    if (sides & EdgeTop)
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+    if (sides & EdgeLeft)
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    if (sides & EdgeBottom)
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    if (sides & EdgeRight)
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+} // namespace
+
 void CQmxTbl2::drawCell(QPainter &p, int index)
 {
     const Cell &c = m_layout.cells.at(index);
@@ -1032,40 +927,21 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     const bool frame3d = c.style & CS_3DFRAME;
     const QColor topLeft = frame3d ? (sunken ? dark : light) : line;
     const QColor bottomRight = frame3d ? (sunken ? light : dark) : line;
-    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+    const int edges = drawnEdges(c);
     if (frame3d && sunken) {
         // an outer hairline keeps neighbouring input cells apart
         p.setPen(line);
-        if (c.borderTop != u"BS_NON")
-            p.drawLine(x1, y1, x2, y1);
-        if (c.borderLeft != u"BS_NON")
-            p.drawLine(x1, y1, x1, y2);
-        if (c.borderBottom != u"BS_NON")
-            p.drawLine(x1, y2, x2, y2);
-        if (c.borderRight != u"BS_NON")
-            p.drawLine(x2, y1, x2, y2);
+        drawEdges(p, r, edges);
         p.setPen(topLeft);
-        if (c.borderTop != u"BS_NON")
-            p.drawLine(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
-        if (c.borderLeft != u"BS_NON")
-            p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+        drawEdges(p, r.adjusted(1, 1, -1, -1), edges & (EdgeTop | EdgeLeft));
     } else {
         p.setPen(topLeft);
-        if (c.borderTop != u"BS_NON")
-            p.drawLine(x1, y1, x2, y1);
-        if (c.borderLeft != u"BS_NON")
-            p.drawLine(x1, y1, x1, y2);
+        drawEdges(p, r, edges & (EdgeTop | EdgeLeft));
         p.setPen(bottomRight);
-        if (c.borderBottom != u"BS_NON")
-            p.drawLine(x1, y2, x2, y2);
-        if (c.borderRight != u"BS_NON")
-            p.drawLine(x2, y1, x2, y2);
+        drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
         if (frame3d) {
             p.setPen(line);
-            if (c.borderBottom != u"BS_NON")
-                p.drawLine(x1, y2, x2, y2);
-            if (c.borderRight != u"BS_NON")
-                p.drawLine(x2, y1, x2, y2);
+            drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/controls/imereading.h"
+#include "suite/controls/qmxtbl2rules.h"
 #include "suite/controls/tbl2layout.h"
 
 #include <QPointer>
@@ -135,12 +136,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct CellState
-    {
-        QString text;        // string and number cells
-        int comboIndex = -1; // combo cells
-    };
-
     int indexOf(const QString &cell) const { return m_layout.cellIndex(cell); }
     QRect rectOf(int index) const;
     QRect refButtonRect(int index) const;
@@ -155,19 +150,18 @@ private:
 
     bool enterCell(int index, bool focusEditor);
     void openEditor(bool focusEditor);
+    QWidget *prepareCombo(const Tbl2::Cell &c, const Tbl2::CellState &s);
+    QWidget *prepareLineEdit(const Tbl2::Cell &c, const Tbl2::CellState &s);
     void closeEditor();
     void commitEditor();
     bool moveFocus(bool forward, int key);
     bool handleNavigationKey(QKeyEvent *event);
-    bool acceptsText(int index, const QString &text) const;
-    int measure(int index, const QString &text) const;
-    QString finishedText(int index, const QString &text) const;
     void drawCell(QPainter &p, int index);
     void editorTextEdited(const QString &text);
     void comboActivated(int position);
 
     Tbl2::Layout m_layout;
-    QList<CellState> m_state;
+    QList<Tbl2::CellState> m_state;
     QString m_layoutName;
     QString m_lastError;
     int m_displayMode = 0;
