@@ -2,6 +2,7 @@
 
 #include "suite/controls/tbl2flags.h"
 
+#include <QSet>
 #include <QStringDecoder>
 
 namespace Tbl2 {
@@ -243,6 +244,7 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
         return false;
 
     Layout result;
+    QSet<QString> cellIds; // one lookup per cell line: large layouts stay linear
     bool haveTable = false;
     int currentColumn = -1;
     const QStringList lines = text.split(u'\n');
@@ -324,8 +326,9 @@ bool LayoutParser::parse(const QByteArray &bytes, Layout *layout, QString *error
             cell.id = f.at(1).trimmed();
             if (cell.id.isEmpty())
                 return fail(QStringLiteral("a cell line without a cell id"));
-            if (result.cellIndex(cell.id) >= 0)
+            if (cellIds.contains(cell.id))
                 return fail(QStringLiteral("cell id %1 appears twice").arg(cell.id));
+            cellIds.insert(cell.id);
             const QString type = f.at(2).trimmed();
             if (type == u"string")
                 cell.type = CellType::String;

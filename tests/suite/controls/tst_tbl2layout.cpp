@@ -175,3 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         MalformedCase{"utf16", "", "", "line 1: not Shift-JIS text (NUL", true},
         MalformedCase{"empty", "", "// only a comment\r\n", "no table line", true}));
+
+// A layout of many cells: a repeated id is still found, on its own line, and none of
+// many distinct ids is mistaken for one.
+TEST(Tbl2Layout, RepeatedIdAmongManyCellsNamesItsLine)
+{
+    constexpr int cells = 20000;
+    const QByteArray rest = "\tstring\t0\t0\t0\t0\t\t0\t0\t1W\tL\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n";
+    QByteArray text = "TS_EDITMODE\t1\t0\t0\t0\tL\t0\r\nBODY_COL\tCOL0\t0\t0\t30W\r\n";
+    for (int i = 0; i < cells; ++i)
+        text += "BODY_CELL\tC" + QByteArray::number(i) + rest;
+    Layout layout;
+    QString error;
+    ASSERT_TRUE(LayoutParser::parse(text, &layout, &error)) << qPrintable(error);
+    EXPECT_EQ(layout.cells.size(), cells);
+    text += "BODY_CELL\tC12345" + rest;
+    EXPECT_FALSE(LayoutParser::parse(text, &layout, &error));
+    EXPECT_EQ(error, QStringLiteral("line %1: cell id C12345 appears twice").arg(cells + 3));
+}
