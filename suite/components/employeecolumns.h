@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 
 class Statement;
@@ -28,6 +29,37 @@ const QList<BankColumn> &BankTransferColumns();
 
 // Dependents columns after FuyoID / FuyoEmployeeID (table Dependent).
 const QList<BankColumn> &DependentColumns();
+
+// A column list joined for SQL: each part starts with ", " so that it follows fixed columns.
+struct JoinedColumns
+{
+    QByteArray names;       // ", q.A, q.B" (q the qualifier, when given)
+    QByteArray params;      // ", ?n, ?n+1"
+    QByteArray assignments; // ", A = ?n, B = ?n+1"
+    int next = 0;           // the parameter number after the last
+};
+
+template<typename Column>
+JoinedColumns joinColumns(const QList<Column> &columns,
+                          int firstParameter,
+                          const char *qualifier = nullptr)
+{
+    JoinedColumns j;
+    int n = firstParameter;
+    for (const Column &c : columns) {
+        const QByteArray number = QByteArray::number(n++);
+        j.names += ", ";
+        if (qualifier) {
+            j.names += qualifier;
+            j.names += '.';
+        }
+        j.names += c.name;
+        j.params += ", ?" + number;
+        j.assignments += QByteArray(", ") + c.name + " = ?" + number;
+    }
+    j.next = n;
+    return j;
+}
 
 // Binds a column value by its kind: 'T' text, 'M' currency, anything else a 32-bit integer.
 void BindColumnValue(Statement &st, int index, char kind, const Variant &value);

@@ -80,14 +80,9 @@ const QByteArray &insertPeriodSql()
         QByteArray names
             = "EmployeeOldID, EmployeeStartDate, EmployeeEndDate, EmployeeCode, EmployeeSortKana,"
               " EmployeeSoshikiOldID, EmployeeComputerName";
-        QByteArray params = "?1, ?2, ?3, ?4, ?5, ?6, ?7";
-        int n = 8;
-        for (const EmployeeColumn &c : EmployeeDataColumns()) {
-            names += ", ";
-            names += c.name;
-            params += ", ?" + QByteArray::number(n++);
-        }
-        return "INSERT INTO Employee (" + names + ") VALUES (" + params + ")";
+        const JoinedColumns data = joinColumns(EmployeeDataColumns(), 8);
+        return "INSERT INTO Employee (" + names + data.names
+               + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7" + data.params + ")";
     }();
     return sql;
 }
@@ -97,12 +92,7 @@ const QByteArray &updatePeriodSql()
     static const QByteArray sql = [] {
         QByteArray sets = "EmployeeCode = ?2, EmployeeSortKana = ?3, EmployeeSoshikiOldID = ?4,"
                           " EmployeeComputerName = ?5";
-        int n = 6;
-        for (const EmployeeColumn &c : EmployeeDataColumns()) {
-            sets += ", ";
-            sets += c.name;
-            sets += " = ?" + QByteArray::number(n++);
-        }
+        sets += joinColumns(EmployeeDataColumns(), 6).assignments;
         return "UPDATE Employee SET " + sets + " WHERE EmployeeID = ?1";
     }();
     return sql;
@@ -113,10 +103,7 @@ const QByteArray &copyPeriodSql()
     static const QByteArray sql = [] {
         QByteArray names
             = "EmployeeCode, EmployeeSortKana, EmployeeSoshikiOldID, EmployeeComputerName";
-        for (const EmployeeColumn &c : EmployeeDataColumns()) {
-            names += ", ";
-            names += c.name;
-        }
+        names += joinColumns(EmployeeDataColumns(), 1).names;
         return "INSERT INTO Employee (EmployeeOldID, EmployeeStartDate, EmployeeEndDate, " + names
                + ") SELECT EmployeeOldID, ?2, ?3, " + names
                + " FROM Employee WHERE EmployeeID = ?1";
@@ -126,25 +113,14 @@ const QByteArray &copyPeriodSql()
 
 QByteArray childInsertSql(const char *table, const char *first, const QList<BankColumn> &columns)
 {
-    QByteArray names = first;
-    QByteArray params = "?1, ?2";
-    int n = 3;
-    for (const BankColumn &c : columns) {
-        names += ", ";
-        names += c.name;
-        params += ", ?" + QByteArray::number(n++);
-    }
-    return QByteArray("INSERT INTO ") + table + " (" + names + ") VALUES (" + params + ")";
+    const JoinedColumns joined = joinColumns(columns, 3);
+    return QByteArray("INSERT INTO ") + table + " (" + first + joined.names + ") VALUES (?1, ?2"
+           + joined.params + ")";
 }
 
 QByteArray childCopySql(const char *table, const QList<BankColumn> &columns, const char *extra)
 {
-    QByteArray names;
-    for (const BankColumn &c : columns) {
-        names += ", ";
-        names += c.name;
-    }
-    names += extra;
+    const QByteArray names = joinColumns(columns, 1).names + extra;
     return QByteArray("INSERT INTO ") + table + " (EmployeeID" + names + ") SELECT ?2" + names
            + " FROM " + table + " WHERE EmployeeID = ?1";
 }
@@ -178,11 +154,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
     static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
     auto rs = Recordset::create(fields);
     static const QByteArray sql = [] {
-        QByteArray bank;
-        for (const BankColumn &c : BankTransferColumns()) {
-            bank += ", b.";
-            bank += c.name;
-        }
+        const QByteArray bank = joinColumns(BankTransferColumns(), 1, "b").names;
         return "SELECT e.*, k.EmployeeUpdateTime, s.SoshikiID AS EmployeeSoshikiID,"
                " s.SoshikiCode AS EmployeeSoshikiCode, s.SoshikiName AS EmployeeSoshikiName,"
                " s.SoshikiShortName AS EmployeeSoshikiShortName, p.PostCode AS EmployeePostCode,"
@@ -247,12 +219,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadDependents(qint32 employeeKey, qint32 dat
     static const QList<FieldInfo> fields = QmxSchema::DependentsFields();
     auto rs = Recordset::create(fields);
     static const QByteArray sql = [] {
-        QByteArray names;
-        for (const BankColumn &c : DependentColumns()) {
-            names += ", d.";
-            names += c.name;
-        }
-        return "SELECT d.FuyoID, d.EmployeeID" + names
+        return "SELECT d.FuyoID, d.EmployeeID" + joinColumns(DependentColumns(), 1, "d").names
                + ", d.FuyoUpdateTime FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
                  " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
                  " ORDER BY d.FuyoSeq, d.FuyoID";

@@ -293,14 +293,9 @@ qint32 MasterWriter::AddEmployee(const QList<Period> &periods, double updateTime
         QByteArray names
             = "EmployeeOldID, EmployeeStartDate, EmployeeEndDate, EmployeeCode, EmployeeSortKana,"
               " EmployeeSoshikiOldID";
-        QByteArray params = "?1, ?2, ?3, ?4, ?5, ?6";
-        int n = 7;
-        for (const EmployeeColumn &c : EmployeeDataColumns()) {
-            names += ", ";
-            names += c.name;
-            params += ", ?" + QByteArray::number(n++);
-        }
-        return "INSERT INTO Employee (" + names + ") VALUES (" + params + ")";
+        const JoinedColumns data = joinColumns(EmployeeDataColumns(), 7);
+        return "INSERT INTO Employee (" + names + data.names + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6"
+               + data.params + ")";
     }();
     for (const Period &p : periods) {
         Statement st = m_db.prepare(sql.constData());
@@ -335,16 +330,9 @@ void MasterWriter::writeDetails(qint64 periodId, const Period &period)
             BindColumnValue(st, n++, c.kind, values.value(QString::fromLatin1(c.name)));
     };
     auto insertSql = [](const char *table, const QList<BankColumn> &columns, const char *stamp) {
-        QByteArray names = "EmployeeID";
-        QByteArray params = "?1";
-        int n = 2;
-        for (const BankColumn &c : columns) {
-            names += QByteArray(", ") + c.name;
-            params += ", ?" + QByteArray::number(n++);
-        }
-        names += QByteArray(", ") + stamp;
-        params += ", ?" + QByteArray::number(n);
-        return QByteArray("INSERT INTO ") + table + " (" + names + ") VALUES (" + params + ")";
+        const JoinedColumns joined = joinColumns(columns, 2);
+        return QByteArray("INSERT INTO ") + table + " (EmployeeID" + joined.names + ", " + stamp
+               + ") VALUES (?1" + joined.params + ", ?" + QByteArray::number(joined.next) + ")";
     };
     static const QByteArray dependentSql = insertSql("Dependent",
                                                      DependentColumns(),
