@@ -157,6 +157,8 @@ bool CM7310Doc::SetClassification(const QString &code)
 
 bool CM7310Doc::SetReferenceDate(qint32 date)
 {
+    if (!QmxTools::IsValidDate(date))
+        return false;
     auto basic = ComponentFactory::Current().CreateBasicInfo();
     const qint16 digits = basic->GetCodeDigits(1, classificationCode(), date);
     if (digits < 1 || digits > 13)

@@ -108,6 +108,8 @@ qint16 SqliteBasicInfo::GetCodeKind(qint32 kind, const QString &classification, 
 
 qint16 SqliteBasicInfo::GetCodeDigits(qint32 kind, const QString &classification, qint32 date)
 {
+    if (!QmxTools::IsValidDate(date))
+        return 0; // not a calendar day: inside a span by number only
     Statement st = m_db.prepare(
         "SELECT Digits FROM CodeSetting WHERE SettingKind = ?1 AND Classification = ?2"
         " AND StartDate <= ?3 AND EndDate > ?3");

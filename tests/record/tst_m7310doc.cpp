@@ -157,6 +157,24 @@ TEST_F(DocTest, ReferenceDateNeedsCodeDigits)
     EXPECT_EQ(m_view.hints(), QList<int>({13}));
 }
 
+class DocNotADay
+    : public DocTest
+    , public ::testing::WithParamInterface<qint32>
+{};
+
+// Inside a code setting's span by number, but no calendar day: refused, nothing changes.
+TEST_P(DocNotADay, IsNoReferenceDate)
+{
+    EXPECT_FALSE(m_doc->SetReferenceDate(GetParam()));
+    EXPECT_EQ(m_doc->GetReferenceDate(), 20240401);
+    EXPECT_TRUE(m_view.notices.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocTest,
+    DocNotADay,
+    ::testing::Values(20230229, 20240230, 20240431, 20241301, 20240000, 20240100));
+
 TEST_F(DocTest, ClassificationOnly130)
 {
     seed(QStringLiteral("0001"), QStringLiteral("社員"), {{20200101, Open}});

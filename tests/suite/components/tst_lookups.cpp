@@ -114,6 +114,8 @@ TEST_F(Lookups, BasicInformationAnswers)
     EXPECT_EQ(basic->GetCodeDigits(1, QStringLiteral("130"), 20291231), 4);
     EXPECT_EQ(basic->GetCodeDigits(1, QStringLiteral("130"), 20300101), 6);
     EXPECT_EQ(basic->GetCodeDigits(1, QStringLiteral("130"), 19890331), 0);
+    for (const qint32 notADay : {20230229, 20241301, 20240100, 20240432})
+        EXPECT_EQ(basic->GetCodeDigits(1, QStringLiteral("130"), notADay), 0) << notADay;
     EXPECT_EQ(basic->GetCodeKind(1, QStringLiteral("160"), 20200101), 1);
     EXPECT_EQ(basic->GetOrganisationCodeLength(20200101), 3);
     qint32 start = 0, end = 0;
