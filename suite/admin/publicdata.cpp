@@ -2,15 +2,7 @@
 
 #include "suite/components/masterwriter.h"
 
-#include <algorithm>
-
 namespace PublicData {
-
-bool IsAsciiDigits(const QString &text, qsizetype length)
-{
-    return text.size() == length
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 void StoreBanks(MasterWriter &writer, const BankData &banks)
 {

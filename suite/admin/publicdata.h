@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // Public masters as the importers parse them, before they are stored.
 struct BranchRecord
 {
@@ -38,7 +40,11 @@ class MasterWriter;
 
 namespace PublicData {
 // Exactly `length` characters, each 0-9 (no other script's digits, no separators).
-bool IsAsciiDigits(const QString &text, qsizetype length);
+inline bool IsAsciiDigits(const QString &text, qsizetype length)
+{
+    return text.size() == length
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 // Replace the bank (postal) master of the database with the records, in one transaction.
 void StoreBanks(MasterWriter &writer, const BankData &banks);
 void StorePostalCodes(MasterWriter &writer, const PostalData &codes);
