@@ -245,6 +245,7 @@ Statement::~Statement()
     if (m_stmt) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
+        m_db->release(m_stmt);
     }
 }
 
@@ -430,6 +431,7 @@ void AreaDatabase::close()
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
     m_cache.clear();
+    m_live.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -551,13 +553,22 @@ Statement AreaDatabase::prepare(const char *sql)
 {
     const QByteArray key = QByteArray::fromRawData(sql, qstrlen(sql));
     auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
+    if (it != m_cache.constEnd()) {
+        // A second user would reset the first one's rows and bindings under it.
+        Q_ASSERT_X(!m_live.contains(it.value()), "AreaDatabase::prepare", sql);
+        if (m_live.contains(it.value()))
+            throw ComError(ComCode::E_UNEXPECTED,
+                           m_interface,
+                           QStringLiteral("SQL文が使用中です: %1").arg(QString::fromUtf8(sql)));
+        m_live.insert(it.value());
         return Statement(this, it.value());
+    }
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
     m_cache.insert(QByteArray(sql), stmt);
+    m_live.insert(stmt);
     return Statement(this, stmt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 struct sqlite3;
@@ -9,7 +10,8 @@ struct sqlite3_stmt;
 
 class AreaDatabase;
 
-// One prepared statement taken from the connection's cache; reset when it goes.
+// One prepared statement taken from the connection's cache; reset when it goes. A cached
+// statement has one user at a time: preparing the same text again while it lives is refused.
 class Statement
 {
 public:
@@ -104,8 +106,12 @@ private:
     void configure();
     void migrate();
 
+    friend class Statement;
+    void release(sqlite3_stmt *stmt) { m_live.remove(stmt); }
+
     QString m_path;
     QString m_interface;
     sqlite3 *m_db = nullptr;
     QHash<QByteArray, sqlite3_stmt *> m_cache;
+    QSet<sqlite3_stmt *> m_live; // cached statements a Statement holds now
 };

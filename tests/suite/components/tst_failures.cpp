@@ -102,4 +102,24 @@ TEST_F(ComponentTest, SchemaIsVersionedAndUtf16)
     EXPECT_EQ(QFileInfo(m_path).fileName(), QStringLiteral("area0000.sqlite"));
 }
 
+// A cached statement has one user at a time: a second live use would reset the first
+// one's rows under it, so it is refused; once the first is gone the text is usable again.
+TEST_F(ComponentTest, ACachedStatementRefusesASecondLiveUse)
+{
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    const char *sql = "SELECT EmployeeCode FROM Employee WHERE EmployeeOldID = ?1";
+    {
+        Statement first = db.prepare(sql);
+        EXPECT_THROW(db.prepare(sql), ComError);
+        Statement moved = std::move(first); // still one user
+        EXPECT_THROW(db.prepare(sql), ComError);
+        // Other texts are not affected.
+        Statement other = db.prepare("SELECT 1");
+        EXPECT_TRUE(other.step());
+    }
+    Statement again = db.prepare(sql);
+    again.bind(1, 1);
+    EXPECT_FALSE(again.step());
+}
+
 } // namespace
