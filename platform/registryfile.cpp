@@ -77,6 +77,13 @@ RegistryFile::RegistryFile(const QString &path)
     parse(parseText(file.read(16 * 1024 * 1024)));
 }
 
+RegistryFile RegistryFile::fromBytes(const QByteArray &bytes)
+{
+    RegistryFile registry{NoFile{}};
+    registry.parse(parseText(bytes));
+    return registry;
+}
+
 QString RegistryFile::parseText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE")) {

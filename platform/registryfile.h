@@ -17,6 +17,8 @@ public:
     static QString defaultPath();
 
     explicit RegistryFile(const QString &path = defaultPath());
+    // The registry of a file's bytes (as read from disk).
+    static RegistryFile fromBytes(const QByteArray &bytes);
 
     bool isValid() const { return m_valid; }
     // key: full path such as "HKEY_LOCAL_MACHINE\SOFTWARE\QMX\QMX88\CLIENT" (HKLM\ accepted);
@@ -26,6 +28,9 @@ public:
     static QString parseText(const QByteArray &bytes);
 
 private:
+    struct NoFile
+    {};
+    explicit RegistryFile(NoFile) {}
     void parse(const QString &text);
 
     bool m_valid = false;

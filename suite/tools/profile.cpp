@@ -195,6 +195,25 @@ QByteArray ProfileData::withValue(const QByteArray &bytes,
     return out;
 }
 
+bool ProfileData::writable(const QString &section, const QString &key, const QString &value)
+{
+    auto usableName = [](const QString &name) {
+        const QString trimmed = name.trimmed();
+        return !trimmed.isEmpty() && !trimmed.contains(u'\n') && !trimmed.contains(u'\r');
+    };
+    return usableName(section) && usableName(key) && !section.contains(u']') && !key.contains(u'=')
+           && !key.trimmed().startsWith(u'[') && !key.trimmed().startsWith(u';')
+           && !value.contains(u'\n') && !value.contains(u'\r');
+}
+
+QList<std::pair<QString, QString>> ProfileData::keys() const
+{
+    QList<std::pair<QString, QString>> list;
+    for (const Entry &entry : m_entries)
+        list.append({entry.section, entry.key});
+    return list;
+}
+
 } // namespace Internal
 
 namespace {
@@ -275,12 +294,6 @@ int profileInt(const std::optional<QString> &text, int defaultValue)
     return int(value);
 }
 
-bool usableName(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    return !trimmed.isEmpty() && !trimmed.contains(u'\n') && !trimmed.contains(u'\r');
-}
-
 bool writeValue(const QString &section,
                 const QString &key,
                 const QString &value,
@@ -288,9 +301,7 @@ bool writeValue(const QString &section,
                 int arg)
 {
     const QString path = SettingsFilePath(fileFormat, arg);
-    if (path.isEmpty() || !usableName(section) || !usableName(key) || section.contains(u']')
-        || key.contains(u'=') || key.trimmed().startsWith(u'[') || key.trimmed().startsWith(u';')
-        || value.contains(u'\n') || value.contains(u'\r'))
+    if (path.isEmpty() || !ProfileData::writable(section, key, value))
         return false;
 
     const QFileInfo info(path);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace QmxTools::Internal {
 
@@ -29,6 +30,12 @@ public:
                                 const QString &section,
                                 const QString &key,
                                 const QString &value);
+    // False for names and values that could not be read back as written (line breaks,
+    // a key that would read as a header, comment or value, ...).
+    static bool writable(const QString &section, const QString &key, const QString &value);
+
+    // Section and key of every key line under a header, in file order.
+    QList<std::pair<QString, QString>> keys() const;
 
 private:
     struct Entry
