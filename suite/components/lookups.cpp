@@ -2,23 +2,14 @@
 // described by its kind; rows are read when asked for, so that loading a large
 // master costs nothing until the reference window shows it.
 #include "suite/components/componentfactory.h"
+#include "suite/components/lookupskinds.h"
 #include "suite/components/sqlitecomponents.h"
 
 #include "suite/schema/comerror.h"
 
 namespace {
 
-struct KindInfo
-{
-    qint32 kind;
-    const char *select; // columns in FieldInfo order, then FROM and the table
-    QList<FieldInfo> fields;
-    const char *codeColumn;
-    const char *idColumn;
-    const char *startColumn; // nullptr: rows without dates
-    const char *endColumn;
-    const char *orderBy;
-};
+using KindInfo = LookupKind;
 
 FieldInfo t(const char *n, int size)
 {
@@ -33,7 +24,9 @@ FieldInfo s(const char *n)
     return {QString::fromLatin1(n), AdoType::SmallInt, 2, 0x24};
 }
 
-const KindInfo *kindInfo(qint32 kind)
+} // namespace
+
+const LookupKind *FindLookupKind(qint32 kind)
 {
     static const QList<KindInfo> kinds = {
         {4,
@@ -43,7 +36,10 @@ const KindInfo *kindInfo(qint32 kind)
          "H1GroupCode",
          nullptr,
          nullptr,
-         " ORDER BY H1GroupCode"},
+         " ORDER BY H1GroupCode",
+         "H1GroupName",
+         "H1GroupCode",
+         nullptr},
         {53,
          "SELECT NSmbCode, NSmbMei FROM ClosingDay",
          {s("NSmbCode"), t("NSmbMei", 20)},
@@ -51,7 +47,10 @@ const KindInfo *kindInfo(qint32 kind)
          "NSmbCode",
          nullptr,
          nullptr,
-         " ORDER BY NSmbCode"},
+         " ORDER BY NSmbCode",
+         "NSmbMei",
+         "NSmbCode",
+         nullptr},
         {71,
          "SELECT AccountID, AccountOldID, AccountCode, AccountName, AccountLongName, AccountStartDate,"
          " AccountEndDate FROM HandlingAccount",
@@ -66,10 +65,14 @@ const KindInfo *kindInfo(qint32 kind)
          "AccountOldID",
          "AccountStartDate",
          "AccountEndDate",
-         " ORDER BY AccountCode, AccountStartDate"},
+         " ORDER BY AccountCode, AccountStartDate",
+         "AccountName",
+         "AccountCode, AccountStartDate",
+         nullptr},
         {74,
          "SELECT EmployeeID, EmployeeOldID, EmployeeCode, EmployeeName, EmployeeKana, EmployeeLastName,"
-         " Employee1stName, EmployeeGroupCode, EmployeeStartDate, EmployeeEndDate FROM Employee",
+         " Employee1stName, EmployeeGroupCode, EmployeeStartDate, EmployeeEndDate, EmployeeLastKana,"
+         " Employee1stKana FROM Employee",
          {i("EmployeeID"),
           i("EmployeeOldID"),
           t("EmployeeCode", 13),
@@ -79,12 +82,17 @@ const KindInfo *kindInfo(qint32 kind)
           t("Employee1stName", 16),
           t("EmployeeGroupCode", 3),
           i("EmployeeStartDate"),
-          i("EmployeeEndDate")},
+          i("EmployeeEndDate"),
+          t("EmployeeLastKana", 40),
+          t("Employee1stKana", 40)},
          "EmployeeCode",
          "EmployeeOldID",
          "EmployeeStartDate",
          "EmployeeEndDate",
-         " ORDER BY EmployeeCode, EmployeeStartDate"},
+         " ORDER BY EmployeeCode, EmployeeStartDate",
+         "EmployeeName",
+         "EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate",
+         "EmployeeSortKana, EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate"},
         {81,
          "SELECT PostID, PostOldID, PostCode, PostName, PostStartDate, PostEndDate FROM Post",
          {i("PostID"),
@@ -97,7 +105,10 @@ const KindInfo *kindInfo(qint32 kind)
          "PostOldID",
          "PostStartDate",
          "PostEndDate",
-         " ORDER BY PostCode, PostStartDate"},
+         " ORDER BY PostCode, PostStartDate",
+         "PostName",
+         "PostCode, PostStartDate",
+         nullptr},
     };
     static const KindInfo soshiki88
         = {88,
@@ -115,7 +126,10 @@ const KindInfo *kindInfo(qint32 kind)
            "SoshikiOldID",
            "SoshikiStartDate",
            "SoshikiEndDate",
-           " ORDER BY SoshikiCode, SoshikiStartDate"};
+           " ORDER BY SoshikiCode, SoshikiStartDate",
+           "SoshikiName",
+           "SoshikiCode, SoshikiStartDate",
+           nullptr};
     static const KindInfo soshiki91 = [] {
         KindInfo k = soshiki88;
         k.kind = 91;
@@ -130,6 +144,13 @@ const KindInfo *kindInfo(qint32 kind)
             return &k;
     }
     return nullptr;
+}
+
+namespace {
+
+const KindInfo *kindInfo(qint32 kind)
+{
+    return FindLookupKind(kind);
 }
 
 } // namespace
@@ -338,9 +359,4 @@ qint32 SqliteMasterLookup::OpenRefWnd(qint32 fieldKind,
                   date,
                   notifyWindow,
                   openerWindow);
-}
-
-std::shared_ptr<IReferenceList> MasterList::referenceList(qint32) const
-{
-    return nullptr;
 }

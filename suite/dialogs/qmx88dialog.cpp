@@ -1,32 +1,102 @@
 #include "suite/dialogs/qmx88dlg.h"
 
-#include <QAbstractButton>
+#include "platform/modalservice.h"
+#include "suite/dialogs/qmx88profile.h"
+#include "suite/resources/q88resource.h"
+
+#include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr char HintProperty[] = "qmxHint";
+constexpr char HelpProperty[] = "qmxHelp";
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isCancelKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Escape
+           || ((key->key() == Qt::Key_Pause || key->key() == Qt::Key_Cancel)
+               && (key->modifiers() & Qt::ControlModifier));
+}
+
+// The nearest text stored under `property` from the widget up to (not beyond) the window.
+QString inherited(QWidget *widget, const char *property)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant value = w->property(property);
+        if (value.isValid())
+            return value.toString();
+        if (w->isWindow())
+            break;
+    }
+    return QString();
+}
+
+} // namespace
 
 CQMX88Dialog::CQMX88Dialog(QWidget *parent, int templateId)
     : QDialog(parent)
     , m_templateId(templateId)
 {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("IDC_BODY"));
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("IDC_HINT"));
+    m_hint->setWordWrap(true);
+    m_hint->setMinimumHeight(m_hint->fontMetrics().height() * 2);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_hint->setContentsMargins(8, 2, 8, 2);
     layout->addWidget(m_body, 1);
+    layout->addWidget(line);
     layout->addWidget(m_hint);
+    applyFont();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        focusChanged(now);
+    });
 }
 
-CQMX88Dialog::~CQMX88Dialog() = default;
+CQMX88Dialog::~CQMX88Dialog()
+{
+    if (m_filtering)
+        qApp->removeEventFilter(this);
+}
 
 void CQMX88Dialog::SetFontInfo(const CDlgFontInfo &info)
 {
     m_fontInfo = info;
+    applyFont();
+    m_hint->setVisible(info.hintLineId != 0 || !m_hintText.isEmpty());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, info.contextHelp != 0);
+}
+
+// The suite's font unless the caller hands a font of its own.
+void CQMX88Dialog::applyFont()
+{
+    if (!m_fontInfo.applyFont)
+        return;
+    setFont(m_fontInfo.font == QFont() ? QMX88Profile::GetDialogFont() : m_fontInfo.font);
 }
 
 int CQMX88Dialog::DoModal()
 {
-    return exec();
+    initialiseOnce();
+    return Platform::RunModal(*this);
 }
 
 void CQMX88Dialog::EndDialog(int result)
@@ -47,37 +117,50 @@ void CQMX88Dialog::SetCancelButton(QAbstractButton *button)
 void CQMX88Dialog::SetHintText(const QString &text)
 {
     m_hintText = text;
-    m_hint->setText(text);
+    m_hint->setVisible(true);
+    focusChanged(focusWidget());
+    if (m_hint->text().isEmpty())
+        m_hint->setText(text);
 }
 
 void CQMX88Dialog::SetControlHint(QWidget *control, const QString &text)
 {
-    m_controlHints.insert(control, text);
+    if (control)
+        control->setProperty(HintProperty, text);
 }
 
-void CQMX88Dialog::SetContextHelp(QWidget *control, int)
+void CQMX88Dialog::SetContextHelp(QWidget *control, int textId)
 {
-    m_helpTexts.insert(control, QString());
+    SetContextHelp(control, Q88Resource::Text(textId));
 }
 
 void CQMX88Dialog::SetContextHelp(QWidget *control, const QString &text)
 {
-    m_helpTexts.insert(control, text);
+    if (!control)
+        return;
+    control->setProperty(HelpProperty, text);
+    control->setWhatsThis(text);
 }
 
 QString CQMX88Dialog::ContextHelpText(QWidget *control) const
 {
-    return m_helpTexts.value(control);
+    return control ? inherited(control, HelpProperty) : QString();
 }
 
-bool CQMX88Dialog::ShowContextHelp(QWidget *)
+bool CQMX88Dialog::ShowContextHelp(QWidget *control)
 {
+    const QString text = ContextHelpText(control);
+    if (!text.isEmpty() && m_fontInfo.contextHelp) {
+        const QPoint at = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
+        QWhatsThis::showText(at, text, control);
+        Q_EMIT contextHelpShown(control, text);
+    }
     return true;
 }
 
 int CQMX88Dialog::UnitWidth() const
 {
-    return fontMetrics().horizontalAdvance(QChar(0xFF37));
+    return fontMetrics().horizontalAdvance(QChar(0xFF37)); // Ｗ
 }
 
 int CQMX88Dialog::UnitHeight() const
@@ -92,27 +175,41 @@ bool CQMX88Dialog::OnInitDialog()
 
 void CQMX88Dialog::OnOK()
 {
-    EndDialog(1);
+    EndDialog(QDialog::Accepted);
 }
 
 void CQMX88Dialog::OnCancel()
 {
-    EndDialog(2);
+    EndDialog(2); // IDCANCEL
 }
 
-bool CQMX88Dialog::event(QEvent *event)
+void CQMX88Dialog::initialiseOnce()
 {
-    return QDialog::event(event);
-}
-
-void CQMX88Dialog::keyPressEvent(QKeyEvent *event)
-{
-    QDialog::keyPressEvent(event);
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    OnInitDialog();
+    focusChanged(focusWidget());
 }
 
 void CQMX88Dialog::showEvent(QShowEvent *event)
 {
+    initialiseOnce();
+    if (!m_filtering) {
+        // Keys reach the dialog before its controls, as a message pre-translation would.
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
     QDialog::showEvent(event);
+}
+
+void CQMX88Dialog::hideEvent(QHideEvent *event)
+{
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+    QDialog::hideEvent(event);
 }
 
 void CQMX88Dialog::reject()
@@ -120,13 +217,50 @@ void CQMX88Dialog::reject()
     OnCancel();
 }
 
-bool CQMX88Dialog::handleKey(QKeyEvent *)
+bool CQMX88Dialog::eventFilter(QObject *watched, QEvent *event)
 {
-    return false;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this && widget == focusWidget()
+            && handleKey(widget, static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
-void CQMX88Dialog::initialiseOnce() {}
+// Enter on OK confirms, on Cancel cancels, elsewhere moves on; Esc cancels; F1 helps.
+bool CQMX88Dialog::handleKey(QWidget *focus, QKeyEvent *key)
+{
+    if (isCancelKey(key)) {
+        if (!m_cancel || m_cancel->isEnabled())
+            OnCancel();
+        return true;
+    }
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+        return ShowContextHelp(focus);
+    }
+    if (!isEnter(key) || !focus->isEnabled())
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (focus == m_ok) {
+        OnOK();
+    } else if (focus == m_cancel) {
+        OnCancel();
+    } else if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        focusNextPrevChild(mods != Qt::ShiftModifier);
+    } else {
+        return false;
+    }
+    return true;
+}
 
-void CQMX88Dialog::focusChanged(QWidget *) {}
-
-void CQMX88Dialog::applyFont() {}
+void CQMX88Dialog::focusChanged(QWidget *now)
+{
+    if (!now || now->window() != this) {
+        if (!now)
+            m_hint->setText(m_hintText);
+        return;
+    }
+    const QString hint = inherited(now, HintProperty);
+    m_hint->setText(hint.isEmpty() ? m_hintText : hint);
+}

@@ -3,12 +3,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class CQMX88Sheet;
 
@@ -84,14 +84,18 @@ protected:
     // The area of the derived dialog's controls (above the hint line).
     QWidget *Body() const { return m_body; }
 
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void reject() override;
+
+Q_SIGNALS:
+    // A context-help balloon was shown (for tests and status lines).
+    void contextHelpShown(QWidget *control, const QString &text);
 
 private:
     friend class CQMX88Sheet;
-    bool handleKey(QKeyEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool handleKey(QWidget *focus, QKeyEvent *event);
     void initialiseOnce();
     void focusChanged(QWidget *now);
     void applyFont();
@@ -103,10 +107,8 @@ private:
     QWidget *m_body = nullptr;
     QLabel *m_hint = nullptr;
     QString m_hintText;
-    QHash<QWidget *, QString> m_controlHints;
-    QHash<QWidget *, QString> m_helpTexts;
     bool m_initialised = false;
-    bool m_ending = false;
+    bool m_filtering = false;
 };
 
 class CQMX88Page;
@@ -135,14 +137,17 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void currentChanged(int index);
     void activate(int index);
 
     QTabWidget *m_tabs = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     QList<CQMX88Page *> m_pages;
     int m_active = -1;
+    bool m_switching = false;
 };
 
 // A page of CQMX88Sheet. OnInitDialog runs when the page is first shown, OnSetActive

@@ -1,25 +1,114 @@
 #include "suite/dialogs/qmx88profile.h"
 
+#include "platform/messagebox.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
 namespace QMX88Profile {
+
+namespace {
+
+const QString &settingsFile()
+{
+    static const QString name = QStringLiteral("QMX88.CFG");
+    return name;
+}
+
+UrlOpener &urlOpener()
+{
+    static UrlOpener instance;
+    return instance;
+}
+
+QString caption(QWidget *window)
+{
+    QWidget *top = window ? window->window() : nullptr;
+    const QString title = top ? top->windowTitle() : QString();
+    return title.isEmpty() ? QStringLiteral("ヘルプ") : title;
+}
+
+} // namespace
 
 QFont GetDialogFont()
 {
-    return QFont(QStringLiteral("Noto Sans CJK JP"), 10);
+    QString family;
+    QmxTools::ReadSettingString(QStringLiteral("DESIGN"),
+                                QStringLiteral("DialogFontName"),
+                                QStringLiteral("Noto Sans CJK JP"),
+                                &family,
+                                settingsFile(),
+                                0);
+    int points = 10;
+    QmxTools::ReadSettingInt(QStringLiteral("DESIGN"),
+                             QStringLiteral("DialogFontSize"),
+                             10,
+                             &points,
+                             settingsFile(),
+                             0);
+    if (family.trimmed().isEmpty())
+        family = QStringLiteral("Noto Sans CJK JP");
+    if (points < 6 || points > 36)
+        points = 10;
+    QFont font(family.trimmed(), points);
+    // Japanese glyphs come from a CJK face even when the chosen one lacks them.
+    font.setFamilies({family.trimmed(), QStringLiteral("Noto Sans CJK JP")});
+    font.setStyleHint(QFont::SansSerif);
+    return font;
 }
 
-QString HelpPagePath(qint32)
+QString HelpPagePath(qint32 topic)
 {
+    if (topic <= 0)
+        return QString();
+    const QString name = QStringLiteral("%1.html").arg(topic);
+    const QStringList folders{QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("help")),
+                              QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("help"))};
+    for (const QString &folder : folders) {
+        const QFileInfo page(QDir(folder).filePath(name));
+        if (page.isFile() && page.isReadable())
+            return page.absoluteFilePath();
+    }
     return QString();
 }
 
-bool OpenHelp(QWidget *, qint32)
+bool OpenHelp(QWidget *window, qint32 topic)
 {
-    return false;
+    const QString page = HelpPagePath(topic);
+    if (page.isEmpty()) {
+        Platform::messageBox(window,
+                             QStringLiteral("ヘルプ（トピック %1）のページが見つかりません。\n"
+                                            "ヘルプのファイルが正しくインストールされているか"
+                                            "確認してください。")
+                                 .arg(topic),
+                             caption(window),
+                             Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(page);
+    const UrlOpener opener = urlOpener();
+    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        Platform::messageBox(window,
+                             QStringLiteral("ヘルプを表示するブラウザーを起動できませんでした。\n"
+                                            "次のファイルをブラウザーで開いてください。\n%1")
+                                 .arg(QDir::toNativeSeparators(page)),
+                             caption(window),
+                             Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+    }
+    return opened;
 }
 
-UrlOpener SetUrlOpener(UrlOpener)
+UrlOpener SetUrlOpener(UrlOpener opener)
 {
-    return {};
+    UrlOpener previous = std::move(urlOpener());
+    urlOpener() = std::move(opener);
+    return previous;
 }
 
 } // namespace QMX88Profile

@@ -1,20 +1,62 @@
 #include "suite/dialogs/qmx88dlg.h"
 
+#include "suite/controls/qmxbutton.h"
+#include "suite/resources/q88icons.h"
+#include "suite/resources/q88resource.h"
+
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char HintProperty[] = "qmxHint";
+constexpr char HelpProperty[] = "qmxHelp";
+
+} // namespace
 
 CQMX88Sheet::CQMX88Sheet(const QString &caption, QWidget *parent)
     : CQMX88Dialog(parent, 0)
 {
     setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(10, 10, 10, 8);
     m_tabs = new QTabWidget(Body());
+    m_tabs->setObjectName(QStringLiteral("IDC_TAB"));
+    layout->addWidget(m_tabs, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new CQmxButton(Body());
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->SetText(QStringLiteral("OK"));
+    ok->SetIcon(Q88Resource::LoadIcon(148));
+    auto *cancel = new CQmxButton(Body());
+    cancel->setObjectName(QStringLiteral("IDCANCEL"));
+    cancel->SetText(QStringLiteral("キャンセル"));
+    cancel->SetIcon(Q88Resource::LoadIcon(144));
+    for (QPushButton *b : {static_cast<QPushButton *>(ok), static_cast<QPushButton *>(cancel)}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(UnitWidth() * 7);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    m_okButton = ok;
+    m_cancelButton = cancel;
+    SetOkButton(ok);
+    SetCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CQMX88Sheet::currentChanged);
 }
 
 void CQMX88Sheet::AddPage(CQMX88Page *page)
 {
     page->m_sheet = this;
     m_pages.append(page);
+    m_switching = true;
     m_tabs->addTab(page, page->Title());
+    m_switching = false;
 }
 
 int CQMX88Sheet::GetPageCount() const
@@ -39,33 +81,74 @@ int CQMX88Sheet::GetActiveIndex() const
 
 bool CQMX88Sheet::SetActivePage(int index)
 {
+    if (!GetPage(index))
+        return false;
+    if (index == m_active)
+        return true;
+    CQMX88Page *old = GetActivePage();
+    if (old && !old->OnKillActive())
+        return false;
+    m_switching = true;
+    m_tabs->setCurrentIndex(index);
+    m_switching = false;
     activate(index);
     return true;
 }
 
 bool CQMX88Sheet::OnInitDialog()
 {
+    if (m_active < 0 && !m_pages.isEmpty())
+        activate(m_tabs->currentIndex() >= 0 ? m_tabs->currentIndex() : 0);
     return true;
 }
 
 void CQMX88Sheet::OnOK()
 {
-    CQMX88Dialog::OnOK();
+    CQMX88Page *active = GetActivePage();
+    if (active && !active->OnKillActive())
+        return;
+    for (CQMX88Page *page : std::as_const(m_pages)) {
+        if (page->m_opened)
+            page->OnOK();
+    }
+    EndDialog(1); // IDOK
 }
 
 void CQMX88Sheet::OnCancel()
 {
-    CQMX88Dialog::OnCancel();
+    for (CQMX88Page *page : std::as_const(m_pages)) {
+        if (page->m_opened)
+            page->OnCancel();
+    }
+    EndDialog(2); // IDCANCEL
 }
 
-void CQMX88Sheet::keyPressEvent(QKeyEvent *event)
+// The user switched tabs: the old page may refuse to be left.
+void CQMX88Sheet::currentChanged(int index)
 {
-    CQMX88Dialog::keyPressEvent(event);
+    if (m_switching || index == m_active)
+        return;
+    CQMX88Page *old = GetActivePage();
+    if (old && !old->OnKillActive()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(m_active);
+        m_switching = false;
+        return;
+    }
+    activate(index);
 }
 
 void CQMX88Sheet::activate(int index)
 {
+    CQMX88Page *page = GetPage(index);
+    if (!page)
+        return;
     m_active = index;
+    if (!page->m_opened) {
+        page->m_opened = true;
+        page->OnInitDialog();
+    }
+    page->OnSetActive();
 }
 
 CQMX88Page::CQMX88Page(int templateId, const QString &title, QWidget *parent)
@@ -77,13 +160,28 @@ CQMX88Page::CQMX88Page(int templateId, const QString &title, QWidget *parent)
 void CQMX88Page::SetHintText(const QString &text)
 {
     m_hint = text;
+    if (m_sheet && m_sheet->GetActivePage() == this)
+        m_sheet->SetHintText(text);
 }
 
-void CQMX88Page::SetControlHint(QWidget *, const QString &) {}
+void CQMX88Page::SetControlHint(QWidget *control, const QString &text)
+{
+    if (control)
+        control->setProperty(HintProperty, text);
+}
 
-void CQMX88Page::SetContextHelp(QWidget *, int) {}
+void CQMX88Page::SetContextHelp(QWidget *control, int textId)
+{
+    SetContextHelp(control, Q88Resource::Text(textId));
+}
 
-void CQMX88Page::SetContextHelp(QWidget *, const QString &) {}
+void CQMX88Page::SetContextHelp(QWidget *control, const QString &text)
+{
+    if (!control)
+        return;
+    control->setProperty(HelpProperty, text);
+    control->setWhatsThis(text);
+}
 
 bool CQMX88Page::OnInitDialog()
 {
@@ -92,6 +190,8 @@ bool CQMX88Page::OnInitDialog()
 
 bool CQMX88Page::OnSetActive()
 {
+    if (m_sheet)
+        m_sheet->SetHintText(m_hint);
     return true;
 }
 

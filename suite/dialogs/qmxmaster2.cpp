@@ -1,13 +1,16 @@
 #include "suite/dialogs/qmxmaster2.h"
 
 #include "suite/components/componentfactory.h"
+#include "suite/dialogs/referencewindow.h"
 
 #include <QWidget>
 
 CQMX88Master2::CQMX88Master2(const QString &moduleName)
     : m_module(moduleName)
     , m_data(ComponentFactory::Current().CreateMasterLookup(moduleName))
-{}
+{
+    QmxDialogs::InstallReferenceWindow();
+}
 
 CQMX88Master2::~CQMX88Master2() = default;
 

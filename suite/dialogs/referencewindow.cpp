@@ -1,23 +1,107 @@
 #include "suite/dialogs/referencewindow.h"
 
+#include "suite/components/componentfactory.h"
+#include "suite/dialogs/qmx88profile.h"
+#include "suite/dialogs/referencemodel.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint UM_REF_SELECTED = 0x0466;
+constexpr uint UM_REF_FOCUS_BACK = 0x0468;
+
+// UM_REF_SELECTED that owns the chosen row for as long as the message lives.
+class RowMessage : public Platform::WindowMessage
+{
+public:
+    RowMessage(Platform::WPARAM opener, RecordsetPtr row)
+        : WindowMessage(UM_REF_SELECTED, opener, Platform::LPARAM(row.get()))
+        , m_row(std::move(row))
+    {}
+    RecordsetPtr row() const { return m_row; }
+
+private:
+    RecordsetPtr m_row;
+};
+
+bool isKana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3041 && u <= 0x30FF) || (u >= 0xFF66 && u <= 0xFF9F);
+}
+
+qint32 openReference(const std::shared_ptr<IReferenceList> &list,
+                     qint32 openType,
+                     const Variant &initialValue,
+                     qint32 date,
+                     void *notifyWindow,
+                     void *openerWindow)
+{
+    return QmxDialogs::OpenReferenceWindow(list,
+                                           openType,
+                                           initialValue,
+                                           date,
+                                           static_cast<QObject *>(notifyWindow),
+                                           static_cast<QWidget *>(openerWindow));
+}
+
+} // namespace
 
 namespace QmxDialogs {
 
-void InstallReferenceWindow() {}
-
-void UninstallReferenceWindow() {}
-
-qint32 OpenReferenceWindow(
-    const std::shared_ptr<IReferenceList> &, qint32, const Variant &, qint32, QObject *, QWidget *)
+void InstallReferenceWindow()
 {
-    return 1;
+    SetReferenceWindowOpener(&openReference);
 }
 
-RecordsetPtr ReferenceRow(const Platform::WindowMessage &)
+void UninstallReferenceWindow()
 {
-    return nullptr;
+    SetReferenceWindowOpener({});
+}
+
+qint32 OpenReferenceWindow(const std::shared_ptr<IReferenceList> &list,
+                           qint32 openType,
+                           const Variant &initialValue,
+                           qint32,
+                           QObject *notifyWindow,
+                           QWidget *openerWindow)
+{
+    if (!list || list->IsEmpty())
+        return 1;
+    CReferenceWindow *window = nullptr;
+    if (openerWindow)
+        window = openerWindow->findChild<CReferenceWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new CReferenceWindow(openerWindow, notifyWindow);
+        if (!openerWindow)
+            window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->SetNotifyWindow(notifyWindow);
+    window->SetList(list);
+    window->ShowAt(openType, initialValue);
+    return 0;
+}
+
+RecordsetPtr ReferenceRow(const Platform::WindowMessage &message)
+{
+    if (message.msg != UM_REF_SELECTED || !message.lParam)
+        return nullptr;
+    if (auto *own = dynamic_cast<const RowMessage *>(&message))
+        return own->row();
+    return reinterpret_cast<Recordset *>(message.lParam)->clone();
 }
 
 } // namespace QmxDialogs
@@ -26,41 +110,226 @@ CReferenceWindow::CReferenceWindow(QWidget *opener, QObject *notify)
     : QWidget(opener, Qt::Tool)
     , m_opener(opener)
     , m_notify(notify)
-{}
+{
+    setObjectName(QStringLiteral("CReferenceWindow"));
+    setFont(QMX88Profile::GetDialogFont());
+    setWindowTitle(QStringLiteral("参照"));
+    m_model = new CReferenceModel(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    auto *searchRow = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("検索(&S):"), this);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("IDC_REF_SEARCH"));
+    m_search->setPlaceholderText(QStringLiteral("コードまたはふりがな"));
+    m_search->setClearButtonEnabled(true);
+    label->setBuddy(m_search);
+    searchRow->addWidget(label);
+    searchRow->addWidget(m_search, 1);
+    layout->addLayout(searchRow);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("IDC_REF_LIST"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_table->setTabKeyNavigation(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setWordWrap(false);
+    layout->addWidget(m_table, 1);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("IDC_REF_STATUS"));
+    m_status->setText(QStringLiteral("Enter: 選択　Esc: 閉じる　文字を入力すると検索します"));
+    layout->addWidget(m_status);
+
+    m_search->installEventFilter(this);
+    m_table->installEventFilter(this);
+    connect(m_search, &QLineEdit::textEdited, this, &CReferenceWindow::search);
+    connect(m_table, &QTableView::doubleClicked, this, [this] { Choose(); });
+    connect(m_model, &CReferenceModel::frontShifted, this, [this](int rows) {
+        QScrollBar *bar = m_table->verticalScrollBar();
+        bar->setValue(bar->value() + rows);
+    });
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == 0 && !m_model->AtStart())
+            m_model->FetchBefore();
+    });
+    resize(fontMetrics().horizontalAdvance(QChar(0xFF37)) * 34, fontMetrics().height() * 24);
+}
 
 CReferenceWindow::~CReferenceWindow() = default;
 
 void CReferenceWindow::SetList(const std::shared_ptr<IReferenceList> &list)
 {
     m_list = list;
+    m_model->SetList(list);
+    const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_table->setColumnWidth(c, c == 0 ? w * 6 : w * 9);
+    m_search->setPlaceholderText(m_model->HasReadingOrder() ? QStringLiteral("コードまたはふりがな")
+                                                            : QStringLiteral("コード"));
 }
 
-void CReferenceWindow::ShowAt(qint32, const Variant &) {}
+void CReferenceWindow::ShowAt(qint32 openType, const Variant &initialValue)
+{
+    m_answered = false;
+    m_search->clear();
+    int current = -1;
+    const bool hasInitial = (openType == 2 || openType == 3) && !initialValue.toString().isEmpty();
+    if (hasInitial) {
+        const IReferenceList::Row row = m_list->Find(openType, initialValue);
+        current = row.isEmpty() ? m_model->Seek(IReferenceList::OrderCode, initialValue.toString())
+                                : m_model->ShowAround(row, IReferenceList::OrderCode);
+    } else {
+        current = m_model->ShowFirst(IReferenceList::OrderCode);
+    }
+    if (current >= 0) {
+        m_table->setCurrentIndex(m_model->index(current, 0));
+        m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtCenter);
+    }
+    if (!isVisible())
+        placeBesideOpener();
+    show();
+    raise();
+    activateWindow();
+    m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void CReferenceWindow::placeBesideOpener()
+{
+    if (!m_opener)
+        return;
+    QPoint at = m_opener->mapToGlobal(QPoint(m_opener->width(), 0));
+    const QScreen *screen = m_opener->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (at.x() + width() > area.right())
+            at.setX(qMax(area.left(), m_opener->mapToGlobal(QPoint(0, 0)).x() - width()));
+        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - height())));
+    }
+    move(at);
+}
 
 RecordsetPtr CReferenceWindow::CurrentRow() const
 {
-    return nullptr;
+    return m_model->RowRecordset(m_table->currentIndex().row());
 }
 
-void CReferenceWindow::Choose() {}
-
-void CReferenceWindow::FocusBack() {}
-
-bool CReferenceWindow::eventFilter(QObject *watched, QEvent *event)
+void CReferenceWindow::Choose()
 {
-    return QWidget::eventFilter(watched, event);
+    const RecordsetPtr row = CurrentRow();
+    if (!row)
+        return;
+    m_answered = true;
+    hide();
+    if (m_notify)
+        QCoreApplication::postEvent(m_notify,
+                                    new RowMessage(Platform::WPARAM(m_opener.data()), row));
+}
+
+void CReferenceWindow::FocusBack()
+{
+    m_answered = true;
+    hide();
+    if (m_notify)
+        Platform::postMessage(m_notify, UM_REF_FOCUS_BACK, Platform::WPARAM(m_opener.data()), 0);
 }
 
 void CReferenceWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_answered)
+        FocusBack();
     QWidget::closeEvent(event);
 }
 
 void CReferenceWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        FocusBack();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
-void CReferenceWindow::search(const QString &) {}
+// Keys of the search field and the list: moving, choosing, giving up.
+bool CReferenceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != m_search && watched != m_table))
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int row = m_table->currentIndex().row();
+    const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->rowHeight(0)) - 1);
+    auto go = [this](int to) {
+        to = qBound(0, to, m_model->rowCount() - 1);
+        if (to < 0)
+            return;
+        m_table->setCurrentIndex(m_model->index(to, 0));
+        m_table->scrollTo(m_model->index(to, 0));
+    };
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Choose();
+        return true;
+    case Qt::Key_Escape:
+        FocusBack();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+        const int step = key->key() == Qt::Key_Up ? 1 : page;
+        int target = row - step;
+        if (target < 0)
+            target += m_model->FetchBefore();
+        go(target);
+        return true;
+    }
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: {
+        const int step = key->key() == Qt::Key_Down ? 1 : page;
+        int target = row + step;
+        if (target >= m_model->rowCount())
+            target -= m_model->FetchAfter();
+        go(target);
+        return true;
+    }
+    case Qt::Key_Home:
+        go(m_model->ShowFirst(m_model->Order()));
+        return true;
+    case Qt::Key_End:
+        go(m_model->ShowLast(m_model->Order()));
+        return true;
+    default:
+        break;
+    }
+    if (watched == m_table && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        // Typing on the list goes to the search.
+        m_search->setFocus(Qt::OtherFocusReason);
+        m_search->insert(key->text());
+        search(m_search->text());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
-void CReferenceWindow::placeBesideOpener() {}
+void CReferenceWindow::search(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    const bool byReading = m_model->HasReadingOrder()
+                           && std::any_of(wanted.begin(), wanted.end(), isKana);
+    const auto order = byReading ? IReferenceList::OrderReading : IReferenceList::OrderCode;
+    const int current = m_model->Seek(order, wanted);
+    if (current < 0)
+        return;
+    m_table->setCurrentIndex(m_model->index(current, 0));
+    m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtTop);
+    m_status->setText(byReading ? QStringLiteral("ふりがな順で「%1」を探しました").arg(wanted)
+                                : QStringLiteral("コード順で「%1」を探しました").arg(wanted));
+}

@@ -1,0 +1,191 @@
+#include "suite/dialogs/dateentry.h"
+
+#include "platform/messagebox.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QDate toQDate(int date)
+{
+    return QmxTools::IsValidDate(date) ? QDate(date / 10000, date / 100 % 100, date % 100)
+                                       : QDate();
+}
+
+int fromQDate(const QDate &d)
+{
+    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+}
+
+} // namespace
+
+CDateEntry::CDateEntry(int dateForm, QWidget *parent)
+    : QWidget(parent)
+    , m_form(dateForm == DateRules::FormWestern ? DateRules::FormWestern : DateRules::FormEra)
+{
+    const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    if (m_form == DateRules::FormEra) {
+        m_era = new QComboBox(this);
+        m_era->setObjectName(QStringLiteral("IDC_ERA"));
+        for (const QmxTools::Era &era : QmxTools::EraTable())
+            m_era->addItem(era.name, era.number);
+        row->addWidget(m_era);
+        connect(m_era, &QComboBox::currentIndexChanged, this, &CDateEntry::fieldsChanged);
+    }
+    m_year = numberField("IDC_YEAR", m_form == DateRules::FormEra ? 2 : 4, w);
+    row->addWidget(m_year);
+    row->addWidget(new QLabel(QStringLiteral("年"), this));
+    m_month = numberField("IDC_MONTH", 2, w);
+    row->addWidget(m_month);
+    row->addWidget(new QLabel(QStringLiteral("月"), this));
+    m_day = numberField("IDC_DAY", 2, w);
+    row->addWidget(m_day);
+    row->addWidget(new QLabel(QStringLiteral("日"), this));
+    m_weekday = new QLabel(this);
+    m_weekday->setObjectName(QStringLiteral("IDC_WEEKDAY"));
+    m_weekday->setMinimumWidth(w * 2);
+    row->addWidget(m_weekday);
+    row->addStretch(1);
+
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("IDC_CALENDAR"));
+    m_calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(false);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &CDateEntry::calendarPicked);
+    connect(m_calendar, &QCalendarWidget::activated, this, &CDateEntry::calendarPicked);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(m_calendar);
+}
+
+QLineEdit *CDateEntry::numberField(const char *name, int digits, int width)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(digits);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(width * (digits + 2) / 2 + 12);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    connect(edit, &QLineEdit::textEdited, this, &CDateEntry::fieldsChanged);
+    connect(edit, &QLineEdit::inputRejected, this, [this] {
+        QApplication::beep();
+        Q_EMIT inputRefused(QStringLiteral("年・月・日には数字だけを入力できます。"));
+    });
+    return edit;
+}
+
+void CDateEntry::SetBounds(int lower, int upper)
+{
+    m_lower = lower;
+    m_upper = upper;
+    const QDate low = toQDate(lower);
+    const QDate high = toQDate(upper);
+    m_calendar->setDateRange(low.isValid() ? low : QDate(1868, 9, 8),
+                             high.isValid() ? high : QDate(9999, 12, 31));
+}
+
+void CDateEntry::SetDate(int date)
+{
+    m_updating = true;
+    const DateRules::Parts parts = DateRules::Split(m_form, date);
+    if (m_era && parts.eraCode >= 0) {
+        const int index = m_era->findData(parts.eraCode);
+        if (index >= 0)
+            m_era->setCurrentIndex(index);
+    }
+    auto put = [](QLineEdit *e, int v) { e->setText(v > 0 ? QString::number(v) : QString()); };
+    put(m_year, parts.year);
+    put(m_month, parts.month);
+    put(m_day, parts.day);
+    m_updating = false;
+    fieldsChanged();
+}
+
+DateRules::Check CDateEntry::Check(int *date) const
+{
+    const int era = m_era ? m_era->currentData().toInt() : -1;
+    return DateRules::CheckEntry(m_form,
+                                 era,
+                                 m_year->text(),
+                                 m_month->text(),
+                                 m_day->text(),
+                                 m_lower,
+                                 m_upper,
+                                 date);
+}
+
+int CDateEntry::Date() const
+{
+    int date = 0;
+    return Check(&date) == DateRules::Check::Ok ? date : 0;
+}
+
+bool CDateEntry::Validate(QWidget *owner, const QString &caption, int *date)
+{
+    const DateRules::Check check = Check(date);
+    if (check == DateRules::Check::Ok)
+        return true;
+    Platform::messageBox(owner,
+                         DateRules::Message(check, m_form, m_lower, m_upper),
+                         caption,
+                         Platform::MB_OK | Platform::MB_ICONEXCLAMATION);
+    QLineEdit *target = m_year;
+    if (check == DateRules::Check::Incomplete || check == DateRules::Check::NotDigits) {
+        for (QLineEdit *e : {m_year, m_month, m_day}) {
+            const QString t = e->text().trimmed();
+            if (t.isEmpty() || t.contains(QRegularExpression(QStringLiteral("[^0-9]")))) {
+                target = e;
+                break;
+            }
+        }
+    }
+    QWidget *focus = (check == DateRules::Check::Invalid && m_era) ? static_cast<QWidget *>(m_era)
+                                                                   : target;
+    if (check == DateRules::Check::Invalid && m_day->text().toInt() > 28)
+        focus = m_day;
+    focus->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->selectAll();
+    return false;
+}
+
+void CDateEntry::fieldsChanged()
+{
+    if (m_updating)
+        return;
+    const int era = m_era ? m_era->currentData().toInt() : -1;
+    const int date = DateRules::Compose(m_form,
+                                        era,
+                                        m_year->text().toInt(),
+                                        m_month->text().toInt(),
+                                        m_day->text().toInt());
+    m_weekday->setText(DateRules::WeekdayText(date));
+    if (date > 0) {
+        const QSignalBlocker block(m_calendar);
+        m_calendar->setSelectedDate(toQDate(date));
+    }
+    Q_EMIT dateChanged(date);
+}
+
+void CDateEntry::calendarPicked()
+{
+    SetDate(fromQDate(m_calendar->selectedDate()));
+}

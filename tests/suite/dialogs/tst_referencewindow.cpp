@@ -1,0 +1,207 @@
+#include "referencefixture.h"
+
+#include "suite/dialogs/qmxmaster2.h"
+#include "suite/dialogs/referencemodel.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+constexpr uint UM_REF_SELECTED = 0x0466;
+constexpr uint UM_REF_FOCUS_BACK = 0x0468;
+
+class ReferenceWindow : public ReferenceTest
+{
+protected:
+    void SetUp() override
+    {
+        ReferenceTest::SetUp();
+        m_host.show();
+        m_opener = new QWidget(&m_host);
+        m_list = std::make_unique<CQMX88Master2>(QStringLiteral("M7310"));
+        m_list->ClearRefWndFilter();
+        m_list->LoadMaster(74, Date, Date);
+        m_list->AddRefWndFilter(QStringLiteral("EmployeeGroupCode"),
+                                0,
+                                Variant(QStringLiteral("130")));
+    }
+
+    CReferenceWindow *open(const QString &initial)
+    {
+        EXPECT_EQ(m_list->OpenRefWnd(2, Variant(initial), Date, &m_recorder, m_opener), 0);
+        return m_opener->findChild<CReferenceWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    static QString currentCode(CReferenceWindow *w)
+    {
+        return w->Model()->FieldText(w->Table()->currentIndex().row(),
+                                     QStringLiteral("EmployeeCode"));
+    }
+
+    QWidget m_host;
+    QWidget *m_opener = nullptr;
+    MessageRecorder m_recorder;
+    std::unique_ptr<CQMX88Master2> m_list;
+};
+
+TEST_F(ReferenceWindow, OpensAtTheInitialValueAndEnterChoosesIt)
+{
+    CReferenceWindow *window = open(code(200));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(currentCode(window), code(200));
+    QTest::keyClick(window->SearchField(), Qt::Key_Down);
+    QTest::keyClick(window->SearchField(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(m_recorder.received.size(), 1);
+    const auto &m = m_recorder.received.first();
+    EXPECT_EQ(m.msg, UM_REF_SELECTED);
+    EXPECT_EQ(m.wParam, Platform::WPARAM(m_opener));
+    ASSERT_TRUE(m.row);
+    EXPECT_EQ(m.row->recordCount(), 1);
+    EXPECT_EQ(m.row->value(QStringLiteral("EmployeeCode")).toString(), code(201));
+    EXPECT_EQ(m.row->value(QStringLiteral("EmployeeGroupCode")).toString(), QStringLiteral("130"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ReferenceWindow, DoubleClickChooses)
+{
+    CReferenceWindow *window = open(code(5));
+    QTableView *table = window->Table();
+    QCoreApplication::sendPostedEvents(); // laid out
+    const QModelIndex index = window->Model()->index(table->currentIndex().row() + 2, 1);
+    table->scrollTo(index);
+    int clicks = 0;
+    QObject::connect(table, &QTableView::doubleClicked, [&] { ++clicks; });
+    qDebug() << table->visualRect(index) << table->viewport()->size() << table->currentIndex().row();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    qDebug() << clicks << table->currentIndex().row();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(m_recorder.received.size(), 1);
+    EXPECT_EQ(m_recorder.received.first().row->value(QStringLiteral("EmployeeCode")).toString(),
+              code(7));
+}
+
+TEST_F(ReferenceWindow, EscAndClosingGiveTheFocusBack)
+{
+    CReferenceWindow *window = open(code(3));
+    QTest::keyClick(window->Table(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents();
+    window = open(code(3));
+    window->close();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(m_recorder.received.size(), 2);
+    for (const auto &m : m_recorder.received) {
+        EXPECT_EQ(m.msg, UM_REF_FOCUS_BACK);
+        EXPECT_EQ(m.wParam, Platform::WPARAM(m_opener));
+        EXPECT_FALSE(m.row);
+    }
+}
+
+struct SearchCase
+{
+    const char *name;
+    const char *typed;
+    const char *landsOn; // code; "" to check the reading instead
+};
+
+class IncrementalSearch
+    : public ReferenceWindow
+    , public ::testing::WithParamInterface<SearchCase>
+{};
+
+TEST_P(IncrementalSearch, LandsOnTheRightRow)
+{
+    const SearchCase c = GetParam();
+    CReferenceWindow *window = open(QString());
+    QTest::keyClicks(window->SearchField(), QString::fromUtf8(c.typed));
+    if (*c.landsOn) {
+        EXPECT_EQ(currentCode(window), QString::fromUtf8(c.landsOn));
+        return;
+    }
+    // A kana search switches to reading order and lands on the first reading not before it.
+    EXPECT_EQ(window->Model()->Order(), IReferenceList::OrderReading);
+    const int row = window->Table()->currentIndex().row();
+    const QString reading = window->Model()->FieldText(row, QStringLiteral("EmployeeLastKana"))
+                            + window->Model()->FieldText(row, QStringLiteral("Employee1stKana"));
+    EXPECT_GE(reading, QStringLiteral("タ"));
+    if (row > 0) {
+        const QString before = window->Model()->FieldText(row - 1,
+                                                          QStringLiteral("EmployeeLastKana"))
+                               + window->Model()->FieldText(row - 1,
+                                                            QStringLiteral("Employee1stKana"));
+        EXPECT_LT(before, QStringLiteral("タ"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         IncrementalSearch,
+                         ::testing::Values(SearchCase{"FullCode", "000321", "000321"},
+                                           SearchCase{"ShortCodeByValue", "77", "000077"},
+                                           SearchCase{"BeyondTheLastCode", "999999", "000450"},
+                                           SearchCase{"Kana", "た", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReferenceWindow, TypingOnTheListSearches)
+{
+    CReferenceWindow *window = open(QString());
+    window->Table()->setFocus();
+    QTest::keyClicks(window->Table(), QStringLiteral("000300"));
+    EXPECT_EQ(window->SearchField()->text(), QStringLiteral("000300"));
+    EXPECT_EQ(currentCode(window), QStringLiteral("000300"));
+}
+
+TEST_F(ReferenceWindow, PagesFollowTheKeysAndMemoryStaysBounded)
+{
+    CReferenceWindow *window = open(QString());
+    EXPECT_EQ(currentCode(window), code(1));
+    for (int i = 0; i < Employees + 10; ++i)
+        QTest::keyClick(window->SearchField(), Qt::Key_Down);
+    EXPECT_EQ(currentCode(window), code(Employees));
+    EXPECT_LE(window->Model()->rowCount(), CReferenceModel::MaxRows);
+    QTest::keyClick(window->SearchField(), Qt::Key_Home);
+    EXPECT_EQ(currentCode(window), code(1));
+    QTest::keyClick(window->SearchField(), Qt::Key_End);
+    EXPECT_EQ(currentCode(window), code(Employees));
+    for (int i = 0; i < Employees; ++i)
+        QTest::keyClick(window->SearchField(), Qt::Key_Up);
+    EXPECT_EQ(currentCode(window), code(1));
+    QTest::keyClick(window->SearchField(), Qt::Key_PageDown);
+    EXPECT_GT(currentCode(window), code(1));
+}
+
+TEST_F(ReferenceWindow, OpeningAgainReusesTheWindowAtTheNewValue)
+{
+    CReferenceWindow *first = open(code(10));
+    CReferenceWindow *second = open(code(400));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(currentCode(second), code(400));
+    EXPECT_EQ(m_opener->findChildren<CReferenceWindow *>().size(), 1);
+}
+
+TEST_F(ReferenceWindow, AnEmptyListAnswersOneWithoutAWindow)
+{
+    m_list->ClearRefWndFilter();
+    m_list->AddRefWndFilter(QStringLiteral("EmployeeGroupCode"), 0, Variant(QStringLiteral("999")));
+    EXPECT_EQ(m_list->OpenRefWnd(2, Variant(), Date, &m_recorder, m_opener), 1);
+    EXPECT_TRUE(m_opener->findChildren<CReferenceWindow *>().isEmpty());
+}
+
+TEST_F(ReferenceWindow, TheLookupComponentOpensItsListToo)
+{
+    auto posts = m_factory->CreateLookup();
+    posts->LoadList(81, 19890401, 40001231);
+    posts->SetListOption(0);
+    EXPECT_EQ(posts->OpenList(0, Variant(), Date, &m_recorder, m_opener), 0);
+    auto *window = m_opener->findChild<CReferenceWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(window);
+    QTest::keyClick(window->SearchField(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(m_recorder.received.size(), 1);
+    EXPECT_FALSE(
+        m_recorder.received.first().row->value(QStringLiteral("PostCode")).toString().isEmpty());
+}
+
+} // namespace
