@@ -21,7 +21,7 @@ FileOpenAnswerer &fileOpenAnswerer()
 
 } // namespace
 
-int RunModal(QDialog &dialog)
+int runModal(QDialog &dialog)
 {
     if (runner()) {
         // Copy: a runner may install another while it runs.
@@ -31,14 +31,14 @@ int RunModal(QDialog &dialog)
     return dialog.exec();
 }
 
-ModalRunner SetModalRunner(ModalRunner next)
+ModalRunner setModalRunner(ModalRunner next)
 {
     ModalRunner previous = std::move(runner());
     runner() = std::move(next);
     return previous;
 }
 
-QString GetOpenFileName(QWidget *owner,
+QString getOpenFileName(QWidget *owner,
                         const QString &caption,
                         const QString &directory,
                         const QString &filter)
@@ -50,7 +50,7 @@ QString GetOpenFileName(QWidget *owner,
     return QFileDialog::getOpenFileName(owner, caption, directory, filter);
 }
 
-FileOpenAnswerer SetFileOpenAnswerer(FileOpenAnswerer next)
+FileOpenAnswerer setFileOpenAnswerer(FileOpenAnswerer next)
 {
     FileOpenAnswerer previous = std::move(fileOpenAnswerer());
     fileOpenAnswerer() = std::move(next);

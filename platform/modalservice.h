@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QDialog;
 class QWidget;
@@ -10,12 +11,13 @@ class QWidget;
 namespace Platform {
 
 // Runs a modal dialog and returns its result (QDialog::exec, or the installed runner).
-int RunModal(QDialog &dialog);
+// Our own seams are lowerCamel, as messageBox is.
+int runModal(QDialog &dialog);
 
 // Tests replace the real run: the runner gets the dialog, may drive it, and returns the
 // result. An empty function restores the real run. Returns the previous runner.
 using ModalRunner = std::function<int(QDialog &)>;
-ModalRunner SetModalRunner(ModalRunner runner);
+ModalRunner setModalRunner(ModalRunner runner);
 
 struct FileOpenRequest
 {
@@ -26,12 +28,33 @@ struct FileOpenRequest
 };
 
 // Asks for one existing file; empty when cancelled.
-QString GetOpenFileName(QWidget *owner,
+QString getOpenFileName(QWidget *owner,
                         const QString &caption,
                         const QString &directory,
                         const QString &filter);
 
 using FileOpenAnswerer = std::function<QString(const FileOpenRequest &)>;
-FileOpenAnswerer SetFileOpenAnswerer(FileOpenAnswerer answerer);
+FileOpenAnswerer setFileOpenAnswerer(FileOpenAnswerer answerer);
+
+// The earlier spellings, kept while callers move to the names above.
+inline int RunModal(QDialog &dialog)
+{
+    return runModal(dialog);
+}
+inline ModalRunner SetModalRunner(ModalRunner runner)
+{
+    return setModalRunner(std::move(runner));
+}
+inline QString GetOpenFileName(QWidget *owner,
+                               const QString &caption,
+                               const QString &directory,
+                               const QString &filter)
+{
+    return getOpenFileName(owner, caption, directory, filter);
+}
+inline FileOpenAnswerer SetFileOpenAnswerer(FileOpenAnswerer answerer)
+{
+    return setFileOpenAnswerer(std::move(answerer));
+}
 
 } // namespace Platform

@@ -55,7 +55,7 @@ bool CM7310Doc::OnNewDocument()
 {
     if (!Platform::Document::OnNewDocument())
         return false;
-    SetTitle(QString::fromUtf16(u"従業員の登録"));
+    SetTitle(QStringLiteral("従業員の登録"));
     LoadSystemInfo();
     if (m_referenceDate < GetEarliestDate())
         m_referenceDate = GetEarliestDate();

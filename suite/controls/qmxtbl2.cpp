@@ -146,7 +146,7 @@ QRect CQmxTbl2::rectOf(int index) const
     return QRect(left, top, c.width.pixels(w, l, colWidth), c.height.pixels(w, l, colWidth));
 }
 
-QRect CQmxTbl2::cellRect(const QString &cell) const
+QRect CQmxTbl2::cellGeometry(const QString &cell) const
 {
     const int i = indexOf(cell);
     return i < 0 ? QRect() : rectOf(i);

@@ -67,12 +67,12 @@ HostWindow::HostWindow()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setMovable(false);
 
-    m_windowMenu = menuBar()->addMenu(QString::fromUtf16(u"ウィンドウ(&W)"));
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
     m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
     connect(m_windowMenu, &QMenu::aboutToShow, this, &HostWindow::FillWindowMenu);
     FillWindowMenu();
 
-    auto *quit = new QAction(QString::fromUtf16(u"終了(&X)"), this);
+    auto *quit = new QAction(QStringLiteral("終了(&X)"), this);
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -216,13 +216,11 @@ void HostWindow::RemoveCommands(HostModule &module)
 void HostWindow::FillWindowMenu()
 {
     m_windowMenu->clear();
-    m_windowMenu->addAction(QString::fromUtf16(u"重ねて表示(&C)"),
+    m_windowMenu->addAction(QStringLiteral("重ねて表示(&C)"),
                             MdiArea(),
                             &QMdiArea::cascadeSubWindows);
-    m_windowMenu->addAction(QString::fromUtf16(u"並べて表示(&T)"),
-                            MdiArea(),
-                            &QMdiArea::tileSubWindows);
-    m_windowMenu->addAction(QString::fromUtf16(u"次のウィンドウ(&N)"),
+    m_windowMenu->addAction(QStringLiteral("並べて表示(&T)"), MdiArea(), &QMdiArea::tileSubWindows);
+    m_windowMenu->addAction(QStringLiteral("次のウィンドウ(&N)"),
                             MdiArea(),
                             &QMdiArea::activateNextSubWindow);
     const QList<Platform::ChildFrame *> frames = ChildFrames();
@@ -241,7 +239,7 @@ void HostWindow::FillWindowMenu()
         });
     }
     m_windowMenu->addSeparator();
-    QAction *quit = m_windowMenu->addAction(QString::fromUtf16(u"終了(&X)"), this, &QWidget::close);
+    QAction *quit = m_windowMenu->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("windowQuit"));
 }
 

@@ -141,7 +141,7 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent,
 
     CFuyoMemberDialog dialog(parent);
     dialog.SetMember(member);
-    if (Platform::RunModal(dialog) != QDialog::Accepted)
+    if (Platform::runModal(dialog) != QDialog::Accepted)
         return 2;
     const FuyoMember edited = dialog.GetMember();
     const bool stored = add ? collection->Add(edited) : collection->Replace(index, edited);

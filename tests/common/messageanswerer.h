@@ -86,12 +86,12 @@ public:
     explicit ScriptedModals(Runner runner = {})
         : m_runner(std::move(runner))
     {
-        m_previous = Platform::SetModalRunner([this](QDialog &dialog) {
+        m_previous = Platform::setModalRunner([this](QDialog &dialog) {
             m_names << dialog.objectName();
             return m_runner ? m_runner(dialog) : int(QDialog::Rejected);
         });
     }
-    ~ScriptedModals() { Platform::SetModalRunner(m_previous); }
+    ~ScriptedModals() { Platform::setModalRunner(m_previous); }
 
     ScriptedModals(const ScriptedModals &) = delete;
     ScriptedModals &operator=(const ScriptedModals &) = delete;

@@ -71,7 +71,7 @@ TEST_P(LayoutTest, LoadsWithTheCellsThePagesUse)
     for (const char *absent : c.absent)
         EXPECT_FALSE(grid.HasCell(QString::fromLatin1(absent))) << c.layout << " " << absent;
     for (const char *hidden : c.zeroSize) {
-        const QRect r = grid.cellRect(QString::fromLatin1(hidden));
+        const QRect r = grid.cellGeometry(QString::fromLatin1(hidden));
         EXPECT_TRUE(grid.HasCell(QString::fromLatin1(hidden))) << c.layout << " " << hidden;
         EXPECT_TRUE(r.width() == 0 || r.height() == 0) << c.layout << " " << hidden;
         EXPECT_FALSE(grid.TabSequence().contains(QString::fromLatin1(hidden)))

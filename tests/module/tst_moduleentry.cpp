@@ -131,7 +131,7 @@ TEST_F(ModuleEntry, TheMenuResourceHoldsTheEighteenCommandsUnderFile)
         = M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr);
     const Platform::MenuResource menu = docTemplate->Menu();
     ASSERT_EQ(menu.popups.size(), 1u);
-    EXPECT_EQ(menu.popups[0].title, QString::fromUtf16(u"ファイル"));
+    EXPECT_EQ(menu.popups[0].title, QStringLiteral("ファイル"));
     const std::vector<std::pair<uint, QString>> expected = {
         {32771, u"登録"_qs},
         {32772, u"基準日"_qs},

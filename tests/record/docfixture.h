@@ -147,12 +147,12 @@ protected:
     {
         CDisplayInfo r;
         r.EmployeeCode = code;
-        r.EmployeeLastName = QString::fromUtf16(u"山田");
-        r.Employee1stName = QString::fromUtf16(u"太郎");
-        r.EmployeeLastKana = QString::fromUtf16(u"ヤマダ");
-        r.Employee1stKana = QString::fromUtf16(u"タロウ");
-        r.EmployeeName = QString::fromUtf16(u"山田 太郎");
-        r.EmployeeKana = QString::fromUtf16(u"ヤマダ タロウ");
+        r.EmployeeLastName = QStringLiteral("山田");
+        r.Employee1stName = QStringLiteral("太郎");
+        r.EmployeeLastKana = QStringLiteral("ヤマダ");
+        r.Employee1stKana = QStringLiteral("タロウ");
+        r.EmployeeName = QStringLiteral("山田 太郎");
+        r.EmployeeKana = QStringLiteral("ヤマダ タロウ");
         r.EmployeeGender = 1;
         r.EmployeeCondition = 1;
         r.EmployeeSoshikiOldID = m_soshiki;

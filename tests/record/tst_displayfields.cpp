@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace Qt::StringLiterals;
 using Row = CDisplayInfo::Field;
 using namespace DisplayFields;
 
@@ -73,7 +72,7 @@ Variant otherValue(const typename DisplayFields::Field<R>::Member &member)
         [](auto m) {
             using T = std::remove_cvref_t<decltype(std::declval<R>().*m)>;
             if constexpr (std::is_same_v<T, QString>)
-                return Variant(QString::fromUtf16(u"試験値"));
+                return Variant(QStringLiteral("試験値"));
             else if constexpr (std::is_same_v<T, qint16>)
                 return Variant(qint16(7));
             else if constexpr (std::is_same_v<T, qint32>)
@@ -166,26 +165,27 @@ TEST(DisplayFieldTable, EveryRegisteredMemberFitsItsRegistrationColumn)
 TEST(DisplayFieldTable, ColumnsOfTheEmployeeRecordsetNotReadAreKnown)
 {
     // Read elsewhere (the image numbers) or deliberately not part of the record.
-    const QSet<QString> notRead = {u"EmployeeGroupCode"_s,
-                                   u"EmployeeDrTaxCode"_s,
-                                   u"EmployeeCrTaxCode"_s,
-                                   u"EmployeeEndHistoryFlg"_s,
-                                   u"EmployeeProgramClass"_s,
-                                   u"EmployeeImgID1"_s,
-                                   u"EmployeeImgID2"_s,
-                                   u"EmployeeSchool"_s,
-                                   u"EmployeeContactID1"_s,
-                                   u"EmployeeContactID2"_s,
-                                   u"EmployeeContactID3"_s,
-                                   u"EmployeeVendorType"_s,
-                                   u"MatchID"_s};
+    const QSet<QString> notRead = {QStringLiteral("EmployeeGroupCode"),
+                                   QStringLiteral("EmployeeDrTaxCode"),
+                                   QStringLiteral("EmployeeCrTaxCode"),
+                                   QStringLiteral("EmployeeEndHistoryFlg"),
+                                   QStringLiteral("EmployeeProgramClass"),
+                                   QStringLiteral("EmployeeImgID1"),
+                                   QStringLiteral("EmployeeImgID2"),
+                                   QStringLiteral("EmployeeSchool"),
+                                   QStringLiteral("EmployeeContactID1"),
+                                   QStringLiteral("EmployeeContactID2"),
+                                   QStringLiteral("EmployeeContactID3"),
+                                   QStringLiteral("EmployeeVendorType"),
+                                   QStringLiteral("MatchID")};
     QSet<QString> read;
     for (const Row &f : CDisplayInfo::fields()) {
         if (f.read)
             read.insert(QLatin1String(f.name));
     }
     for (const FieldInfo &column : QmxSchema::EmployeeFields())
-        EXPECT_TRUE(read.contains(column.name) != notRead.contains(column.name)) << qPrintable(column.name);
+        EXPECT_TRUE(read.contains(column.name) != notRead.contains(column.name))
+            << qPrintable(column.name);
 }
 
 TEST(DisplayFieldTable, MembersAreFoundByName)
@@ -210,9 +210,9 @@ protected:
     CDisplayInfo bankRecord() const
     {
         CDisplayInfo r = validRecord();
-        r.EmployeeFmBankCode = u"0001"_s;
-        r.EmployeeFmBankBranchCode = u"001"_s;
-        r.EmployeeFmAccountNo = u"1234567"_s;
+        r.EmployeeFmBankCode = QStringLiteral("0001");
+        r.EmployeeFmBankBranchCode = QStringLiteral("001");
+        r.EmployeeFmAccountNo = QStringLiteral("1234567");
         return r;
     }
 };
@@ -250,7 +250,7 @@ TEST_P(DisplayFieldRow, ReadingTakesTheColumnOrTheDefault)
     rs->update();
     CDisplayInfo r;
     assign(r, f, value); // a stale value that reading must replace when not read
-    r.EmployeeCode = u"stale"_s;
+    r.EmployeeCode = QStringLiteral("stale");
     m_doc->ReadRecord(r, rs, RecordsetPtr());
     CDisplayInfo fresh;
     if (f.read)
@@ -294,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Table,
 TEST_F(DocTest, RegistrationRecordsetsHaveEveryColumnSet)
 {
     CDisplayInfo r = validRecord();
-    r.EmployeeFmBankCode = u"0001"_s;
-    r.EmployeeFmBankBranchCode = u"001"_s;
-    r.EmployeeFmAccountNo = u"1234567"_s;
+    r.EmployeeFmBankCode = QStringLiteral("0001");
+    r.EmployeeFmBankBranchCode = QStringLiteral("001");
+    r.EmployeeFmAccountNo = QStringLiteral("1234567");
     RecordsetPtr employee, partner, contact, dependents, bank;
     m_doc->BuildRecordsets(employee, partner, contact, dependents, bank, r, true);
     const std::pair<RecordsetPtr, QList<FieldInfo>> sets[] = {
@@ -306,18 +306,19 @@ TEST_F(DocTest, RegistrationRecordsetsHaveEveryColumnSet)
         {bank, QmxSchema::BankTransferFields()},
     };
     // Columns the components fill themselves when they read or store a version.
-    const QSet<QString> filledByComponents = {u"FmUpdateTime"_s};
+    const QSet<QString> filledByComponents = {QStringLiteral("FmUpdateTime")};
     for (const auto &[rs, schema] : sets) {
         ASSERT_TRUE(rs);
         // The employee recordset ends with the columns only a read version fills.
         qsizetype end = schema.size();
         for (qsizetype i = 0; i < schema.size() && rs == employee; ++i) {
-            if (schema.at(i).name == u"EmployeeLastName"_s)
+            if (schema.at(i).name == QStringLiteral("EmployeeLastName"))
                 end = i;
         }
         for (qsizetype i = 0; i < end; ++i) {
             const QString &name = schema.at(i).name;
-            EXPECT_TRUE(!rs->value(name).isEmpty() || filledByComponents.contains(name)) << qPrintable(name);
+            EXPECT_TRUE(!rs->value(name).isEmpty() || filledByComponents.contains(name))
+                << qPrintable(name);
         }
     }
 }
@@ -362,7 +363,7 @@ TEST(DisplayFieldTable, AnAddedRowShowsUpInClearCompareReadAndRegistration)
     const std::span<const DisplayFields::Field<ExtendedRecord>> rows(table);
 
     ExtendedRecord a;
-    a.EmployeeSchool = u"第一高校"_s;
+    a.EmployeeSchool = QStringLiteral("第一高校");
     a.EmployeeSpouseGender = 2;
     clearMembers(a, rows);
     EXPECT_TRUE(a.EmployeeSchool.isEmpty());
@@ -371,21 +372,22 @@ TEST(DisplayFieldTable, AnAddedRowShowsUpInClearCompareReadAndRegistration)
     ExtendedRecord b;
     clearMembers(b, rows);
     EXPECT_TRUE(sameMembers(a, b, rows));
-    b.EmployeeSchool = u"第二高校"_s;
+    b.EmployeeSchool = QStringLiteral("第二高校");
     EXPECT_FALSE(sameMembers(a, b, rows));
 
     RecordsetPtr source = QmxSchema::CreateEmployeeRecordset();
     source->addNew();
-    source->setValue(u"EmployeeSchool"_s, Variant(u"第三高校 "_s));
+    source->setValue(QStringLiteral("EmployeeSchool"), Variant(QStringLiteral("第三高校 ")));
     source->update();
     readMembers(
         a, *source, [](const QString &t) { return t.trimmed(); }, rows);
-    EXPECT_EQ(a.EmployeeSchool, u"第三高校"_s);
+    EXPECT_EQ(a.EmployeeSchool, QStringLiteral("第三高校"));
 
     RecordsetPtr target = QmxSchema::CreateEmployeeRecordset();
     target->addNew();
     writeMembers(EmployeeSet, *target, b, a, true, rows);
-    EXPECT_EQ(target->value(u"EmployeeSchool"_s).toString(), u"第二高校"_s);
+    EXPECT_EQ(target->value(QStringLiteral("EmployeeSchool")).toString(),
+              QStringLiteral("第二高校"));
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_P(CodeDigits, CodeLengthAgainstTheDigitsAtTheStartDate)
         record.CheckCodeDigits(c.startDate);
         ADD_FAILURE() << "no exception";
     } catch (const CInvalidException &e) {
-        EXPECT_EQ(e.Message(), QString::fromUtf16(u"コードの桁数が不正です。"));
+        EXPECT_EQ(e.Message(), QStringLiteral("コードの桁数が不正です。"));
         EXPECT_EQ(e.ControlId(), 19009);
     }
 }
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"OrganisationKey", [](CDisplayInfo &r) { r.EmployeeSoshikiOldID += 1; }, false},
         SameCase{"Code", [](CDisplayInfo &r) { r.EmployeeCode = QStringLiteral("0101"); }, false},
         SameCase{"WidthOfText",
-                 [](CDisplayInfo &r) { r.EmployeeLastName = QString::fromUtf16(u"山田 "); },
+                 [](CDisplayInfo &r) { r.EmployeeLastName = QStringLiteral("山田 "); },
                  false},
         SameCase{"EMail", [](CDisplayInfo &r) { r.EmployeeEMail = QStringLiteral("a@b"); }, false},
         SameCase{"BankAccount",

@@ -46,7 +46,7 @@ TEST_F(DocTest, LoadRecordReadsTakesTheEditRightAndTellsTheView)
                            QStringLiteral("Lock(%1)").arg(key)}));
     EXPECT_EQ(m_view.hints(), QList<int>({14, 11, 12}));
     EXPECT_EQ(m_view.notices.at(0).value, 0);
-    EXPECT_EQ(m_view.notices.at(1).lastName, QString::fromUtf16(u"社員2"));
+    EXPECT_EQ(m_view.notices.at(1).lastName, QStringLiteral("社員2"));
     EXPECT_EQ(m_view.notices.at(2).value, 2);
     EXPECT_EQ(m_view.checked, QList<qint32>({m_soshiki}));
     const CDisplayInfo &r = m_doc->GetRecord();
@@ -125,8 +125,8 @@ TEST_F(DocTest, SelectPeriodShowsTheOlderVersionWhileIsChangedComparesWithTheOpe
     EXPECT_TRUE(m_log.calls.contains(QStringLiteral("ReadVersion(%1,20221231)").arg(key)));
     EXPECT_EQ(m_view.hints(), QList<int>({14, 11}));
     EXPECT_EQ(m_view.notices.at(0).value, 20221231);
-    EXPECT_EQ(m_view.notices.at(1).lastName, QString::fromUtf16(u"社員1"));
-    EXPECT_EQ(m_doc->GetRecord().EmployeeLastName, QString::fromUtf16(u"社員2"));
+    EXPECT_EQ(m_view.notices.at(1).lastName, QStringLiteral("社員1"));
+    EXPECT_EQ(m_doc->GetRecord().EmployeeLastName, QStringLiteral("社員2"));
     EXPECT_EQ(m_doc->GetHistory().size(), 2);
 
     m_doc->SetMode(CM7310Doc::ModeEdit);

@@ -60,14 +60,14 @@ FuyoMember member(FuyoMember::Kind kind,
     m.kind = kind;
     m.lastName = QString::fromUtf16(last);
     m.firstName = QString::fromUtf16(first);
-    m.lastKana = QString::fromUtf16(u"ヤマダ");
-    m.firstKana = QString::fromUtf16(u"ハナコ");
+    m.lastKana = QStringLiteral("ヤマダ");
+    m.firstKana = QStringLiteral("ハナコ");
     m.birthdayEntered = birthday != 0;
     m.birthday = birthday;
-    m.relationText = QString::fromUtf16(u"長女");
-    m.occupation = QString::fromUtf16(u"学生");
-    m.address = QString::fromUtf16(u"東京都千代田区1-1");
-    m.remark = QString::fromUtf16(u"備考");
+    m.relationText = QStringLiteral("長女");
+    m.occupation = QStringLiteral("学生");
+    m.address = QStringLiteral("東京都千代田区1-1");
+    m.remark = QStringLiteral("備考");
     m.specialDependent = kind == FuyoMember::Relative;
     m.deductionSpouse = kind == FuyoMember::Spouse;
     m.handicap = FuyoMember::Handicapped;
@@ -103,8 +103,8 @@ TEST_P(DependentsTest, DependentsSurviveRegistrationAndLoading)
     CDisplayInfo page = m_doc->GetRecord();
     if (present()) {
         ASSERT_EQ(page.FuyoCollection->Count(), 1);
-        EXPECT_EQ(page.FuyoCollection->Member(0).firstName, QString::fromUtf16(u"一郎"));
-        EXPECT_EQ(page.FuyoCollection->Member(0).remark, QString::fromUtf16(u"メモ"));
+        EXPECT_EQ(page.FuyoCollection->Member(0).firstName, QStringLiteral("一郎"));
+        EXPECT_EQ(page.FuyoCollection->Member(0).remark, QStringLiteral("メモ"));
         ASSERT_TRUE(
             page.FuyoCollection->Add(member(FuyoMember::Spouse, u"山田", u"花子", 19850303)));
         EXPECT_TRUE(m_doc->IsChanged(page));

@@ -239,18 +239,17 @@ TEST_F(ComponentTest, StepsFromADeletedCodeByItsPlace)
 // prefix lies inside it, whatever code units follow (the highest ones included).
 TEST_F(ComponentTest, KanaOrderFindsEveryReadingThatBeginsWithThePrefix)
 {
-    const QString prefix = QString::fromUtf16(u"イト");
+    const QString prefix = QStringLiteral("イト");
     registerNew({QStringLiteral("0001"), QStringLiteral("甲"), prefix + QChar(0xFFFF)}, 20200101);
-    registerNew({QStringLiteral("0002"), QStringLiteral("乙"), prefix + QString::fromUtf16(u"ウ")},
+    registerNew({QStringLiteral("0002"), QStringLiteral("乙"), prefix + QStringLiteral("ウ")},
                 20200101);
     registerNew({QStringLiteral("0003"),
                  QStringLiteral("丙"),
-                 prefix + QChar(0xFFFF) + QString::fromUtf16(u"ア")},
+                 prefix + QChar(0xFFFF) + QStringLiteral("ア")},
                 20200101);
-    registerNew({QStringLiteral("0004"), QStringLiteral("丁"), prefix + QString::fromUtf16(u"😀")},
+    registerNew({QStringLiteral("0004"), QStringLiteral("丁"), prefix + QStringLiteral("😀")},
                 20200101);
-    registerNew({QStringLiteral("0005"), QStringLiteral("戊"), QString::fromUtf16(u"イド")},
-                20200101);
+    registerNew({QStringLiteral("0005"), QStringLiteral("戊"), QStringLiteral("イド")}, 20200101);
     auto walk = [&](qint16 order, bool backward) {
         auto cond = QmxSchema::CreateRecordset(
             QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));

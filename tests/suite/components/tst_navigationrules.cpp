@@ -7,7 +7,6 @@
 namespace {
 
 using namespace NavigationRules;
-using namespace Qt::StringLiterals;
 
 // ---- The kana range of a prefix ---------------------------------------------------------
 
@@ -30,10 +29,10 @@ TEST_P(PrefixRange, EndsAfterEveryTextThatBeginsWithThePrefix)
         EXPECT_EQ(*end, *c.end);
     // Whatever follows the prefix, the text lies inside [prefix, end).
     const QStringList tails = {QString(),
-                               u"ア"_s,
+                               QStringLiteral("ア"),
                                QString(QChar(0xFFFF)),
-                               QString(QChar(0xFFFF)) + QChar(0xFFFF) + u"z"_s,
-                               u"😀"_s,
+                               QString(QChar(0xFFFF)) + QChar(0xFFFF) + QStringLiteral("z"),
+                               QStringLiteral("😀"),
                                QString(QChar(0xE000)),
                                QString(QChar(0xD7FF))};
     for (const QString &tail : tails) {
@@ -49,24 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
     PrefixRange,
     ::testing::Values(
         RangeCase{"Empty", QString(), std::nullopt},
-        RangeCase{"Kana", u"イト"_s, u"イド"_s},
-        RangeCase{"EndsInHighestUnit", u"イト"_s + QChar(0xFFFF), u"イド"_s},
+        RangeCase{"Kana", QStringLiteral("イト"), QStringLiteral("イド")},
+        RangeCase{"EndsInHighestUnit",
+                  QStringLiteral("イト") + QChar(0xFFFF),
+                  QStringLiteral("イド")},
         RangeCase{"OnlyHighestUnits", QString(QChar(0xFFFF)) + QChar(0xFFFF), std::nullopt},
-        RangeCase{"BeforeTheSurrogates", u"a"_s + QChar(0xD7FF), u"a"_s + QChar(0xE000)},
-        RangeCase{"EndsInAPair", u"イ😀"_s, u"イ"_s + QChar(0xE000)},
-        RangeCase{"Latin", u"ab"_s, u"ac"_s}),
+        RangeCase{"BeforeTheSurrogates",
+                  QStringLiteral("a") + QChar(0xD7FF),
+                  QStringLiteral("a") + QChar(0xE000)},
+        RangeCase{"EndsInAPair", QStringLiteral("イ😀"), QStringLiteral("イ") + QChar(0xE000)},
+        RangeCase{"Latin", QStringLiteral("ab"), QStringLiteral("ac")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Organisations and posts the conditions allow ----------------------------------------
 
 // 100 (top) > 110, 120 > 121; 200 (top); 300 <-> 310 (a broken cycle).
-const QList<Master> Organisations = {{1, u"100"_s, 0},
-                                     {2, u"110"_s, 1},
-                                     {3, u"120"_s, 1},
-                                     {4, u"121"_s, 3},
-                                     {5, u"200"_s, 0},
-                                     {6, u"300"_s, 7},
-                                     {7, u"310"_s, 6}};
+const QList<Master> Organisations = {{1, QStringLiteral("100"), 0},
+                                     {2, QStringLiteral("110"), 1},
+                                     {3, QStringLiteral("120"), 1},
+                                     {4, QStringLiteral("121"), 3},
+                                     {5, QStringLiteral("200"), 0},
+                                     {6, QStringLiteral("300"), 7},
+                                     {7, QStringLiteral("310"), 6}};
 
 struct AllowedCase
 {
@@ -87,19 +90,22 @@ TEST_P(AllowedOrganisations, FollowRootAndRange)
 INSTANTIATE_TEST_SUITE_P(
     Table,
     AllowedOrganisations,
-    ::testing::Values(AllowedCase{"RootWithDescendants", u"100"_s, {}, {}, {1, 2, 3, 4}},
-                      AllowedCase{"InnerRoot", u"120"_s, {}, {}, {3, 4}},
-                      AllowedCase{"Range", {}, u"110"_s, u"120"_s, {2, 3}},
-                      AllowedCase{"RootAndRange", u"100"_s, u"115"_s, {}, {3, 4}},
-                      AllowedCase{"CycleEnds", u"300"_s, {}, {}, {6, 7}},
-                      AllowedCase{"UnknownRoot", u"999"_s, {}, {}, {}}),
+    ::testing::Values(
+        AllowedCase{"RootWithDescendants", QStringLiteral("100"), {}, {}, {1, 2, 3, 4}},
+        AllowedCase{"InnerRoot", QStringLiteral("120"), {}, {}, {3, 4}},
+        AllowedCase{"Range", {}, QStringLiteral("110"), QStringLiteral("120"), {2, 3}},
+        AllowedCase{"RootAndRange", QStringLiteral("100"), QStringLiteral("115"), {}, {3, 4}},
+        AllowedCase{"CycleEnds", QStringLiteral("300"), {}, {}, {6, 7}},
+        AllowedCase{"UnknownRoot", QStringLiteral("999"), {}, {}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AllowedPosts, AreThoseInTheRange)
 {
-    const QList<Master> posts = {{1, u"01"_s, 0}, {2, u"02"_s, 0}, {3, u"10"_s, 0}};
-    EXPECT_EQ(allowedPosts(posts, u"02"_s, {}), (QSet<qint32>{2, 3}));
-    EXPECT_EQ(allowedPosts(posts, {}, u"01"_s), (QSet<qint32>{1}));
+    const QList<Master> posts = {{1, QStringLiteral("01"), 0},
+                                 {2, QStringLiteral("02"), 0},
+                                 {3, QStringLiteral("10"), 0}};
+    EXPECT_EQ(allowedPosts(posts, QStringLiteral("02"), {}), (QSet<qint32>{2, 3}));
+    EXPECT_EQ(allowedPosts(posts, {}, QStringLiteral("01")), (QSet<qint32>{1}));
 }
 
 // ---- Group order --------------------------------------------------------------------------
@@ -122,7 +128,9 @@ TEST(GroupOrder, CodeOrderIgnoresTheHierarchyAndAFilterClosesTheOpenGroup)
 
 TEST(GroupOrder, PostsByCodeThenKeyAndNoLevelHasNoGroups)
 {
-    const QList<Master> posts = {{7, u"02"_s, 0}, {3, u"01"_s, 0}, {5, u"02"_s, 0}};
+    const QList<Master> posts = {{7, QStringLiteral("02"), 0},
+                                 {3, QStringLiteral("01"), 0},
+                                 {5, QStringLiteral("02"), 0}};
     EXPECT_EQ(groupOrder(3, posts, nullptr).groups, (QList<qint32>{3, 5, 7}));
     const GroupOrder none = groupOrder(-1, posts, nullptr);
     EXPECT_TRUE(none.groups.isEmpty());
@@ -135,8 +143,8 @@ TEST(StepSql, PrefixesAreParametersAndTheKanaRangeBoundsOneSide)
 {
     Conditions c;
     c.orderEmp = 2;
-    c.familyKana = u"イト%"_s;
-    c.tel = u"03-"_s;
+    c.familyKana = QStringLiteral("イト%");
+    c.tel = QStringLiteral("03-");
     const Filter f = buildFilter(c);
     EXPECT_TRUE(f.where.contains("qmx_prefix(EmployeeLastKana, :fk)"));
     EXPECT_TRUE(f.where.contains("qmx_prefix(EmployeeTel, :tel)"));
@@ -148,10 +156,10 @@ TEST(StepSql, PrefixesAreParametersAndTheKanaRangeBoundsOneSide)
             if (p.first == name)
                 return p.second;
         }
-        return u"(none)"_s;
+        return QStringLiteral("(none)");
     };
-    EXPECT_EQ(param(":fk"), u"イト%"_s);
-    EXPECT_EQ(param(":fkHigh"), u"イト&"_s);
+    EXPECT_EQ(param(":fk"), QStringLiteral("イト%"));
+    EXPECT_EQ(param(":fkHigh"), QStringLiteral("イト&"));
 
     const QByteArray forward = stepSql(c, f, 0, true, false);
     EXPECT_TRUE(forward.contains("(EmployeeSortKana, EmployeeCode, EmployeeOldID) > (:kana"));
@@ -173,14 +181,14 @@ TEST(StepSql, APrefixOfHighestUnitsHasNoUpperBound)
     EXPECT_TRUE(f.kanaLow);
     EXPECT_FALSE(f.kanaHigh);
     EXPECT_FALSE(stepSql(c, f, 0, false, false).contains(":fkHigh"));
-    EXPECT_FALSE(beforeKanaRange(c, QString(QChar(0xFFFF)) + u"x"_s, true));
+    EXPECT_FALSE(beforeKanaRange(c, QString(QChar(0xFFFF)) + QStringLiteral("x"), true));
 }
 
 TEST(StepSql, GroupFiltersFollowTheLevel)
 {
     Conditions c;
-    c.soshikiFrom = u"100"_s;
-    c.postTo = u"05"_s;
+    c.soshikiFrom = QStringLiteral("100");
+    c.postTo = QStringLiteral("05");
     c.orderLevel1 = 1;
     Filter f = buildFilter(c);
     EXPECT_FALSE(f.where.contains(":soshiki")); // the groups carry it
@@ -197,14 +205,14 @@ TEST(BeforeKanaRange, DependsOnTheDirection)
 {
     Conditions c;
     c.orderEmp = 2;
-    c.familyKana = u"イト"_s;
-    EXPECT_TRUE(beforeKanaRange(c, u"アオキ"_s, false));
-    EXPECT_FALSE(beforeKanaRange(c, u"イトウ"_s, false));
-    EXPECT_FALSE(beforeKanaRange(c, u"アオキ"_s, true));
-    EXPECT_TRUE(beforeKanaRange(c, u"エトウ"_s, true));
-    EXPECT_FALSE(beforeKanaRange(c, u"イト"_s + QChar(0xFFFF), true));
+    c.familyKana = QStringLiteral("イト");
+    EXPECT_TRUE(beforeKanaRange(c, QStringLiteral("アオキ"), false));
+    EXPECT_FALSE(beforeKanaRange(c, QStringLiteral("イトウ"), false));
+    EXPECT_FALSE(beforeKanaRange(c, QStringLiteral("アオキ"), true));
+    EXPECT_TRUE(beforeKanaRange(c, QStringLiteral("エトウ"), true));
+    EXPECT_FALSE(beforeKanaRange(c, QStringLiteral("イト") + QChar(0xFFFF), true));
     c.orderEmp = 1;
-    EXPECT_FALSE(beforeKanaRange(c, u"アオキ"_s, false));
+    EXPECT_FALSE(beforeKanaRange(c, QStringLiteral("アオキ"), false));
 }
 
 // ---- The walk over the groups ---------------------------------------------------------------
@@ -236,7 +244,7 @@ TEST_P(GroupWalk, AsksGroupByGroupUntilOneAnswers)
                c.backward,
                true,
                [&](int kind, qint32 group, bool keyset) {
-                   calls << u"%1:%2:%3"_s.arg(kind).arg(group).arg(keyset ? 1 : 0);
+                   calls << QStringLiteral("%1:%2:%3").arg(kind).arg(group).arg(keyset ? 1 : 0);
                    return kind == 2 ? c.answerAt == 0 : group == c.answerAt;
                });
     EXPECT_EQ(calls, c.expected);

@@ -174,7 +174,7 @@ TEST_F(GridTest, LockingAndUnlockingSwitchesEditableAndColours)
     grid->setFocus();
     grid->SetCurrentCell(0, name, 0);
     EXPECT_EQ(grid->editor(), nullptr) << "a locked cell opens no editor";
-    const QRect r = grid->cellRect(name);
+    const QRect r = grid->cellGeometry(name);
     EXPECT_EQ(grid->grab().toImage().pixelColor(r.center()),
               CQmxTbl2::colorByName(QStringLiteral("COLOR_3DFACE"), Qt::red));
 
@@ -303,7 +303,7 @@ TEST_F(GridTest, ReferenceButtonOnlyForReferenceCells)
     grid->PressRefButton();
     EXPECT_EQ(buttons, QStringList{"SOSHIKI"});
     // a click on the button drawn in the cell
-    const QRect r = grid->cellRect(QStringLiteral("SOSHIKI"));
+    const QRect r = grid->cellGeometry(QStringLiteral("SOSHIKI"));
     grid->SetCurrentCell(0, QStringLiteral("NAME0"), 0);
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(r.right() - 3, r.center().y()));
     EXPECT_EQ(buttons, (QStringList{"SOSHIKI", "SOSHIKI"}));
@@ -311,7 +311,7 @@ TEST_F(GridTest, ReferenceButtonOnlyForReferenceCells)
 
 TEST_F(GridTest, CaptionClickFocusesItsPartner)
 {
-    const QRect r = grid->cellRect(QStringLiteral("TITLE0"));
+    const QRect r = grid->cellGeometry(QStringLiteral("TITLE0"));
     QTest::mouseClick(grid, Qt::LeftButton, {}, r.center());
     EXPECT_EQ(grid->CurrentCell(), QStringLiteral("NAME0"));
 }

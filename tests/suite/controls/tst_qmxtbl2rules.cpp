@@ -6,12 +6,11 @@
 namespace {
 
 using namespace Tbl2;
-using namespace Qt::StringLiterals;
 
 Cell cell(CellType type, int limit = 0, quint32 exStyle = 0, quint32 style = CS_EDITABLE)
 {
     Cell c;
-    c.id = u"X"_s;
+    c.id = QStringLiteral("X");
     c.type = type;
     c.limit = limit;
     c.exStyle = exStyle;
@@ -22,7 +21,7 @@ Cell cell(CellType type, int limit = 0, quint32 exStyle = 0, quint32 style = CS_
 Cell combo(quint32 exStyle = 0)
 {
     Cell c = cell(CellType::Combo, 0, exStyle);
-    c.cellData = u"1:男|2:女"_s;
+    c.cellData = QStringLiteral("1:男|2:女");
     return c;
 }
 
@@ -51,58 +50,82 @@ INSTANTIATE_TEST_SUITE_P(
     Table,
     EditRules,
     ::testing::Values(
-        TextCase{"TextInsideLimit", cell(CellType::String, 4), u"山田"_s, true, u"山田"_s},
-        TextCase{"TextPastLimit", cell(CellType::String, 4), u"山田太"_s, false, u"山田太"_s},
-        TextCase{"HalfWidthCountsOne", cell(CellType::String, 4), u"abcd"_s, true, u"abcd"_s},
+        TextCase{"TextInsideLimit",
+                 cell(CellType::String, 4),
+                 QStringLiteral("山田"),
+                 true,
+                 QStringLiteral("山田")},
+        TextCase{"TextPastLimit",
+                 cell(CellType::String, 4),
+                 QStringLiteral("山田太"),
+                 false,
+                 QStringLiteral("山田太")},
+        TextCase{"HalfWidthCountsOne",
+                 cell(CellType::String, 4),
+                 QStringLiteral("abcd"),
+                 true,
+                 QStringLiteral("abcd")},
         TextCase{"ReadingMeasuredHalfWidth",
                  cell(CellType::String, 4, CSEX_LIMITCOUNT_YOMIGANA | CSEX_IME_HANKANA),
-                 u"ヤマダ"_s,
+                 QStringLiteral("ヤマダ"),
                  true,
-                 u"ヤマダ"_s},
+                 QStringLiteral("ヤマダ")},
         TextCase{"ReadingVoicedMarkCounts",
                  cell(CellType::String, 3, CSEX_LIMITCOUNT_YOMIGANA | CSEX_IME_HANKANA),
-                 u"ヤマダ"_s,
+                 QStringLiteral("ヤマダ"),
                  false,
-                 u"ヤマダ"_s},
+                 QStringLiteral("ヤマダ")},
         TextCase{"EmptyAlwaysAccepted",
                  cell(CellType::Number, 2, CSEX_GEZERO),
                  QString(),
                  true,
                  QString()},
-        TextCase{"SignedNumber", cell(CellType::Number), u"-012"_s, true, u"-12"_s},
+        TextCase{"SignedNumber",
+                 cell(CellType::Number),
+                 QStringLiteral("-012"),
+                 true,
+                 QStringLiteral("-12")},
         TextCase{"UnsignedRefusesMinus",
                  cell(CellType::Number, 0, CSEX_GEZERO),
-                 u"-1"_s,
+                 QStringLiteral("-1"),
                  false,
-                 u"-1"_s},
-        TextCase{"NumberRefusesLetters", cell(CellType::Number), u"1a"_s, false, QString()},
-        TextCase{"LoneMinusIsNoNumber", cell(CellType::Number), u"-"_s, true, QString()},
-        TextCase{"DigitsOnly", cell(CellType::String, 0, CSEX_MODE_NUMBER), u"12a"_s, false, u"12a"_s},
+                 QStringLiteral("-1")},
+        TextCase{"NumberRefusesLetters",
+                 cell(CellType::Number),
+                 QStringLiteral("1a"),
+                 false,
+                 QString()},
+        TextCase{"LoneMinusIsNoNumber", cell(CellType::Number), QStringLiteral("-"), true, QString()},
+        TextCase{"DigitsOnly",
+                 cell(CellType::String, 0, CSEX_MODE_NUMBER),
+                 QStringLiteral("12a"),
+                 false,
+                 QStringLiteral("12a")},
         TextCase{"FullWidthDigitsAreNoDigits",
                  cell(CellType::String, 0, CSEX_MODE_NUMBER),
-                 u"１２"_s,
+                 QStringLiteral("１２"),
                  false,
-                 u"１２"_s},
+                 QStringLiteral("１２")},
         TextCase{"DepartmentCodeAlnum",
                  cell(CellType::String, 0, CSEX_MODE_BUMON),
-                 u"A1b"_s,
+                 QStringLiteral("A1b"),
                  true,
-                 u"A1b"_s},
+                 QStringLiteral("A1b")},
         TextCase{"DepartmentCodeNoSigns",
                  cell(CellType::String, 0, CSEX_MODE_BUMON),
-                 u"A-1"_s,
+                 QStringLiteral("A-1"),
                  false,
-                 u"A-1"_s},
+                 QStringLiteral("A-1")},
         TextCase{"ZeroFilled",
                  cell(CellType::String, 4, CSEX_FILLZERO | CSEX_MODE_NUMBER),
-                 u"12"_s,
+                 QStringLiteral("12"),
                  true,
-                 u"0012"_s},
+                 QStringLiteral("0012")},
         TextCase{"ZeroFillOnlyDigits",
                  cell(CellType::String, 4, CSEX_FILLZERO),
-                 u"1A"_s,
+                 QStringLiteral("1A"),
                  true,
-                 u"1A"_s}),
+                 QStringLiteral("1A")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Values in and out --------------------------------------------------------------------
@@ -133,15 +156,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table,
     ValueRules,
     ::testing::Values(
-        ValueCase{"Text", cell(CellType::String), u"山田"_s, true, u"山田"_s, u"山田"_s},
-        ValueCase{"Number", cell(CellType::Number), u" 0042 "_s, true, qlonglong(42), u"42"_s},
-        ValueCase{"NumberFromInteger", cell(CellType::Number), 7, true, qlonglong(7), u"7"_s},
+        ValueCase{"Text",
+                  cell(CellType::String),
+                  QStringLiteral("山田"),
+                  true,
+                  QStringLiteral("山田"),
+                  QStringLiteral("山田")},
+        ValueCase{"Number",
+                  cell(CellType::Number),
+                  QStringLiteral(" 0042 "),
+                  true,
+                  qlonglong(42),
+                  QStringLiteral("42")},
+        ValueCase{"NumberFromInteger",
+                  cell(CellType::Number),
+                  7,
+                  true,
+                  qlonglong(7),
+                  QStringLiteral("7")},
         ValueCase{"EmptyNumber", cell(CellType::Number), QString(), true, QString(), QString()},
-        ValueCase{"NotANumber", cell(CellType::Number), u"x"_s, false, QString(), QString()},
-        ValueCase{"ComboByValue", combo(), u"2"_s, true, u"2"_s, u"女"_s},
-        ValueCase{"ComboUnknownValue", combo(), u"9"_s, false, QString(), QString()},
+        ValueCase{
+            "NotANumber", cell(CellType::Number), QStringLiteral("x"), false, QString(), QString()},
+        ValueCase{"ComboByValue",
+                  combo(),
+                  QStringLiteral("2"),
+                  true,
+                  QStringLiteral("2"),
+                  QStringLiteral("女")},
+        ValueCase{"ComboUnknownValue", combo(), QStringLiteral("9"), false, QString(), QString()},
         ValueCase{"ComboCleared", combo(), QString(), true, QString(), QString()},
-        ValueCase{"ComboByIndex", combo(CSEX_COMBOBYINDEX), 0, true, 0, u"男"_s},
+        ValueCase{"ComboByIndex", combo(CSEX_COMBOBYINDEX), 0, true, 0, QStringLiteral("男")},
         ValueCase{"ComboIndexOutside", combo(CSEX_COMBOBYINDEX), 5, false, -1, QString()},
         ValueCase{"ComboIndexMinusOne", combo(CSEX_COMBOBYINDEX), -1, true, -1, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -149,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ValueRules, FixedTextIsShownWhateverTheCellHolds)
 {
     Cell c = cell(CellType::String, 0, 0, CS_FIXTEXT);
-    c.fixText = u"氏名"_s;
-    EXPECT_EQ(shownText(c, CellState{u"山田"_s, -1}), u"氏名"_s);
+    c.fixText = QStringLiteral("氏名");
+    EXPECT_EQ(shownText(c, CellState{QStringLiteral("山田"), -1}), QStringLiteral("氏名"));
 }
 
 // ---- Drawing rules ---------------------------------------------------------------------------
@@ -167,10 +211,10 @@ TEST(DrawingRules, BorderNoneLeavesThatEdgeOut)
 {
     Cell c = cell(CellType::String);
     EXPECT_EQ(drawnEdges(c), EdgeTop | EdgeLeft | EdgeBottom | EdgeRight);
-    c.borderRight = u"BS_NON"_s;
-    c.borderTop = u"BS_SOLID"_s;
+    c.borderRight = QStringLiteral("BS_NON");
+    c.borderTop = QStringLiteral("BS_SOLID");
     EXPECT_EQ(drawnEdges(c), EdgeTop | EdgeLeft | EdgeBottom);
-    c.borderLeft = c.borderTop = c.borderBottom = u"BS_NON"_s;
+    c.borderLeft = c.borderTop = c.borderBottom = QStringLiteral("BS_NON");
     EXPECT_EQ(drawnEdges(c), 0);
 }
 

@@ -204,27 +204,27 @@ TEST(ModalService, TheRunnerAnswersForTheDialogAndIsRestored)
 {
     QDialog dialog;
     QDialog *seen = nullptr;
-    auto previous = Platform::SetModalRunner([&seen](QDialog &d) {
+    auto previous = Platform::setModalRunner([&seen](QDialog &d) {
         seen = &d;
         return QDialog::Accepted;
     });
-    EXPECT_EQ(Platform::RunModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(Platform::runModal(dialog), QDialog::Accepted);
     EXPECT_EQ(seen, &dialog);
-    Platform::SetModalRunner(previous);
+    Platform::setModalRunner(previous);
 
     Platform::FileOpenRequest asked;
-    auto previousFile = Platform::SetFileOpenAnswerer([&asked](const Platform::FileOpenRequest &r) {
+    auto previousFile = Platform::setFileOpenAnswerer([&asked](const Platform::FileOpenRequest &r) {
         asked = r;
         return QStringLiteral("/tmp/face.jpg");
     });
-    EXPECT_EQ(Platform::GetOpenFileName(nullptr,
+    EXPECT_EQ(Platform::getOpenFileName(nullptr,
                                         QStringLiteral("顔写真"),
                                         QStringLiteral("/tmp"),
                                         QStringLiteral("*.jpg")),
               QStringLiteral("/tmp/face.jpg"));
     EXPECT_EQ(asked.caption, QStringLiteral("顔写真"));
     EXPECT_EQ(asked.filter, QStringLiteral("*.jpg"));
-    Platform::SetFileOpenAnswerer(previousFile);
+    Platform::setFileOpenAnswerer(previousFile);
 }
 
 } // namespace

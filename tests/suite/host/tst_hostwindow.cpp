@@ -40,7 +40,7 @@ bool moduleMapped()
 QMenu *fileMenu(HostWindow &window)
 {
     for (QAction *action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == QString::fromUtf16(u"ファイル"))
+        if (action->menu() && action->text() == QStringLiteral("ファイル"))
             return action->menu();
     }
     return nullptr;

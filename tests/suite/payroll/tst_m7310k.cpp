@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        Platform::SetModalRunner({});
+        Platform::setModalRunner({});
         release(a);
         release(b);
     }
@@ -157,7 +157,7 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     const std::u16string last = u"山田", kana = u"ヤマダ";
     const FuyoDefaultValue defaults[] = {{0, last.c_str()}, {1, kana.c_str()}, {2, nullptr}};
     QString seenLast, seenKana;
-    Platform::SetModalRunner([&](QDialog &d) {
+    Platform::setModalRunner([&](QDialog &d) {
         seenLast = d.findChild<QLineEdit *>(QStringLiteral("lastName"))->text();
         seenKana = d.findChild<QLineEdit *>(QStringLiteral("lastKana"))->text();
         d.findChild<QLineEdit *>(QStringLiteral("firstName"))->setText(QString::fromUtf16(u"三郎"));
@@ -173,7 +173,7 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     show(&list, a, -1);
     EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
     show(&list, a, 0);
-    Platform::SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    Platform::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
     EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
 }
@@ -197,7 +197,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     QTreeWidget list;
     init(&list);
     show(&list, a, 0);
-    Platform::SetModalRunner([](QDialog &d) {
+    Platform::setModalRunner([](QDialog &d) {
         d.findChild<QLineEdit *>(QStringLiteral("remark"))->setText(QString::fromUtf16(u"備考"));
         return int(QDialog::Accepted);
     });
@@ -213,7 +213,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     EXPECT_EQ(back->value(QStringLiteral("FuyoIncome")).toCurrency(), 480000);
 
     // A relation typed anew is free text.
-    Platform::SetModalRunner([](QDialog &d) {
+    Platform::setModalRunner([](QDialog &d) {
         d.findChild<QLineEdit *>(QStringLiteral("relation"))->setText(QString::fromUtf16(u"孫"));
         return int(QDialog::Accepted);
     });
