@@ -1,0 +1,225 @@
+// The dictionary plug-in as the contact page uses it: loaded by path, seven entry
+// points resolved by name, windows driven with real keys.
+#include "suite/tools/qmxtools.h"
+#include "suite/zipdict/qmxzad.h"
+#include "tests/common/messageanswerer.h"
+#include "tests/common/typetext.h"
+#include "tests/suite/zipdict/postalfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Entries
+{
+    QmxZad::SetReadModeFn setReadMode = nullptr;
+    QmxZad::SearchZip7UniqueFn unique = nullptr;
+    QmxZad::GetKenStringFn ken = nullptr;
+    QmxZad::GetShikuChosonStringFn city = nullptr;
+    QmxZad::ShowButtonIconFn icons = nullptr;
+    QmxZad::OpenZip2AddFn zip2add = nullptr;
+    QmxZad::OpenAdd2ZipFn add2zip = nullptr;
+
+    bool resolve(QLibrary &lib)
+    {
+        setReadMode = reinterpret_cast<QmxZad::SetReadModeFn>(lib.resolve(QmxZad::SetReadMode));
+        unique = reinterpret_cast<QmxZad::SearchZip7UniqueFn>(lib.resolve(QmxZad::SearchZip7Unique));
+        ken = reinterpret_cast<QmxZad::GetKenStringFn>(lib.resolve(QmxZad::GetKenString));
+        city = reinterpret_cast<QmxZad::GetShikuChosonStringFn>(
+            lib.resolve(QmxZad::GetShikuChosonString));
+        icons = reinterpret_cast<QmxZad::ShowButtonIconFn>(lib.resolve(QmxZad::ShowButtonIcon));
+        zip2add = reinterpret_cast<QmxZad::OpenZip2AddFn>(lib.resolve(QmxZad::OpenZip2Add));
+        add2zip = reinterpret_cast<QmxZad::OpenAdd2ZipFn>(lib.resolve(QmxZad::OpenAdd2Zip));
+        return setReadMode && unique && ken && city && icons && zip2add && add2zip;
+    }
+};
+
+const char16_t *w(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+class Dictionary : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Where the build puts it; at run time the suite's program folder.
+        m_library.setFileName(QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QString::fromUtf16(QmxZad::FileName)));
+        ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
+        ASSERT_TRUE(z.resolve(m_library));
+        z.setReadMode(QmxZad::FullWidthKatakana);
+    }
+
+    QStringList lastAddress() const
+    {
+        QString pref, prefKana, muni, muniKana;
+        z.ken(-1, &pref, &prefKana);
+        z.city(-1, -1, &muni, &muniKana);
+        return {pref, prefKana, muni, muniKana};
+    }
+
+    ZipDictTest::PostalFixture fixture;
+    QLibrary m_library;
+    Entries z;
+    QWidget page;
+};
+
+struct ModeCase
+{
+    int readMode;
+    const char16_t *prefKana;
+    const char16_t *cityKana;
+};
+
+class ReadModes
+    : public Dictionary
+    , public ::testing::WithParamInterface<ModeCase>
+{};
+
+TEST_P(ReadModes, UniqueCodeGivesPrefectureAndMunicipalityWithReadings)
+{
+    EXPECT_EQ(z.setReadMode(GetParam().readMode), GetParam().readMode);
+    ASSERT_NE(z.unique(u"1000001"), -1);
+    EXPECT_EQ(lastAddress(),
+              (QStringList{u"東京都"_s,
+                           QString::fromUtf16(GetParam().prefKana),
+                           u"千代田区"_s,
+                           QString::fromUtf16(GetParam().cityKana)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         ReadModes,
+                         ::testing::Values(ModeCase{0, u"とうきょうと", u"ちよだく"},
+                                           ModeCase{1, u"ﾄｳｷｮｳﾄ", u"ﾁﾖﾀﾞｸ"},
+                                           ModeCase{2, u"トウキョウト", u"チヨダク"}));
+
+TEST_F(Dictionary, OnlyACodeOfExactlyOneAddressIsUnique)
+{
+    EXPECT_NE(z.unique(u"104-0061"), -1); // the hyphen is ignored
+    EXPECT_EQ(lastAddress().at(2), u"中央区"_s);
+    EXPECT_EQ(z.unique(u"1920083"), -1); // two towns
+    EXPECT_EQ(z.unique(u"9999999"), -1);
+    EXPECT_EQ(z.unique(u"100001"), -1);
+    EXPECT_EQ(z.unique(u"10O0001"), -1);
+    EXPECT_EQ(z.unique(nullptr), -1);
+    EXPECT_EQ(z.setReadMode(7), QmxZad::FullWidthKatakana); // unknown mode: kept
+}
+
+TEST_F(Dictionary, ZipWindowNarrowsAsYouTypeAndEnterChooses)
+{
+    z.icons(1);
+    QmxTest::ScriptedModals modals([](QDialog &dialog) {
+        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
+        EXPECT_EQ(code->text(), u"100"_s); // as typed on the page
+        QmxTest::typeText(code, u"000"_s);
+        EXPECT_EQ(list->topLevelItemCount(), 3); // 100-0001, -0004, -0005
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(code, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.zip2add(&page, u"100", 10, -1, -1), 1000005);
+    EXPECT_EQ(modals.names(), QStringList{u"IDD_ZAD_ZIP2ADD"_s});
+    EXPECT_EQ(lastAddress().at(2), u"千代田区"_s);
+}
+
+TEST_F(Dictionary, AddressWindowGoesPrefectureMunicipalityTownByReading)
+{
+    z.setReadMode(QmxZad::Hiragana);
+    QmxTest::ScriptedModals modals([](QDialog &dialog) {
+        auto *pref = dialog.findChild<QLineEdit *>(u"IDC_ZAD_PREF"_s);
+        auto *city = dialog.findChild<QLineEdit *>(u"IDC_ZAD_CITY"_s);
+        auto *town = dialog.findChild<QLineEdit *>(u"IDC_ZAD_TOWN"_s);
+        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
+        QmxTest::typeText(pref, u"とう"_s);
+        QTest::keyClick(pref, Qt::Key_Return);
+        EXPECT_EQ(pref->text(), u"東京都"_s);
+        QmxTest::typeText(city, u"ちよ"_s);
+        EXPECT_EQ(list->topLevelItem(0)->text(4), u"ちよだく"_s);
+        QTest::keyClick(city, Qt::Key_Return);
+        EXPECT_EQ(city->text(), u"千代田区"_s);
+        QmxTest::typeText(town, u"ﾏﾙﾉ"_s);
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+        QTest::keyClick(town, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.add2zip(&page, u"", 10, -1, -1), 1000005);
+    EXPECT_EQ(lastAddress(),
+              (QStringList{u"東京都"_s, u"とうきょうと"_s, u"千代田区"_s, u"ちよだく"_s}));
+}
+
+TEST_F(Dictionary, AddressWindowStartsFromTheJoinedAddressOfThePage)
+{
+    QmxTest::ScriptedModals modals([](QDialog &dialog) {
+        auto *pref = dialog.findChild<QLineEdit *>(u"IDC_ZAD_PREF"_s);
+        auto *city = dialog.findChild<QLineEdit *>(u"IDC_ZAD_CITY"_s);
+        auto *town = dialog.findChild<QLineEdit *>(u"IDC_ZAD_TOWN"_s);
+        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
+        EXPECT_EQ(pref->text(), u"北海道"_s);
+        EXPECT_EQ(city->text(), u"札幌市中央区"_s);
+        EXPECT_EQ(list->topLevelItemCount(), 1); // the towns already
+        QTest::keyClick(town, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.add2zip(&page, u"北海道札幌市中央区", 10, -1, -1), 600001);
+}
+
+TEST_F(Dictionary, EscapeAndABuildingWithoutFloorChooseNothing)
+{
+    QmxTest::ScriptedModals modals([](QDialog &dialog) {
+        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        QTest::keyClick(code, Qt::Key_Return); // the building: its floors have codes
+        EXPECT_EQ(code->text(), u"100-60"_s);
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() == 0);
+        QTest::keyClick(code, Qt::Key_Escape);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.zip2add(&page, u"1006", 0, -1, -1), 0);
+    modals.setRunner([](QDialog &dialog) {
+        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        QTest::keyClick(code, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.zip2add(&page, u"100-6001", 0, -1, -1), 1006001); // a floor is a code
+}
+
+TEST(DictionaryAbsent, TheCallerFindsNoLibraryInAnEmptySuiteFolder)
+{
+    QmxTest::TestHome home;
+    QLibrary lib(
+        QmxTools::JoinPath(QmxTools::ProgramFolder(), QString::fromUtf16(QmxZad::FileName)));
+    EXPECT_FALSE(lib.load());
+    EXPECT_EQ(lib.resolve(QmxZad::SearchZip7Unique), nullptr);
+}
+
+TEST(DictionaryNoMaster, AMissingDatabaseAnswersNotFoundAndNothingChosen)
+{
+    QmxTest::TestHome home; // no database in it
+    QLibrary lib(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf16(QmxZad::FileName)));
+    ASSERT_TRUE(lib.load());
+    Entries z;
+    ASSERT_TRUE(z.resolve(lib));
+    EXPECT_EQ(z.unique(u"1000001"), -1);
+    QmxTest::ScriptedModals modals([](QDialog &dialog) {
+        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        QTest::keyClick(code, Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.zip2add(nullptr, u"1000001", 0, -1, -1), 0);
+}
+
+} // namespace
