@@ -1,0 +1,103 @@
+#include "dialogs/orderdlg.h"
+
+#include "dialogs/initcfgmanager.h"
+#include "dialogs/orderdlgrules.h"
+#include "suite/controls/qmxbutton.h"
+#include "suite/dialogs/dialogsupport.h"
+#include "suite/resources/q88resource.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace OrderDlgIds;
+
+COrderDlg::COrderDlg(CInitCfgManager *manager, bool reducedItemSet, QWidget *parent)
+    : CQMX88Dialog(parent, IDD)
+    , m_manager(manager)
+    , m_reduced(reducedItemSet)
+{
+    setObjectName(QStringLiteral("COrderDlg"));
+    setWindowTitle(QStringLiteral("並び順の設定"));
+    auto *outer = new QVBoxLayout(Body());
+    outer->setContentsMargins(14, 12, 14, 8);
+    auto *group = new QGroupBox(QStringLiteral("並び順"), Body());
+    group->setObjectName(QStringLiteral("IDC_ORDER_GROUP"));
+    auto *row = new QHBoxLayout(group);
+    row->setSpacing(6);
+    m_level1 = new QComboBox(group);
+    m_level1->setObjectName(QStringLiteral("IDC_LEVEL1"));
+    m_level1->addItems(OrderDlgRules::groupingItems(false));
+    auto *by = new QLabel(QStringLiteral("別"), group);
+    by->setObjectName(QStringLiteral("IDC_LEVEL1_SUFFIX"));
+    m_employeeOrder = new QComboBox(group);
+    m_employeeOrder->setObjectName(QStringLiteral("IDC_EMPORDER"));
+    m_employeeOrder->addItems(OrderDlgRules::employeeOrderItems(false));
+    auto *order = new QLabel(QStringLiteral("順"), group);
+    order->setObjectName(QStringLiteral("IDC_EMPORDER_SUFFIX"));
+    row->addWidget(m_level1);
+    row->addWidget(by);
+    row->addSpacing(UnitWidth());
+    row->addWidget(m_employeeOrder);
+    row->addWidget(order);
+    row->addStretch(1);
+    outer->addWidget(group);
+    outer->addSpacing(10);
+
+    CQmxButton *ok = nullptr;
+    CQmxButton *cancel = nullptr;
+    outer->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
+    SetOkButton(ok);
+    SetCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+
+    SetContextHelp(ok, 3136);
+    SetContextHelp(cancel, 3465);
+    SetContextHelp(m_level1, 3675);
+    SetContextHelp(m_employeeOrder, 3676);
+    SetControlHint(m_level1, Q88Resource::Text(3675));
+    SetControlHint(m_employeeOrder, Q88Resource::Text(3676));
+}
+
+int COrderDlg::DoModal()
+{
+    CDlgFontInfo info;
+    info.templateId = IDD;
+    info.applyFont = 1;
+    info.hintLineId = HintLineId;
+    info.reserved = 0;
+    info.contextHelp = 1;
+    SetFontInfo(info);
+    return CQMX88Dialog::DoModal();
+}
+
+bool COrderDlg::OnInitDialog()
+{
+    if (m_reduced) {
+        // The reduced item set has no post grouping and no kana order.
+        m_level1->removeItem(m_level1->findText(QStringLiteral("役職コード")));
+        m_employeeOrder->removeItem(m_employeeOrder->findText(QStringLiteral("従業員カナ")));
+    }
+    const qint16 level1 = m_manager ? m_manager->L1Order : qint16(-1);
+    const qint16 employee = m_manager ? m_manager->EmpOrder : qint16(1);
+    m_level1->setCurrentIndex(OrderDlgRules::groupingPosition(level1, m_reduced));
+    m_employeeOrder->setCurrentIndex(OrderDlgRules::employeeOrderPosition(employee, m_reduced));
+    m_level1->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void COrderDlg::OnOK()
+{
+    if (m_manager) {
+        m_manager->L1Order = OrderDlgRules::groupingValue(m_level1->currentIndex(),
+                                                          m_reduced,
+                                                          m_manager->L1Order);
+        m_manager->EmpOrder = OrderDlgRules::employeeOrderValue(m_employeeOrder->currentIndex(),
+                                                                m_reduced,
+                                                                m_manager->EmpOrder);
+    }
+    EndDialog(1); // IDOK
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Controls of the search dialog (template 19012). Every control's objectName is its id's name.
+namespace SearchDlgIds {
+enum : int {
+    IDD = 19012,
+    IDOK = 19035,
+    IDCANCEL = 19036,
+    IDC_CODE_FROM = 19037,
+    IDC_CODE_TO = 19038,
+    IDC_NAME = 19039,
+    IDC_KANA = 19040,
+    IDC_SOSHIKI_FROM = 19041,
+    IDC_SOSHIKI_TO = 19042,
+    IDC_POST_FROM = 19043,
+    IDC_POST_TO = 19044,
+    IDC_GENDER = 19045,
+    IDC_CONDITION = 19046,
+    IDC_CODE_FROM_REF = 19051,
+    IDC_CODE_TO_REF = 19052,
+    IDC_SOSHIKI_FROM_REF = 19053,
+    IDC_SOSHIKI_TO_REF = 19054,
+    IDC_POST_FROM_REF = 19055,
+    IDC_POST_TO_REF = 19056,
+    IDC_SOSHIKI_ROOT = 19060,
+    IDC_SOSHIKI_ROOT_REF = 19061,
+    IDC_ZIP = 19062,
+    IDC_TEL = 19063,
+    IDC_FAX = 19064,
+    IDC_MOBILE = 19065,
+    IDC_EMAIL = 19066,
+    IDC_EMAIL_LABEL = 19143,
+    IDC_MOBILE_LABEL = 19144,
+    IDC_FAX_LABEL = 19145,
+    IDC_TEL_LABEL = 19146,
+    IDC_ZIP_LABEL = 19147,
+    IDC_CONDITION_LABEL = 19148,
+    IDC_GENDER_LABEL = 19149,
+    IDC_POST_LABEL = 19150,
+    IDC_POST_TILDE = 19151,
+};
+} // namespace SearchDlgIds
