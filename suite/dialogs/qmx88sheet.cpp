@@ -1,7 +1,7 @@
 #include "suite/dialogs/qmx88dlg.h"
 
 #include "suite/controls/qmxbutton.h"
-#include "suite/resources/q88icons.h"
+#include "suite/dialogs/dialogsupport.h"
 #include "suite/resources/q88resource.h"
 
 #include <QHBoxLayout>
@@ -25,18 +25,18 @@ CQMX88Sheet::CQMX88Sheet(const QString &caption, QWidget *parent)
     m_tabs = new QTabWidget(Body());
     m_tabs->setObjectName(QStringLiteral("IDC_TAB"));
     layout->addWidget(m_tabs, 1);
+    setMinimumWidth(UnitWidth() * 28);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *ok = new CQmxButton(Body());
-    ok->setObjectName(QStringLiteral("IDOK"));
-    ok->SetText(QStringLiteral("OK"));
-    ok->SetIcon(Q88Resource::LoadIcon(148));
-    auto *cancel = new CQmxButton(Body());
-    cancel->setObjectName(QStringLiteral("IDCANCEL"));
-    cancel->SetText(QStringLiteral("キャンセル"));
-    cancel->SetIcon(Q88Resource::LoadIcon(144));
+    auto *ok = DialogSupport::MakeButton(Body(),
+                                         "IDOK",
+                                         QStringLiteral("OK"),
+                                         DialogSupport::IconOk);
+    auto *cancel = DialogSupport::MakeButton(Body(),
+                                             "IDCANCEL",
+                                             QStringLiteral("キャンセル"),
+                                             DialogSupport::IconCancel);
     for (QPushButton *b : {static_cast<QPushButton *>(ok), static_cast<QPushButton *>(cancel)}) {
-        b->setAutoDefault(false);
         b->setMinimumWidth(UnitWidth() * 7);
         buttons->addWidget(b);
     }

@@ -7,6 +7,7 @@ struct ColumnSpec
     const char *title;
     const char *fields; // names separated by spaces
     bool right;
+    int width; // in full-width letters
 };
 
 // The columns a clerk wants for each kind: code, name, reading and what else it has.
@@ -14,25 +15,25 @@ QList<ColumnSpec> specsFor(qint32 kind)
 {
     switch (kind) {
     case 4:
-        return {{"コード", "H1GroupCode", false}, {"名称", "H1GroupName", false}};
+        return {{"コード", "H1GroupCode", false, 4}, {"名称", "H1GroupName", false, 12}};
     case 53:
-        return {{"コード", "NSmbCode", true}, {"名称", "NSmbMei", false}};
+        return {{"コード", "NSmbCode", true, 4}, {"名称", "NSmbMei", false, 12}};
     case 71:
-        return {{"コード", "AccountCode", false},
-                {"名称", "AccountName", false},
-                {"正式名称", "AccountLongName", false}};
+        return {{"コード", "AccountCode", false, 5},
+                {"名称", "AccountName", false, 10},
+                {"正式名称", "AccountLongName", false, 14}};
     case 74:
-        return {{"コード", "EmployeeCode", false},
-                {"氏名", "EmployeeLastName Employee1stName", false},
-                {"ふりがな", "EmployeeLastKana Employee1stKana", false},
-                {"略称", "EmployeeName", false}};
+        return {{"コード", "EmployeeCode", false, 5},
+                {"氏名", "EmployeeLastName Employee1stName", false, 8},
+                {"ふりがな", "EmployeeLastKana Employee1stKana", false, 11},
+                {"略称", "EmployeeName", false, 7}};
     case 81:
-        return {{"コード", "PostCode", false}, {"名称", "PostName", false}};
+        return {{"コード", "PostCode", false, 4}, {"名称", "PostName", false, 12}};
     case 88:
     case 91:
-        return {{"コード", "SoshikiCode", false},
-                {"名称", "SoshikiName", false},
-                {"略称", "SoshikiShortName", false}};
+        return {{"コード", "SoshikiCode", false, 5},
+                {"名称", "SoshikiName", false, 12},
+                {"略称", "SoshikiShortName", false, 8}};
     default:
         return {};
     }
@@ -70,7 +71,7 @@ void CReferenceModel::buildColumns()
     if (!m_list)
         return;
     for (const ColumnSpec &spec : specsFor(m_list->Kind())) {
-        Column column{QString::fromUtf8(spec.title), {}, Qt::AlignVCenter};
+        Column column{QString::fromUtf8(spec.title), {}, Qt::AlignVCenter, spec.width};
         column.alignment |= spec.right ? Qt::AlignRight : Qt::AlignLeft;
         for (const QString &name : QString::fromLatin1(spec.fields).split(u' ')) {
             const int index = fieldIndex(m_fields, name);
@@ -85,7 +86,7 @@ void CReferenceModel::buildColumns()
         for (const QString &name : {m_list->CodeField(), m_list->NameField()}) {
             const int index = fieldIndex(m_fields, name);
             if (index >= 0)
-                m_columns.append({name, {index}, Qt::AlignLeft | Qt::AlignVCenter});
+                m_columns.append({name, {index}, Qt::AlignLeft | Qt::AlignVCenter, 10});
         }
     }
 }

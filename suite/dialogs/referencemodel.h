@@ -22,6 +22,7 @@ public:
         QString title;
         QList<int> fields; // field indexes, joined with a space
         Qt::Alignment alignment;
+        int width; // in full-width letters
     };
 
     explicit CReferenceModel(QObject *parent = nullptr);
@@ -46,6 +47,7 @@ public:
 
     const IReferenceList::Row &RowValues(int row) const { return m_rows.at(row); }
     QString Text(int row, int column) const;
+    const QList<Column> &Columns() const { return m_columns; }
     QString FieldText(int row, const QString &field) const;
     // The row of the list as a one-row recordset.
     RecordsetPtr RowRecordset(int row) const;

@@ -37,6 +37,27 @@ private:
     RecordsetPtr m_row;
 };
 
+QString titleOf(qint32 kind)
+{
+    switch (kind) {
+    case 4:
+        return QStringLiteral("分類の参照");
+    case 53:
+        return QStringLiteral("締日の参照");
+    case 71:
+        return QStringLiteral("取扱口座の参照");
+    case 74:
+        return QStringLiteral("従業員の参照");
+    case 81:
+        return QStringLiteral("役職の参照");
+    case 88:
+    case 91:
+        return QStringLiteral("組織の参照");
+    default:
+        return QStringLiteral("参照");
+    }
+}
+
 bool isKana(QChar c)
 {
     const char16_t u = c.unicode();
@@ -160,7 +181,6 @@ CReferenceWindow::CReferenceWindow(QWidget *opener, QObject *notify)
         if (value == 0 && !m_model->AtStart())
             m_model->FetchBefore();
     });
-    resize(fontMetrics().horizontalAdvance(QChar(0xFF37)) * 34, fontMetrics().height() * 24);
 }
 
 CReferenceWindow::~CReferenceWindow() = default;
@@ -168,10 +188,18 @@ CReferenceWindow::~CReferenceWindow() = default;
 void CReferenceWindow::SetList(const std::shared_ptr<IReferenceList> &list)
 {
     m_list = list;
+    setWindowTitle(titleOf(list->Kind()));
     m_model->SetList(list);
     const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, c == 0 ? w * 6 : w * 9);
+    int total = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = w * m_model->Columns().at(c).width + 12;
+        m_table->setColumnWidth(c, width);
+        total += width;
+    }
+    // Wide enough for every column, a scroll bar and the frame.
+    resize(qMax(w * 24, total + m_table->verticalScrollBar()->sizeHint().width() + 24),
+           fontMetrics().height() * 26);
     m_search->setPlaceholderText(m_model->HasReadingOrder() ? QStringLiteral("コードまたはふりがな")
                                                             : QStringLiteral("コード"));
 }
@@ -189,15 +217,16 @@ void CReferenceWindow::ShowAt(qint32 openType, const Variant &initialValue)
     } else {
         current = m_model->ShowFirst(IReferenceList::OrderCode);
     }
-    if (current >= 0) {
-        m_table->setCurrentIndex(m_model->index(current, 0));
-        m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtCenter);
-    }
     if (!isVisible())
         placeBesideOpener();
     show();
     raise();
     activateWindow();
+    layout()->activate(); // the list's height is known before it scrolls
+    if (current >= 0) {
+        m_table->setCurrentIndex(m_model->index(current, 0));
+        m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtCenter);
+    }
     m_search->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include "suite/dialogs/qmxmaster2.h"
 #include "suite/dialogs/referencemodel.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -73,11 +74,10 @@ TEST_F(ReferenceWindow, DoubleClickChooses)
     QCoreApplication::sendPostedEvents(); // laid out
     const QModelIndex index = window->Model()->index(table->currentIndex().row() + 2, 1);
     table->scrollTo(index);
-    int clicks = 0;
-    QObject::connect(table, &QTableView::doubleClicked, [&] { ++clicks; });
-    qDebug() << table->visualRect(index) << table->viewport()->size() << table->currentIndex().row();
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
-    qDebug() << clicks << table->currentIndex().row();
+    const QPoint at = table->visualRect(index).center();
+    // A double click as the window system sends it: press and release, then the double click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(m_recorder.received.size(), 1);
     EXPECT_EQ(m_recorder.received.first().row->value(QStringLiteral("EmployeeCode")).toString(),
@@ -116,7 +116,15 @@ TEST_P(IncrementalSearch, LandsOnTheRightRow)
 {
     const SearchCase c = GetParam();
     CReferenceWindow *window = open(QString());
-    QTest::keyClicks(window->SearchField(), QString::fromUtf8(c.typed));
+    const QString typed = QString::fromUtf8(c.typed);
+    if (typed.at(0).unicode() < 0x80) {
+        QTest::keyClicks(window->SearchField(), typed);
+    } else {
+        // Kana arrive as the input method's commit.
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QCoreApplication::sendEvent(window->SearchField(), &commit);
+    }
     if (*c.landsOn) {
         EXPECT_EQ(currentCode(window), QString::fromUtf8(c.landsOn));
         return;

@@ -1,0 +1,290 @@
+#include "suite/dialogs/furibanklist.h"
+#include "suite/dialogs/furisheet.h"
+#include "suite/dialogs/furisheetpages.h"
+#include "suite/dialogs/furisheetrules.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int ListRows = 200;
+
+template<size_t N>
+void fillCombo(QComboBox *combo, const FuriRules::Coded (&table)[N], int value)
+{
+    combo->clear();
+    for (const FuriRules::Coded &c : table)
+        combo->addItem(QStringLiteral("%1 %2").arg(c.value).arg(QString::fromUtf16(c.text)),
+                       c.value);
+    int index = combo->findData(value);
+    if (index < 0) {
+        // A value the list does not know is kept as it is.
+        combo->addItem(QString::number(value), value);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
+QString chosenText(const QString &code, const QString &name, const QString &kana)
+{
+    if (code.isEmpty())
+        return QString();
+    return kana.isEmpty() ? name : name + QStringLiteral("（") + kana + QStringLiteral("）");
+}
+
+} // namespace
+
+CFuriAccountPage::CFuriAccountPage(CFuriSheet *sheet)
+    : CQMX88Page(0, QStringLiteral("振込先"), sheet)
+    , m_sheet(sheet)
+{
+    setObjectName(QStringLiteral("IDD_FURI_ACCOUNT"));
+    build();
+}
+
+void CFuriAccountPage::build()
+{
+    auto *grid = new QGridLayout(this);
+    const int w = fontMetrics().horizontalAdvance(QStringLiteral("Ｗ"));
+    int row = 0;
+    auto caption = [&](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        grid->addWidget(label, row, 0);
+    };
+    auto edit = [&](const char *name, int width) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setFixedWidth(w * width);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto nameLabel = [&](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    m_bank = edit("IDC_FURI_BANK", 8);
+    m_bankName = nameLabel("IDC_FURI_BANKNAME");
+    caption(QStringLiteral("金融機関(&B):"), m_bank);
+    grid->addWidget(m_bank, row, 1);
+    grid->addWidget(m_bankName, row++, 2, 1, 3);
+    m_branch = edit("IDC_FURI_BRANCH", 8);
+    m_branchName = nameLabel("IDC_FURI_BRANCHNAME");
+    caption(QStringLiteral("支店(&R):"), m_branch);
+    grid->addWidget(m_branch, row, 1);
+    grid->addWidget(m_branchName, row++, 2, 1, 3);
+
+    m_listCaption = nameLabel("IDC_FURI_LISTCAPTION");
+    grid->addWidget(m_listCaption, row++, 1, 1, 4);
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("IDC_FURI_LIST"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setFocusPolicy(Qt::NoFocus); // driven from the code fields
+    m_list->setHeaderLabels(
+        {QStringLiteral("コード"), QStringLiteral("名称"), QStringLiteral("読み")});
+    m_list->setColumnWidth(0, w * 4);
+    m_list->setColumnWidth(1, w * 12);
+    m_list->header()->setStretchLastSection(true);
+    m_list->setMinimumHeight(w * 8);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this] {
+        if (m_mode == ListMode::Banks) {
+            m_bank->setFocus();
+            fieldLeft(m_bank);
+            m_branch->setFocus();
+        } else if (m_mode == ListMode::Branches) {
+            m_branch->setFocus();
+            fieldLeft(m_branch);
+            m_kind->setFocus();
+        }
+    });
+    grid->addWidget(m_list, row++, 1, 1, 4);
+
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("IDC_FURI_KIND"));
+    caption(QStringLiteral("預金種別(&K):"), m_kind);
+    grid->addWidget(m_kind, row++, 1, 1, 2, Qt::AlignLeft);
+    m_accountNo = edit("IDC_FURI_ACCOUNTNO", 5);
+    m_accountNo->setMaxLength(7);
+    caption(QStringLiteral("口座番号(&N):"), m_accountNo);
+    grid->addWidget(m_accountNo, row++, 1);
+    m_recipient = edit("IDC_FURI_RECIPIENT", 17);
+    m_recipient->setMaxLength(60); // cut to 30 after conversion
+    caption(QStringLiteral("受取人(&U):"), m_recipient);
+    grid->addWidget(m_recipient, row++, 1, 1, 4, Qt::AlignLeft);
+    m_fee = new QComboBox(this);
+    m_fee->setObjectName(QStringLiteral("IDC_FURI_FEE"));
+    caption(QStringLiteral("手数料負担(&F):"), m_fee);
+    grid->addWidget(m_fee, row++, 1, 1, 2, Qt::AlignLeft);
+    m_remit = new QComboBox(this);
+    m_remit->setObjectName(QStringLiteral("IDC_FURI_REMIT"));
+    caption(QStringLiteral("送金方法(&M):"), m_remit);
+    grid->addWidget(m_remit, row++, 1, 1, 2, Qt::AlignLeft);
+    m_note = nameLabel("IDC_FURI_NOTE");
+    m_note->setWordWrap(true);
+    grid->addWidget(m_note, row++, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
+
+    connect(m_bank, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Banks); });
+    connect(m_branch, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Branches); });
+    SetControlHint(
+        m_bank,
+        QStringLiteral(
+            "金融機関コードか銀行名・読みを入力します。↑↓で候補を選び Enter で決定します。"));
+    SetControlHint(m_branch,
+                   QStringLiteral(
+                       "支店コードか支店名・読みを入力します。↑↓で候補を選び Enter で決定します。"));
+    SetControlHint(m_accountNo,
+                   QStringLiteral(
+                       "口座番号を7桁以内の数字で入力します。7桁に満たないときは前に0を補います。"));
+    SetControlHint(
+        m_recipient,
+        QStringLiteral(
+            "受取人名を入力します。半角カナ・英大文字・数字と ( ) . - / , で振込データに記録します。"));
+    SetHintText(QStringLiteral("振込先の口座を設定します。"));
+}
+
+bool CFuriAccountPage::OnInitDialog()
+{
+    showValue();
+    if (!m_sheet->Banks())
+        m_note->setText(QStringLiteral("銀行マスタを読めません：") + m_sheet->MasterError());
+    else if (m_sheet->Banks()->IsSample())
+        m_note->setText(QStringLiteral(
+            "銀行マスタは見本データです。全国の金融機関は管理ツールの import-banks で取り込めます。"));
+    m_bank->setFocus();
+    return true;
+}
+
+void CFuriAccountPage::showValue()
+{
+    const tagFURIACCOUNT &v = m_sheet->Value();
+    setBank(v.FmBankCode, v.FmBankName, v.FmBankKana);
+    setBranch(v.FmBankBranchCode, v.FmBankBranchName, v.FmBankBranchKana);
+    fillCombo(m_kind, FuriRules::AccountKinds, v.FmAccountKindTcp);
+    m_accountNo->setText(v.FmAccountNo);
+    m_recipient->setText(v.FmAcceptMessage);
+    fillCombo(m_fee, FuriRules::FeeTypes, v.FmFeeType);
+    fillCombo(m_remit, FuriRules::RemitTypes, v.FmRemitType);
+}
+
+void CFuriAccountPage::OnOK()
+{
+    tagFURIACCOUNT &v = m_sheet->Value();
+    v.FmBankCode = m_bankCode;
+    v.FmBankName = m_bankNameText;
+    v.FmBankKana = m_bankKana;
+    v.FmBankBranchCode = m_branchCode;
+    v.FmBankBranchName = m_branchNameText;
+    v.FmBankBranchKana = m_branchKana;
+    const qint16 kind = qint16(m_kind->currentData().toInt());
+    if (kind != v.FmAccountKindTcp)
+        v.FmAccountKindAnser = QString::number(kind); // the kind as the bank answers it
+    v.FmAccountKindTcp = kind;
+    v.FmAccountNo = m_accountNo->text();
+    v.FmAcceptMessage = m_recipient->text();
+    v.FmFeeType = qint16(m_fee->currentData().toInt());
+    v.FmRemitType = qint16(m_remit->currentData().toInt());
+}
+
+void CFuriAccountPage::setBank(const QString &code, const QString &name, const QString &kana)
+{
+    if (code != m_bankCode)
+        setBranch(QString(), QString(), QString());
+    m_bankCode = code;
+    m_bankNameText = name;
+    m_bankKana = kana;
+    m_bank->setText(code);
+    m_bankName->setText(chosenText(code, name, kana));
+}
+
+void CFuriAccountPage::setBranch(const QString &code, const QString &name, const QString &kana)
+{
+    m_branchCode = code;
+    m_branchNameText = name;
+    m_branchKana = kana;
+    m_branch->setText(code);
+    m_branchName->setText(chosenText(code, name, kana));
+}
+
+void CFuriAccountPage::fillList(ListMode mode)
+{
+    m_mode = mode;
+    m_list->clear();
+    FuriBankList *banks = m_sheet->Banks();
+    if (!banks || mode == ListMode::None || (mode == ListMode::Branches && m_bankCode.isEmpty())) {
+        m_listCaption->setText(mode == ListMode::Branches
+                                   ? QStringLiteral("先に金融機関を選んでください。")
+                                   : QString());
+        return;
+    }
+    int total = 0;
+    const QList<const FuriBankList::Entry *> entries
+        = mode == ListMode::Banks ? banks->Banks(m_bank->text(), ListRows, &total)
+                                  : banks->Branches(m_bankCode, m_branch->text(), ListRows, &total);
+    QList<QTreeWidgetItem *> items;
+    for (const FuriBankList::Entry *e : entries)
+        items.append(new QTreeWidgetItem(QStringList{e->code, e->name, e->kana}));
+    m_list->addTopLevelItems(items);
+    if (!items.isEmpty())
+        m_list->setCurrentItem(items.first());
+    const QString what = mode == ListMode::Banks ? QStringLiteral("金融機関")
+                                                 : m_bankNameText + QStringLiteral(" の支店");
+    m_listCaption->setText(
+        total == 0 ? what + QStringLiteral("：該当なし")
+        : total > items.size()
+            ? QStringLiteral("%1：%2件中 先頭の%3件").arg(what).arg(total).arg(items.size())
+            : QStringLiteral("%1：%2件").arg(what).arg(total));
+}
+
+void CFuriAccountPage::moveCurrent(int key)
+{
+    const int count = m_list->topLevelItemCount();
+    if (count == 0)
+        return;
+    QTreeWidgetItem *current = m_list->currentItem();
+    int row = current ? m_list->indexOfTopLevelItem(current) : 0;
+    const int page = 8;
+    row += key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : key == Qt::Key_PageUp ? -page : page;
+    m_list->setCurrentItem(m_list->topLevelItem(qBound(0, row, count - 1)));
+}
+
+bool CFuriAccountPage::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    const bool codeField = field == m_bank || field == m_branch;
+    if (event->type() == QEvent::FocusIn && codeField) {
+        fillList(field == m_bank ? ListMode::Banks : ListMode::Branches);
+        field->selectAll();
+    } else if (event->type() == QEvent::FocusOut && field && !m_refusing) {
+        fieldLeft(field);
+    } else if (event->type() == QEvent::KeyPress && codeField) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+            || key == Qt::Key_PageDown) {
+            moveCurrent(key);
+            return true;
+        }
+    }
+    return CQMX88Page::eventFilter(watched, event);
+}
+
+void CFuriAccountPage::fieldLeft(QLineEdit *field)
+{
+    if (field == m_bank)
+        commitBank(true);
+    else if (field == m_branch)
+        commitBranch(true);
+    else if (field == m_accountNo)
+        commitAccountNo(true);
+    else if (field == m_recipient)
+        commitRecipient(true);
+}
