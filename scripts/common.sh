@@ -9,6 +9,7 @@ QMX_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev fonts-noto-cjk sqlite3
+  clang libclang-rt-14-dev
 )
 
 qmx_install_packages() {

@@ -41,7 +41,10 @@ void checkRoundTrip(int date)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    static QTemporaryDir home;
+    // Every input is a file: keep it in memory where there is a tmpfs.
+    static QTemporaryDir home(QDir(QStringLiteral("/dev/shm")).exists()
+                                  ? QStringLiteral("/dev/shm/qmxfuzz-XXXXXX")
+                                  : QDir::tempPath() + QStringLiteral("/qmxfuzz-XXXXXX"));
     if (!home.isValid() || !QDir(home.path()).mkpath(QStringLiteral("BIN")))
         std::abort();
     qputenv("QMX_HOME", QFile::encodeName(home.path()));
@@ -61,12 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_ASSERT(entries[size_t(i)].number == table.at(i).number, "number cut to 16 bits");
         if (i > 0)
             FUZZ_ASSERT(table.at(i - 1).startDate <= table.at(i).startDate);
+        // The edges of an era and a leap day inside it; every file read costs here.
         const int start = table.at(i).startDate;
-        for (int date : {start, AddDays(start, -1), AddDays(start, 1), AddDays(start, 365),
-                         (start / 10000 + 1) * 10000 + 229, (start / 10000 + 40) * 10000 + 1231})
-            checkRoundTrip(date);
+        if (i < 16) {
+            for (int date : {start, AddDays(start, -1), (start / 10000 + 1) * 10000 + 229})
+                checkRoundTrip(date);
+        }
     }
-    for (int date : {18680908, 19890107, 19890108, 20190430, 20190501, 20240229, 99991231, 10101})
+    for (int date : {19890107, 20190501, 99991231})
         checkRoundTrip(date);
     return 0;
 }

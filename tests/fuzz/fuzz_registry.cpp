@@ -61,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     Fuzz::show(value),
                     read ? Fuzz::show(*read) : "(none)");
     }
-    const QString withDefault = text + QStringLiteral("@=") + quoted(value) + QStringLiteral("\r\n");
+    const QString withDefault = text + QStringLiteral("@=") + quoted(value)
+                                + QStringLiteral("\r\n");
     const RegistryFile second = RegistryFile::fromBytes(withDefault.toUtf8());
-    FUZZ_ASSERT(second.value(key, QString()) == value, "default value of [%s] lost", Fuzz::show(key));
+    FUZZ_ASSERT(second.value(key, QString()) == value,
+                "default value of [%s] lost",
+                Fuzz::show(key));
     FUZZ_ASSERT(second.value(key, QStringLiteral("@")) == value);
     return 0;
 }
