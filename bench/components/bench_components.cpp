@@ -2,7 +2,7 @@
 // 100 000 and 1 000 000 employees (three periods each), beside a hand-written
 // prepared-statement baseline. Ends with "figure <name> <value> <unit>" lines.
 //
-//   bench_components [--data DIR] [--sizes 100000,1000000] [benchmark options]
+//   bench_components [--data DIR] [--sizes 100000,1000000] [--open-only] [benchmark options]
 #include "preparedbaseline.h"
 
 #include "suite/admin/largedataset.h"
@@ -19,7 +19,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,36 +62,113 @@ int pick(int i, int employees)
     return int((quint64(i) * 2654435761ull + 12345) % quint64(employees));
 }
 
-void BM_OpenEmployee(benchmark::State &state, const DataSet *set)
+// Opening an employee as the document does (FindCode, ReadVersion, ReadDependents,
+// ReadPeriods) against the baseline that runs the same statements without the components.
+// Measured in pairs on one fixed sequence of codes, alternating which goes first, after a
+// warming pass; each round gives a ratio, and rounds grow until their spread is small.
+struct PairedRatio
 {
-    SqliteEmployeeMaster master(set->path);
-    int i = 0;
-    for (auto _ : state) {
-        const QString code = set->code(pick(i++, set->employees));
+    double componentsMs = 0; // per open
+    double baselineMs = 0;
+    double ratio = 0;  // median of the rounds
+    double spread = 0; // (largest - smallest) / median of the rounds' ratios
+    int rounds = 0;
+    int codes = 0;
+};
+
+PairedRatio measureOpenPaired(const DataSet &set, int codes, int rounds)
+{
+    SqliteEmployeeMaster master(set.path);
+    PreparedBaseline baseline(set.path);
+    PreparedBaseline::Employee plain;
+    std::vector<QString> sequence;
+    for (int i = 0; i < codes; ++i)
+        sequence.push_back(set.code(pick(i, set.employees)));
+    auto components = [&](const QString &code) {
         const RecordsetPtr found = master.FindCode(4, 0, code, ReferenceDate);
         const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
         RecordsetPtr version = master.ReadVersion(key, ReferenceDate);
         RecordsetPtr dependents = master.ReadDependents(key, ReferenceDate);
         RecordsetPtr periods = master.ReadPeriods(key);
-        benchmark::DoNotOptimize(version);
         benchmark::DoNotOptimize(dependents);
-        benchmark::DoNotOptimize(periods);
         if (version->isEmpty() || periods->recordCount() < 3)
-            state.SkipWithError("employee missing");
+            throw std::runtime_error("employee missing: " + code.toStdString());
+    };
+    auto plainOpen = [&](const QString &code) {
+        if (!baseline.Open(code, ReferenceDate, plain) || plain.periods.size() < 3)
+            throw std::runtime_error("employee missing: " + code.toStdString());
+        benchmark::DoNotOptimize(plain);
+    };
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](const auto &open, const QString &code) {
+        const auto start = Clock::now();
+        open(code);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (const QString &code : sequence) { // warm the cache and both statement sets
+        components(code);
+        plainOpen(code);
     }
+    std::vector<double> ratios;
+    PairedRatio r;
+    double totalComponents = 0;
+    double totalBaseline = 0;
+    std::vector<std::pair<double, double>> pairs(
+        static_cast<size_t>(codes)); // (components, baseline)
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < codes; ++k) {
+            const QString &code = sequence[size_t(k)];
+            auto &[c, b] = pairs[size_t(k)];
+            if ((k + round) % 2 == 0) {
+                c = timed(components, code);
+                b = timed(plainOpen, code);
+            } else {
+                b = timed(plainOpen, code);
+                c = timed(components, code);
+            }
+        }
+        // A pair the machine interrupted (the slowest 5 %) says nothing about either side.
+        std::sort(pairs.begin(), pairs.end(), [](const auto &x, const auto &y) {
+            return x.first + x.second < y.first + y.second;
+        });
+        double c = 0;
+        double b = 0;
+        for (size_t k = 0; k < pairs.size() - pairs.size() / 20; ++k) {
+            c += pairs[k].first;
+            b += pairs[k].second;
+        }
+        ratios.push_back(c / b);
+        totalComponents += c;
+        totalBaseline += b;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    r.ratio = ratios[ratios.size() / 2];
+    r.spread = (ratios.back() - ratios.front()) / r.ratio;
+    const double counted = double(rounds) * double(codes - codes / 20);
+    r.componentsMs = totalComponents / counted;
+    r.baselineMs = totalBaseline / counted;
+    r.rounds = rounds;
+    r.codes = codes;
+    return r;
 }
 
-void BM_OpenEmployeeBaseline(benchmark::State &state, const DataSet *set)
+// More codes per round until the rounds agree within 10 % (or the limit is reached).
+PairedRatio openRatio(const DataSet &set)
 {
-    PreparedBaseline baseline(set->path);
-    PreparedBaseline::Employee employee;
-    int i = 0;
-    for (auto _ : state) {
-        const QString code = set->code(pick(i++, set->employees));
-        if (!baseline.Open(code, ReferenceDate, employee) || employee.periods.size() < 3)
-            state.SkipWithError("employee missing");
-        benchmark::DoNotOptimize(employee);
+    PairedRatio r;
+    for (int codes = 1000; codes <= 16000; codes *= 2) {
+        r = measureOpenPaired(set, codes, 9);
+        std::fprintf(stderr,
+                     "open_employee %s: %d codes x %d rounds: ratio %.3f, spread %.1f %%\n",
+                     label(set.employees).c_str(),
+                     r.codes,
+                     r.rounds,
+                     r.ratio,
+                     100 * r.spread);
+        if (r.spread < 0.10)
+            break;
     }
+    return r;
 }
 
 struct Order
@@ -249,11 +329,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString folder = QStringLiteral(QMX_BENCH_DATA);
     QList<int> sizes{100000, 1000000};
+    bool openOnly = false; // only the paired open-employee ratio
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == u"--data" && i + 1 < argc) {
             folder = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == u"--open-only") {
+            openOnly = true;
         } else if (arg == u"--sizes" && i + 1 < argc) {
             sizes.clear();
             for (const QString &s : QString::fromLocal8Bit(argv[++i]).split(u','))
@@ -275,11 +358,6 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.2);
         };
-        repeat(
-            benchmark::RegisterBenchmark(("open_employee_" + size).c_str(), BM_OpenEmployee, &set));
-        repeat(benchmark::RegisterBenchmark(("open_employee_baseline_" + size).c_str(),
-                                            BM_OpenEmployeeBaseline,
-                                            &set));
         for (const Order &order : orders()) {
             for (const char *condition : {"", "kana", "organisation"}) {
                 std::string name = std::string("next_code_") + order.name;
@@ -299,24 +377,29 @@ int main(int argc, char **argv)
             ->Iterations(20);
     }
 
+    std::map<int, PairedRatio> open;
+    for (const DataSet &set : dataSets())
+        open[set.employees] = openRatio(set);
+
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
     FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!openOnly)
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\n");
     for (const DataSet &set : dataSets()) {
         const std::string size = label(set.employees);
-        const auto open = reporter.medians.find("open_employee_" + size);
-        const auto base = reporter.medians.find("open_employee_baseline_" + size);
-        if (open != reporter.medians.end() && base != reporter.medians.end() && base->second > 0) {
-            std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), open->second);
-            std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), base->second);
-            std::printf("figure open_employee_ratio_%s %.2f x\n",
-                        size.c_str(),
-                        open->second / base->second);
-        }
+        const PairedRatio &r = open[set.employees];
+        std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), r.componentsMs);
+        std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), r.baselineMs);
+        std::printf("figure open_employee_ratio_%s %.2f x spread %.1f %% (%d rounds of %d codes)\n",
+                    size.c_str(),
+                    r.ratio,
+                    100 * r.spread,
+                    r.rounds,
+                    r.codes);
         for (const auto &[name, ms] : reporter.medians) {
             const std::string suffix = "_" + size;
             if ((name.rfind("next_code_", 0) == 0 || name.rfind("register_split_", 0) == 0)

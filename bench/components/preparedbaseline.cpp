@@ -1,6 +1,6 @@
 #include "preparedbaseline.h"
 
-#include "suite/components/employeecolumns.h"
+#include "suite/components/employeequeries.h"
 
 #include <sqlite3.h>
 
@@ -22,37 +22,12 @@ sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
 PreparedBaseline::PreparedBaseline(const QString &databasePath)
     : m_db(databasePath, QStringLiteral("baseline"))
 {
+    // The product's own statements, run here without components or recordsets.
     sqlite3 *db = m_db.handle();
-    m_find = prepare(
-        db,
-        "SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2"
-        " AND EmployeeEndDate > ?2");
-    QByteArray bank;
-    for (const BankColumn &c : BankTransferColumns())
-        bank += QByteArray(", b.") + c.name;
-    m_version = prepare(
-        db,
-        "SELECT e.*, k.EmployeeUpdateTime, s.SoshikiID, s.SoshikiCode, s.SoshikiName,"
-        " s.SoshikiShortName, p.PostCode, p.PostName, a.AccountCode, a.AccountName,"
-        " a.AccountLongName, b.FmID"
-            + bank
-            + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
-              " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
-              "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
-              " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
-              "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
-              " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
-              "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
-              " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
-              " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2");
-    m_dependents = prepare(
-        db,
-        "SELECT d.* FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
-        " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
-        " ORDER BY d.FuyoSeq, d.FuyoID");
-    m_periods = prepare(db,
-                        "SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate FROM Employee"
-                        " WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
+    m_find = prepare(db, EmployeeQueries::findCode());
+    m_version = prepare(db, EmployeeQueries::readVersion());
+    m_dependents = prepare(db, EmployeeQueries::readDependents());
+    m_periods = prepare(db, EmployeeQueries::readPeriods());
 }
 
 PreparedBaseline::~PreparedBaseline()
@@ -103,10 +78,10 @@ bool PreparedBaseline::Open(const QString &code, qint32 date, Employee &out)
 
     out.periods.clear();
     sqlite3_bind_int(m_periods, 1, out.key);
-    while (sqlite3_step(m_periods) == SQLITE_ROW)
-        out.periods.push_back({sqlite3_column_int(m_periods, 0),
-                               sqlite3_column_int(m_periods, 1),
-                               sqlite3_column_int(m_periods, 2)});
+    while (sqlite3_step(m_periods) == SQLITE_ROW) {
+        out.periods.emplace_back();
+        readRow(m_periods, out.periods.back());
+    }
     sqlite3_reset(m_periods);
     return true;
 }

@@ -5,13 +5,12 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <vector>
 
 struct sqlite3_stmt;
 
-// The least work the data need for opening an employee: the same rows read with
-// hand-written prepared statements into plain values, no recordsets.
+// The least work the data need for opening an employee: the product's own statements
+// (EmployeeQueries) prepared once and read into plain values, no components, no recordsets.
 class PreparedBaseline
 {
 public:
@@ -28,7 +27,7 @@ public:
         qint32 key = 0;
         std::vector<Value> version;
         std::vector<std::vector<Value>> dependents;
-        std::vector<std::array<qint32, 3>> periods;
+        std::vector<std::vector<Value>> periods;
     };
 
     // FindCode + ReadVersion + ReadDependents + ReadPeriods.

@@ -1,6 +1,7 @@
 #include "suite/components/sqlitecomponents.h"
 
 #include "suite/components/employeecolumns.h"
+#include "suite/components/employeequeries.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
 #include "suite/tools/qmxtools.h"
@@ -138,9 +139,7 @@ RecordsetPtr SqliteEmployeeMaster::FindCode(qint32, qint32, const QString &code,
     auto rs = Recordset::create({{QStringLiteral("EmployeeOldID"), AdoType::Integer, 4, 0x24},
                                  {QStringLiteral("EmployeeID"), AdoType::Integer, 4, 0x24},
                                  {QStringLiteral("EmployeeCode"), AdoType::WChar, 13, 0x24}});
-    Statement st = m_db.prepare(
-        "SELECT EmployeeOldID, EmployeeID, EmployeeCode FROM Employee"
-        " WHERE EmployeeCode = ?1 AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
+    Statement st = m_db.prepare(EmployeeQueries::findCode());
     st.bind(1, code).bind(2, date);
     while (st.step())
         rs->appendRow({Variant(st.int32(0)), Variant(st.int32(1)), Variant(st.text(2))});
@@ -153,25 +152,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
     // The schema is fixed: its field list is built once and shared by every result.
     static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
     auto rs = Recordset::create(fields);
-    static const QByteArray sql = [] {
-        const QByteArray bank = joinColumns(BankTransferColumns(), 1, "b").names;
-        return "SELECT e.*, k.EmployeeUpdateTime, s.SoshikiID AS EmployeeSoshikiID,"
-               " s.SoshikiCode AS EmployeeSoshikiCode, s.SoshikiName AS EmployeeSoshikiName,"
-               " s.SoshikiShortName AS EmployeeSoshikiShortName, p.PostCode AS EmployeePostCode,"
-               " p.PostName AS EmployeePostName, a.AccountCode AS EmployeeAccCode,"
-               " a.AccountName AS EmployeeAccName, a.AccountLongName AS EmployeeAccLongName, b.FmID"
-               + bank
-               + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
-                 " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
-                 "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
-                 " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
-                 "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
-                 " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
-                 "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
-                 " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
-                 " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2";
-    }();
-    Statement st = m_db.prepare(sql.constData());
+    Statement st = m_db.prepare(EmployeeQueries::readVersion());
     st.bind(1, employeeKey).bind(2, date);
     if (st.step()) {
         // Statement column -> recordset field, resolved once (the names never change).
@@ -218,13 +199,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadDependents(qint32 employeeKey, qint32 dat
 {
     static const QList<FieldInfo> fields = QmxSchema::DependentsFields();
     auto rs = Recordset::create(fields);
-    static const QByteArray sql = [] {
-        return "SELECT d.FuyoID, d.EmployeeID" + joinColumns(DependentColumns(), 1, "d").names
-               + ", d.FuyoUpdateTime FROM Dependent d JOIN Employee e ON e.EmployeeID = d.EmployeeID"
-                 " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2"
-                 " ORDER BY d.FuyoSeq, d.FuyoID";
-    }();
-    Statement st = m_db.prepare(sql.constData());
+    Statement st = m_db.prepare(EmployeeQueries::readDependents());
     st.bind(1, employeeKey).bind(2, date);
     const auto &columns = DependentColumns();
     while (st.step()) {
@@ -265,9 +240,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadPeriods(qint32 employeeKey)
 QList<SqliteEmployeeMaster::Period> SqliteEmployeeMaster::periods(qint32 key)
 {
     QList<Period> list;
-    Statement st = m_db.prepare(
-        "SELECT EmployeeID, EmployeeStartDate, EmployeeEndDate, EmployeeCode"
-        " FROM Employee WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate");
+    Statement st = m_db.prepare(EmployeeQueries::readPeriods());
     st.bind(1, key);
     while (st.step())
         list.append({st.int64(0), st.int32(1), st.int32(2), st.text(3)});

@@ -1,0 +1,17 @@
+#pragma once
+
+// The statements that read one employee, built from the column tables. The employee master
+// runs them; the benchmark's baseline runs the very same text without the components.
+namespace EmployeeQueries {
+
+// ?1 code, ?2 date: EmployeeOldID, EmployeeID, EmployeeCode of the period valid then.
+const char *findCode();
+// ?1 employee key, ?2 date: the version valid then with the names of its organisation,
+// post and handling account and its transfer account (columns named as the recordset's).
+const char *readVersion();
+// ?1 employee key, ?2 date: the dependents of the version valid then, in their order.
+const char *readDependents();
+// ?1 employee key: EmployeeID, start, end and code of every period, in order.
+const char *readPeriods();
+
+} // namespace EmployeeQueries
