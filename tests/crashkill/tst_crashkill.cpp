@@ -62,8 +62,8 @@ struct Figures
 {
     int kills = 0;
     int acknowledged = 0;
-    int rolledBack = 0;     // killed inside an operation: nothing of it stored
-    int committed = 0;      // killed after its commit, before its acknowledgement
+    int rolledBack = 0; // killed inside an operation: nothing of it stored
+    int committed = 0;  // killed after its commit record was written, before its acknowledgement
     int betweenOrStart = 0; // killed with no operation begun
 };
 
