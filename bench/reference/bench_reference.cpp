@@ -241,12 +241,23 @@ void ensureDataSet(const QString &folder, int employees)
     dataSets().push_back({employees, path, LargeDataSet::CodeDigitsFor(employees)});
 }
 
+// The offscreen platform's notes on every shown window say nothing about the figures.
+void quietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     QmxDialogs::InstallReferenceWindow();
     if (argc == 3 && QByteArray(argv[1]) == "--rss")

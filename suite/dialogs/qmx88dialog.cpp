@@ -96,7 +96,7 @@ void CQMX88Dialog::applyFont()
 int CQMX88Dialog::DoModal()
 {
     initialiseOnce();
-    return Platform::RunModal(*this);
+    return Platform::runModal(*this);
 }
 
 void CQMX88Dialog::EndDialog(int result)

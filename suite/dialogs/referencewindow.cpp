@@ -149,20 +149,7 @@ CReferenceWindow::CReferenceWindow(QWidget *opener, QObject *notify)
     searchRow->addWidget(label);
     searchRow->addWidget(m_search, 1);
     layout->addLayout(searchRow);
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("IDC_REF_LIST"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_table->setTabKeyNavigation(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->setWordWrap(false);
+    setUpTable();
     layout->addWidget(m_table, 1);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("IDC_REF_STATUS"));
@@ -184,6 +171,24 @@ CReferenceWindow::CReferenceWindow(QWidget *opener, QObject *notify)
 }
 
 CReferenceWindow::~CReferenceWindow() = default;
+
+void CReferenceWindow::setUpTable()
+{
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("IDC_REF_LIST"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_table->setTabKeyNavigation(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setWordWrap(false);
+}
 
 void CReferenceWindow::SetList(const std::shared_ptr<IReferenceList> &list)
 {
@@ -286,21 +291,26 @@ void CReferenceWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-// Keys of the search field and the list: moving, choosing, giving up.
+// Keys of the search field and the list: moving, choosing, giving up; typing searches.
 bool CReferenceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || (watched != m_search && watched != m_table))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    const int row = m_table->currentIndex().row();
+    if (navigate(key))
+        return true;
+    if (watched == m_table && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        m_search->setFocus(Qt::OtherFocusReason);
+        m_search->insert(key->text());
+        search(m_search->text());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CReferenceWindow::navigate(const QKeyEvent *key)
+{
     const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->rowHeight(0)) - 1);
-    auto go = [this](int to) {
-        to = qBound(0, to, m_model->rowCount() - 1);
-        if (to < 0)
-            return;
-        m_table->setCurrentIndex(m_model->index(to, 0));
-        m_table->scrollTo(m_model->index(to, 0));
-    };
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -310,40 +320,46 @@ bool CReferenceWindow::eventFilter(QObject *watched, QEvent *event)
         FocusBack();
         return true;
     case Qt::Key_Up:
-    case Qt::Key_PageUp: {
-        const int step = key->key() == Qt::Key_Up ? 1 : page;
-        int target = row - step;
-        if (target < 0)
-            target += m_model->FetchBefore();
-        go(target);
+        moveBy(-1);
         return true;
-    }
+    case Qt::Key_PageUp:
+        moveBy(-page);
+        return true;
     case Qt::Key_Down:
-    case Qt::Key_PageDown: {
-        const int step = key->key() == Qt::Key_Down ? 1 : page;
-        int target = row + step;
-        if (target >= m_model->rowCount())
-            target -= m_model->FetchAfter();
-        go(target);
+        moveBy(1);
         return true;
-    }
+    case Qt::Key_PageDown:
+        moveBy(page);
+        return true;
     case Qt::Key_Home:
-        go(m_model->ShowFirst(m_model->Order()));
+        moveTo(m_model->ShowFirst(m_model->Order()));
         return true;
     case Qt::Key_End:
-        go(m_model->ShowLast(m_model->Order()));
+        moveTo(m_model->ShowLast(m_model->Order()));
         return true;
     default:
-        break;
+        return false;
     }
-    if (watched == m_table && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-        // Typing on the list goes to the search.
-        m_search->setFocus(Qt::OtherFocusReason);
-        m_search->insert(key->text());
-        search(m_search->text());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+}
+
+// Moves the current row, fetching the page beyond either end of the rows held.
+void CReferenceWindow::moveBy(int rows)
+{
+    int target = m_table->currentIndex().row() + rows;
+    if (target < 0)
+        target += m_model->FetchBefore();
+    else if (target >= m_model->rowCount())
+        target -= m_model->FetchAfter();
+    moveTo(target);
+}
+
+void CReferenceWindow::moveTo(int row)
+{
+    row = qBound(0, row, m_model->rowCount() - 1);
+    if (row < 0)
+        return;
+    m_table->setCurrentIndex(m_model->index(row, 0));
+    m_table->scrollTo(m_model->index(row, 0));
 }
 
 void CReferenceWindow::search(const QString &text)

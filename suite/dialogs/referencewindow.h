@@ -68,6 +68,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setUpTable();
+    bool navigate(const QKeyEvent *key);
+    void moveBy(int rows);
+    void moveTo(int row);
     void search(const QString &text);
     void placeBesideOpener();
 

@@ -18,7 +18,7 @@ class DialogDriver
 public:
     explicit DialogDriver(std::function<void(QDialog &)> script)
     {
-        m_previousRunner = Platform::SetModalRunner([this, script](QDialog &d) {
+        m_previousRunner = Platform::setModalRunner([this, script](QDialog &d) {
             d.show();
             d.activateWindow();
             QApplication::setActiveWindow(&d);
@@ -38,7 +38,7 @@ public:
     }
     ~DialogDriver()
     {
-        Platform::SetModalRunner(m_previousRunner);
+        Platform::setModalRunner(m_previousRunner);
         Platform::setMessageBoxAnswerer(m_previousAnswerer);
     }
     DialogDriver(const DialogDriver &) = delete;
