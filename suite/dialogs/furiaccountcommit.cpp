@@ -13,10 +13,10 @@ constexpr int RecipientLimit = 30;
 
 } // namespace
 
-void CFuriAccountPage::refuse(QLineEdit *field, const QString &text, bool tell)
+void CFuriAccountPage::refuse(QLineEdit *field, const QString &text, bool now)
 {
     m_invalid = field;
-    if (tell) {
+    if (now) {
         // Told now (OK pressed) ...
         m_refusing = true;
         m_sheet->Tell(text);
@@ -38,7 +38,7 @@ void CFuriAccountPage::refuse(QLineEdit *field, const QString &text, bool tell)
         Qt::QueuedConnection);
 }
 
-bool CFuriAccountPage::commitBank(bool tell)
+bool CFuriAccountPage::commitBank(bool now)
 {
     const QString text = m_bank->text().trimmed();
     if (text.isEmpty()) {
@@ -49,7 +49,7 @@ bool CFuriAccountPage::commitBank(bool tell)
         return true;
     FuriBankList *banks = m_sheet->Banks();
     if (!banks) {
-        refuse(m_bank, QStringLiteral("銀行マスタを読めないため、金融機関を選べません。"), tell);
+        refuse(m_bank, QStringLiteral("銀行マスタを読めないため、金融機関を選べません。"), now);
         return false;
     }
     const QString code = FuriRules::CodeOf(text, 4);
@@ -59,7 +59,7 @@ bool CFuriAccountPage::commitBank(bool tell)
         if (!bank) {
             refuse(m_bank,
                    QStringLiteral("金融機関コード %1 は銀行マスタにありません。").arg(code),
-                   tell);
+                   now);
             return false;
         }
     } else if (m_mode == ListMode::Banks && m_list->currentItem()) {
@@ -70,14 +70,14 @@ bool CFuriAccountPage::commitBank(bool tell)
     if (!bank) {
         refuse(m_bank,
                QStringLiteral("「%1」に合う金融機関は銀行マスタにありません。").arg(text),
-               tell);
+               now);
         return false;
     }
     setBank(bank->code, bank->name, bank->kana);
     return true;
 }
 
-bool CFuriAccountPage::commitBranch(bool tell)
+bool CFuriAccountPage::commitBranch(bool now)
 {
     const QString text = m_branch->text().trimmed();
     if (text.isEmpty()) {
@@ -88,7 +88,7 @@ bool CFuriAccountPage::commitBranch(bool tell)
         return true;
     FuriBankList *banks = m_sheet->Banks();
     if (!banks || m_bankCode.isEmpty()) {
-        refuse(m_branch, QStringLiteral("先に金融機関を選んでください。"), tell);
+        refuse(m_branch, QStringLiteral("先に金融機関を選んでください。"), now);
         return false;
     }
     const QString code = FuriRules::CodeOf(text, 3);
@@ -98,7 +98,7 @@ bool CFuriAccountPage::commitBranch(bool tell)
         if (!branch) {
             refuse(m_branch,
                    QStringLiteral("%1 に支店コード %2 はありません。").arg(m_bankNameText, code),
-                   tell);
+                   now);
             return false;
         }
     } else if (m_mode == ListMode::Branches && m_list->currentItem()) {
@@ -109,25 +109,25 @@ bool CFuriAccountPage::commitBranch(bool tell)
     if (!branch) {
         refuse(m_branch,
                QStringLiteral("%1 に「%2」に合う支店はありません。").arg(m_bankNameText, text),
-               tell);
+               now);
         return false;
     }
     setBranch(branch->code, branch->name, branch->kana);
     return true;
 }
 
-bool CFuriAccountPage::commitAccountNo(bool tell)
+bool CFuriAccountPage::commitAccountNo(bool now)
 {
     QString filled;
     if (!FuriRules::FillAccountNo(m_accountNo->text(), &filled)) {
-        refuse(m_accountNo, QStringLiteral("口座番号は7桁以内の数字で入力してください。"), tell);
+        refuse(m_accountNo, QStringLiteral("口座番号は7桁以内の数字で入力してください。"), now);
         return false;
     }
     m_accountNo->setText(filled);
     return true;
 }
 
-bool CFuriAccountPage::commitRecipient(bool tell)
+bool CFuriAccountPage::commitRecipient(bool now)
 {
     QString converted, refused;
     if (!FuriRules::ToTransferText(m_recipient->text(), &converted, &refused)) {
@@ -135,13 +135,11 @@ bool CFuriAccountPage::commitRecipient(bool tell)
                QStringLiteral("受取人に振込データで使えない文字「%1」があります。"
                               "カナ・英字・数字と ( ) . - / , で入力してください。")
                    .arg(refused),
-               tell);
+               now);
         return false;
     }
     if (converted.size() > RecipientLimit) {
-        refuse(m_recipient,
-               QStringLiteral("受取人は半角%1文字までです。").arg(RecipientLimit),
-               tell);
+        refuse(m_recipient, QStringLiteral("受取人は半角%1文字までです。").arg(RecipientLimit), now);
         return false;
     }
     m_recipient->setText(converted);

@@ -279,12 +279,13 @@ bool CFuriAccountPage::eventFilter(QObject *watched, QEvent *event)
 
 void CFuriAccountPage::fieldLeft(QLineEdit *field)
 {
+    // Told after the focus change has finished (the message then puts the focus back).
     if (field == m_bank)
-        commitBank(true);
+        commitBank(false);
     else if (field == m_branch)
-        commitBranch(true);
+        commitBranch(false);
     else if (field == m_accountNo)
-        commitAccountNo(true);
+        commitAccountNo(false);
     else if (field == m_recipient)
-        commitRecipient(true);
+        commitRecipient(false);
 }

@@ -33,12 +33,13 @@ private:
     void showValue();
     void fillList(ListMode mode);
     void moveCurrent(int key);
-    // Take what the field holds; false (with a message) when the master lacks it.
-    bool commitBank(bool tell);
-    bool commitBranch(bool tell);
-    bool commitAccountNo(bool tell);
-    bool commitRecipient(bool tell);
-    void refuse(QLineEdit *field, const QString &text, bool tell);
+    // Take what the field holds; false when the master lacks it. The message is shown
+    // now, or after the focus change under way when now is false.
+    bool commitBank(bool now);
+    bool commitBranch(bool now);
+    bool commitAccountNo(bool now);
+    bool commitRecipient(bool now);
+    void refuse(QLineEdit *field, const QString &text, bool now);
     void setBank(const QString &code, const QString &name, const QString &kana);
     void setBranch(const QString &code, const QString &name, const QString &kana);
     void fieldLeft(QLineEdit *field);

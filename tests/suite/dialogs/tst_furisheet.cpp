@@ -23,7 +23,8 @@ namespace {
 class FuriSheet : public ::testing::Test
 {
 protected:
-    void SetUp() override { writeMaster(true); }
+    void SetUp() override { writeMaster(imported()); }
+    virtual bool imported() const { return true; }
 
     void writeMaster(bool imported)
     {
@@ -242,9 +243,14 @@ TEST_F(FuriSheet, CancelLeavesTheValueUntouched)
     EXPECT_TRUE(a == before);
 }
 
-TEST_F(FuriSheet, TheSampleMasterIsSaidToBeOne)
+class FuriSheetOnSample : public FuriSheet
 {
-    writeMaster(false);
+protected:
+    bool imported() const override { return false; }
+};
+
+TEST_F(FuriSheetOnSample, TheSampleMasterIsSaidToBeOne)
+{
     tagFURIACCOUNT a;
     run(a, [&](QDialog &d) {
         EXPECT_TRUE(child<QLabel>(d, "IDC_FURI_NOTE")->text().contains(u"見本データ"_s));
