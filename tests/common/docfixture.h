@@ -4,8 +4,10 @@
 #include "record/m7310doc.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/masterwriter.h"
+#include "module/screenids.h"
+#include "tests/common/demoarea.h"
 #include "tests/common/testhome.h"
-#include "tests/record/recordingfactory.h"
+#include "tests/common/recordingfactory.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +170,42 @@ protected:
     FakeDocView m_view;
     std::unique_ptr<CM7310Doc> m_doc;
     qint32 m_soshiki = 0, m_soshiki2 = 0, m_post = 0;
+};
+
+// The document on the demo company, as the view and the pages meet it: classification
+// "130", the reference date DemoArea::ReferenceDate, a fake view keeping the notices.
+class DemoDocTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_area = std::make_unique<QmxTest::DemoArea>();
+        m_doc = std::make_unique<CM7310Doc>();
+        m_doc->SetView(&m_view);
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(m_doc->SetClassification(M7310::employeeClassification()));
+        ASSERT_TRUE(m_doc->SetReferenceDate(QmxTest::DemoArea::ReferenceDate));
+        m_view.notices.clear();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        m_area.reset();
+    }
+    // Opens demo employee index as the view does after its code is entered (mode 4 with
+    // the edit right, else 2); false when the code is not there at the reference date.
+    bool open(int index)
+    {
+        const QString code = m_area->codeOf(index);
+        if (m_doc->LookupCode(code) || !m_doc->LoadRecord(code, false))
+            return false;
+        if (m_doc->IsLocked())
+            m_doc->SetMode(CM7310Doc::ModeEdit);
+        m_view.notices.clear();
+        return true;
+    }
+
+    std::unique_ptr<QmxTest::DemoArea> m_area;
+    FakeDocView m_view;
+    std::unique_ptr<CM7310Doc> m_doc;
 };

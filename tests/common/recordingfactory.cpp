@@ -1,4 +1,4 @@
-#include "tests/record/recordingfactory.h"
+#include "tests/common/recordingfactory.h"
 
 #include "suite/schema/comerror.h"
 

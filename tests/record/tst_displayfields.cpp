@@ -1,6 +1,6 @@
 #include "record/displayinfo.h"
 #include "suite/schema/qmxschema.h"
-#include "tests/record/docfixture.h"
+#include "tests/common/docfixture.h"
 
 #include <QSet>
 

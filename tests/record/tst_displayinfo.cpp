@@ -1,5 +1,5 @@
 #include "record/invalidexception.h"
-#include "tests/record/docfixture.h"
+#include "tests/common/docfixture.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "tests/record/docfixture.h"
+#include "tests/common/docfixture.h"
 
 namespace {
 

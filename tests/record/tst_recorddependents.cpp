@@ -1,7 +1,7 @@
 #include "module/m7310module.h"
 #include "module/payrollbinding.h"
 #include "record/invalidexception.h"
-#include "tests/record/docfixture.h"
+#include "tests/common/docfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

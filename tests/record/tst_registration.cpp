@@ -1,5 +1,5 @@
 #include "suite/schema/comerror.h"
-#include "tests/record/docfixture.h"
+#include "tests/common/docfixture.h"
 
 #include <QBuffer>
 #include <QFile>
