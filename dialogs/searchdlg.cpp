@@ -284,6 +284,9 @@ void CSearchDlg::buildControls()
                    IDC_POST_TO})
         m_controls.value(id)->installEventFilter(hook);
     setUpHelp();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        rangeLeft(old, now);
+    });
 }
 
 void CSearchDlg::setUpHelp()
@@ -464,6 +467,18 @@ void CSearchDlg::rangeCommitted(int editId)
         completeRange(editId);
     if (step.order)
         orderRange(editId);
+}
+
+// Leaving a range from one of its reference buttons puts it in order too (Tab from the to-edit
+// reaches its button first); the reference window taking the focus is not leaving.
+void CSearchDlg::rangeLeft(QWidget *old, QWidget *now)
+{
+    const int oldId = idOf(old);
+    if (!old || old->window() != this || !now || now->window() != this || !editOfButton(oldId)
+        || !rangeFrom(editOfButton(oldId)))
+        return;
+    if (!focusInPair(editOfButton(oldId)))
+        orderRange(editOfButton(oldId));
 }
 
 void CSearchDlg::completeRange(int fromId)

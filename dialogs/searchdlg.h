@@ -57,6 +57,7 @@ private:
 
     void rangeCommitted(int editId);
     bool focusInPair(int editId) const;
+    void rangeLeft(QWidget *old, QWidget *now);
     void completeRange(int fromId);
     void orderRange(int anyEndId);
     bool referenceKeyPressed(QWidget *edit, int key, Qt::KeyboardModifiers modifiers);

@@ -1,0 +1,112 @@
+// Writes PNGs of the search-conditions dialog, the sort-order dialog and both pages of the
+// initial-settings sheet, over the demo company, into the folder given (default: current).
+//
+//   qmxauxgallery [folder]
+#include "dialogs/initcfgmanager.h"
+#include "dialogs/initcfgsheet.h"
+#include "dialogs/orderdlg.h"
+#include "dialogs/searchdlg.h"
+#include "record/searchcondition.h"
+#include "suite/admin/suitehomesetup.h"
+#include "suite/components/componentfactory.h"
+#include "suite/dialogs/referencewindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder;
+
+void save(CQMX88Dialog &dialog, const char *name)
+{
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.adjustSize();
+    QCoreApplication::processEvents();
+    const QString path = QDir(g_folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (dialog.grab().save(path))
+        std::printf("%s\n", qPrintable(path));
+    dialog.hide();
+}
+
+void setText(QWidget &dialog, const char *name, const QString &text)
+{
+    if (auto *edit = dialog.findChild<QLineEdit *>(QString::fromLatin1(name)))
+        edit->setText(text);
+}
+
+void searchDialog(bool reduced, const char *name)
+{
+    CSearchCondition conditions(20250401);
+    conditions.familyKana = QStringLiteral("タカ");
+    conditions.employeeCodeFrom = QStringLiteral("000005");
+    conditions.employeeCodeTo = QStringLiteral("000020");
+    conditions.soshikiCodeRoot = QStringLiteral("200");
+    conditions.postCodeFrom = QStringLiteral("06");
+    conditions.postCodeTo = QStringLiteral("08");
+    conditions.condition = 1;
+    CSearchDlg dialog(&conditions, reduced);
+    save(dialog, name);
+}
+
+void orderDialog(CInitCfgManager &manager)
+{
+    manager.L1Order = 2;
+    manager.EmpOrder = 2;
+    COrderDlg dialog(&manager, false);
+    save(dialog, "order");
+}
+
+void initialSettings(CInitCfgManager &manager)
+{
+    manager.TabStop[7] = false;
+    manager.TabStop[31] = false;
+    manager.InitValue[0] = 25;
+    CInitCfgSheet sheet(&manager, true);
+    sheet.SetActivePage(0);
+    save(sheet, "initcfg_input");
+    sheet.show();
+    sheet.TabControl()->setCurrentIndex(1);
+    save(sheet, "initcfg_initvalue");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_folder);
+
+    // A throw-away suite home with the demo company.
+    QTemporaryDir home;
+    qputenv("QMX_HOME", QFile::encodeName(home.path()));
+    qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
+    DemoCompany::Options options;
+    options.photos = 0;
+    SuiteHomeSetup::Init(options, [](const QString &) {});
+    SqliteComponentFactory factory(SuiteHomeSetup::DatabasePath());
+    ScopedComponentFactory scope(factory);
+    QmxDialogs::InstallReferenceWindow();
+
+    searchDialog(false, "search");
+    searchDialog(true, "search_reduced");
+    {
+        CInitCfgManager manager(QStringLiteral("M7310"));
+        orderDialog(manager);
+        initialSettings(manager);
+    }
+    QmxDialogs::UninstallReferenceWindow();
+    return 0;
+}
