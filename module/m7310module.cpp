@@ -6,6 +6,7 @@
 #include "platform/doctemplate.h"
 #include "platform/environment.h"
 #include "record/m7310doc.h"
+#include "suite/dialogs/referencewindow.h"
 #include "view/m7310view.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,7 @@ Platform::ResourceModule ModuleInstance()
 
 bool ProcessAttach()
 {
+    QmxDialogs::InstallReferenceWindow();
     ModuleState &s = state();
     s.companion = nullptr;
     const QString folder = Platform::expandEnvironmentStrings(QStringLiteral("%BIN_KYU%"));
@@ -108,6 +110,7 @@ bool ProcessDetach()
         delete s.companion;
         s.companion = nullptr;
     }
+    QmxDialogs::UninstallReferenceWindow();
     return true;
 }
 
