@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -56,9 +57,8 @@ QString unquoted(const QString &value)
 // the text U+FEFF is a character of the line, which QString::fromUtf8 would drop.
 QString decodedLine(const QByteArray &raw)
 {
-    if (raw.startsWith(kBom))
-        return QChar(0xFEFF) + QString::fromUtf8(raw.mid(kBom.size()));
-    return QString::fromUtf8(raw);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(raw);
 }
 
 Line parseLine(const QByteArray &raw)

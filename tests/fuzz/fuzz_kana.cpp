@@ -25,7 +25,7 @@ void checkStable(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = Fuzz::bytes(data, size);
-    checkStable(QString::fromUtf8(input));
+    checkStable(Fuzz::utf8(input));
     checkStable(Fuzz::utf16(input));
     return 0;
 }

@@ -30,7 +30,7 @@ void check(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = Fuzz::bytes(data, size);
-    check(QString::fromUtf8(input));
+    check(Fuzz::utf8(input));
     check(Fuzz::utf16(input));
     return 0;
 }

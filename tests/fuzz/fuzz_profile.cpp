@@ -73,11 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QList<QByteArray> in = Fuzz::parts(Fuzz::bytes(data, size), 4);
     const QByteArray before = in.at(0);
-    const QString section = in.at(1).isEmpty() ? QStringLiteral("S") : QString::fromUtf8(in.at(1));
-    QString key = in.at(2).isEmpty() ? QStringLiteral("K") : QString::fromUtf8(in.at(2));
-    if (in.at(2).startsWith("\xEF\xBB\xBF"))
-        key.prepend(QChar(0xFEFF)); // fromUtf8 drops it; here it is part of the name
-    const QString value = QString::fromUtf8(in.at(3));
+    const QString section = in.at(1).isEmpty() ? QStringLiteral("S") : Fuzz::utf8(in.at(1));
+    const QString key = in.at(2).isEmpty() ? QStringLiteral("K") : Fuzz::utf8(in.at(2));
+    const QString value = Fuzz::utf8(in.at(3));
 
     const ProfileData old = ProfileData::fromBytes(before);
     if (!ProfileData::writable(section, key, value))

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void) whole.value(QStringLiteral("HKLM\\SOFTWARE\\QMX\\QMX88\\CLIENT"), QStringLiteral("Home"));
 
     const QList<QByteArray> in = Fuzz::parts(input, 3);
-    const QString key = QString::fromUtf8(in.at(0));
-    const QString name = QString::fromUtf8(in.at(1));
-    const QString value = QString::fromUtf8(in.at(2));
+    const QString key = Fuzz::utf8(in.at(0));
+    const QString name = Fuzz::utf8(in.at(1));
+    const QString value = Fuzz::utf8(in.at(2));
     QString trimmedKey = key.trimmed();
     while (trimmedKey.endsWith(u'\\'))
         trimmedKey.chop(1);

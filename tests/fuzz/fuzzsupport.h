@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,13 @@ inline QList<QByteArray> parts(const QByteArray &input, int count)
     while (list.size() < count)
         list.append(QByteArray());
     return list;
+}
+
+// UTF-8 text; unlike QString::fromUtf8 a leading U+FEFF stays a character.
+inline QString utf8(const QByteArray &input)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(input);
 }
 
 // Text from UTF-8 and, for odd inputs, straight UTF-16 code units (lone surrogates too).
