@@ -1,9 +1,12 @@
+#include "module/screenids.h"
 #include "record/invalidexception.h"
 #include "tests/common/docfixture.h"
 
 #include <functional>
 
 namespace {
+
+using namespace M7310::FocusIds;
 
 // ---- Record check: order and bounds ----------------------------------------------------
 
@@ -58,18 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                               r.EmployeeSoshikiOldID = 0;
                           },
                           u"コードが未入力です。",
-                          19009},
+                          IDC_CODE},
                 CheckCase{"EmptySurname",
                           [](CDisplayInfo &r) {
                               r.EmployeeLastName.clear();
                               r.EmployeeName.clear();
                           },
                           u"姓が未入力です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"EmptyShortName",
                           [](CDisplayInfo &r) { r.EmployeeName.clear(); },
                           u"略称が未入力です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"FirstKana25",
                           [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 25); },
                           nullptr,
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CheckCase{"FirstKana26",
                           [](CDisplayInfo &r) { r.Employee1stKana = repeat(u"a", 26); },
                           u"名ふりがなの桁数が不正です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"ShortNameWidth14",
                           [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7); },
                           nullptr,
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CheckCase{"ShortNameWidth15",
                           [](CDisplayInfo &r) { r.EmployeeName = repeat(u"山", 7) + u'A'; },
                           u"略称の桁数が不正です。",
-                          19019},
+                          IDC_NAMES},
                 // 12 full-width katakana measure 24 as typed but 12 after the reading conversion.
                 CheckCase{"ReadingMeasuredAfterConversion",
                           [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ア", 12); },
@@ -95,27 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                 CheckCase{"ConvertedReadingTooWide",
                           [](CDisplayInfo &r) { r.EmployeeKana = repeat(u"ガ", 10); },
                           u"略称ふりがなの桁数が不正です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"OldName21",
                           [](CDisplayInfo &r) { r.EmployeeOldName = repeat(u"a", 21); },
                           u"旧姓の桁数が不正です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"OldKana26",
                           [](CDisplayInfo &r) { r.EmployeeOldKana = repeat(u"a", 26); },
                           u"旧姓ふりがなの桁数が不正です。",
-                          19019},
+                          IDC_NAMES},
                 CheckCase{"Gender0",
                           [](CDisplayInfo &r) { r.EmployeeGender = 0; },
                           u"性別が不正です。",
-                          19031},
+                          IDC_PERSONAL},
                 CheckCase{"Gender3",
                           [](CDisplayInfo &r) { r.EmployeeGender = 3; },
                           u"性別が不正です。",
-                          19031},
+                          IDC_PERSONAL},
                 CheckCase{"Birthday18680907",
                           [](CDisplayInfo &r) { r.EmployeeBirthday = 18680907; },
                           u"生年月日が不正です。",
-                          19031},
+                          IDC_PERSONAL},
                 CheckCase{"Birthday18680908",
                           [](CDisplayInfo &r) { r.EmployeeBirthday = 18680908; },
                           nullptr,
@@ -125,87 +128,87 @@ INSTANTIATE_TEST_SUITE_P(
                           nullptr,
                           0},
                 CheckCase{"Birthday40001231",
-                          [](CDisplayInfo &r) { r.EmployeeBirthday = 40001231; },
+                          [](CDisplayInfo &r) { r.EmployeeBirthday = M7310::OpenEnd; },
                           u"生年月日が不正です。",
-                          19031},
+                          IDC_PERSONAL},
                 CheckCase{"Condition4",
                           [](CDisplayInfo &r) { r.EmployeeCondition = 4; },
                           u"就労状況が不正です。",
-                          19032},
+                          IDC_CAREER},
                 CheckCase{"EnterDate40001231",
-                          [](CDisplayInfo &r) { r.EmployeeEnterDate = 40001231; },
+                          [](CDisplayInfo &r) { r.EmployeeEnterDate = M7310::OpenEnd; },
                           u"入社年月日が不正です。",
-                          19032},
+                          IDC_CAREER},
                 CheckCase{"RetireDate18680907",
                           [](CDisplayInfo &r) { r.EmployeeRetireDate = 18680907; },
                           u"退職年月日が不正です。",
-                          19032},
+                          IDC_CAREER},
                 CheckCase{"OrganisationId0",
                           [](CDisplayInfo &r) { r.EmployeeSoshikiOldID = 0; },
                           u"組織コードが存在していないか未入力です。",
-                          19032},
+                          IDC_CAREER},
                 CheckCase{"PostId0", [](CDisplayInfo &r) { r.EmployeePostOldID = 0; }, nullptr, 0},
                 CheckCase{
                     "PostIdNegative",
                     [](CDisplayInfo &r) { r.EmployeePostOldID = -1; },
                     u"役職コードが存在していないか未入力です。",
-                    19032},
-                CheckCase{"Zip9", [](CDisplayInfo &r) { r.EmployeeZipCode = repeat(u"1", 9); }, u"郵便番号の桁数が不正です。", 19022},
+                    IDC_CAREER},
+                CheckCase{"Zip9", [](CDisplayInfo &r) { r.EmployeeZipCode = repeat(u"1", 9); }, u"郵便番号の桁数が不正です。", IDC_ZIPCODE},
                 CheckCase{
                     "Prefecture11",
                     [](CDisplayInfo &r) { r.EmployeeAdoj = repeat(u"a", 11); },
                     u"都道府県の桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "PrefectureKana14",
                     [](CDisplayInfo &r) { r.EmployeeAdojKana = repeat(u"a", 14); },
                     u"都道府県ふりがなの桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "Municipality31",
                     [](CDisplayInfo &r) { r.EmployeeTav = repeat(u"a", 31); },
                     u"市区町村の桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "MunicipalityKana39",
                     [](CDisplayInfo &r) { r.EmployeeTavKana = repeat(u"a", 39); },
                     u"市区町村ふりがなの桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "Street31",
                     [](CDisplayInfo &r) { r.EmployeeAddress = repeat(u"a", 31); },
                     u"番地の桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "Building41",
                     [](CDisplayInfo &r) { r.EmployeeBuilding = repeat(u"a", 41); },
                     u"ビル名の桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "BuildingKana51",
                     [](CDisplayInfo &r) { r.EmployeeBuildingKana = repeat(u"a", 51); },
                     u"ビル名ふりがなの桁数が不正です。",
-                    19027},
+                    IDC_ADDRESS},
                 CheckCase{
                     "Tel20",
                     [](CDisplayInfo &r) { r.EmployeeTel = repeat(u"1", 20); },
                     u"電話番号の桁数が不正です。",
-                    19029},
+                    IDC_CONTACT},
                 CheckCase{
                     "Fax20",
                     [](CDisplayInfo &r) { r.EmployeeFax = repeat(u"1", 20); },
                     u"FAXの桁数が不正です。",
-                    19029},
+                    IDC_CONTACT},
                 CheckCase{
                     "Mobile20",
                     [](CDisplayInfo &r) { r.EmployeeMobileTel = repeat(u"1", 20); },
                     u"携帯番号の桁数が不正です。",
-                    19029},
+                    IDC_CONTACT},
                 CheckCase{
                     "EMail51",
                     [](CDisplayInfo &r) { r.EmployeeEMail = repeat(u"a", 51); },
                     u"E-MAILの桁数が不正です。",
-                    19029},
+                    IDC_CONTACT},
                 CheckCase{
                     "GenderBeforeZip",
                     [](CDisplayInfo &r) {
@@ -213,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.EmployeeZipCode = repeat(u"1", 9);
                     },
                     u"性別が不正です。",
-                    19031}),
+                    IDC_PERSONAL}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Code-digit check ------------------------------------------------------------------
@@ -244,7 +247,7 @@ TEST_P(CodeDigits, CodeLengthAgainstTheDigitsAtTheStartDate)
         ADD_FAILURE() << "no exception";
     } catch (const CInvalidException &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("コードの桁数が不正です。"));
-        EXPECT_EQ(e.ControlId(), 19009);
+        EXPECT_EQ(e.ControlId(), IDC_CODE);
     }
 }
 

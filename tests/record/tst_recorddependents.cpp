@@ -1,4 +1,5 @@
 #include "module/m7310module.h"
+#include "module/screenids.h"
 #include "module/payrollbinding.h"
 #include "record/invalidexception.h"
 #include "tests/common/docfixture.h"
@@ -163,7 +164,7 @@ TEST_P(DependentsTest, CollectionCheckWithAMessageFocusesTheList)
         r.CheckData(20240401);
         ADD_FAILURE() << "no exception";
     } catch (const CInvalidException &e) {
-        EXPECT_EQ(e.ControlId(), 19052);
+        EXPECT_EQ(e.ControlId(), M7310::FocusIds::IDC_FUYOLIST);
         EXPECT_FALSE(e.Message().isEmpty());
     }
     // Fields before the dependents still fail first.
