@@ -3,6 +3,7 @@
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/dialogs/referencemodel.h"
+#include "suite/tools/qmxtools.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -262,6 +263,7 @@ void CReferenceWindow::Choose()
         return;
     m_answered = true;
     hide();
+    returnToOpener();
     if (m_notify)
         QCoreApplication::postEvent(m_notify,
                                     new RowMessage(Platform::WPARAM(m_opener.data()), row));
@@ -271,8 +273,16 @@ void CReferenceWindow::FocusBack()
 {
     m_answered = true;
     hide();
+    returnToOpener();
     if (m_notify)
         Platform::postMessage(m_notify, UM_REF_FOCUS_BACK, Platform::WPARAM(m_opener.data()), 0);
+}
+
+// The opener's window is active again, so that the answer's focus lands there.
+void CReferenceWindow::returnToOpener()
+{
+    if (m_opener && m_opener->window()->isVisible())
+        m_opener->window()->activateWindow();
 }
 
 void CReferenceWindow::closeEvent(QCloseEvent *event)
@@ -375,6 +385,30 @@ void CReferenceWindow::search(const QString &text)
         return;
     m_table->setCurrentIndex(m_model->index(current, 0));
     m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtTop);
-    m_status->setText(byReading ? QStringLiteral("ふりがな順で「%1」を探しました").arg(wanted)
-                                : QStringLiteral("コード順で「%1」を探しました").arg(wanted));
+    if (!landedOn(current, wanted, byReading))
+        m_status->setText(
+            QStringLiteral("「%1」に当たるものはありません。近い位置を表示しています。").arg(wanted));
+    else
+        m_status->setText(byReading ? QStringLiteral("ふりがな順: %1").arg(wanted)
+                                    : QStringLiteral("コード順: %1").arg(wanted));
+}
+
+// Whether the row found begins with what was typed (a code by its value too).
+bool CReferenceWindow::landedOn(int row, const QString &wanted, bool byReading) const
+{
+    if (byReading) {
+        const QString kana = QmxTools::ConvertKana(wanted, 1);
+        const IReferenceList::Row &values = m_model->RowValues(row);
+        // The reading key travels after the fields.
+        for (int i = int(m_list->Fields().size()); i < values.size(); ++i) {
+            if (values.at(i).type() == Variant::String && values.at(i).toString().startsWith(kana))
+                return true;
+        }
+        return false;
+    }
+    const QString code = m_model->FieldText(row, m_list->CodeField());
+    if (code.startsWith(wanted, Qt::CaseInsensitive))
+        return true;
+    bool a = false, b = false;
+    return code.toLongLong(&a) == wanted.toLongLong(&b) && a && b;
 }

@@ -73,6 +73,8 @@ private:
     void moveBy(int rows);
     void moveTo(int row);
     void search(const QString &text);
+    bool landedOn(int row, const QString &wanted, bool byReading) const;
+    void returnToOpener();
     void placeBesideOpener();
 
     QPointer<QWidget> m_opener;

@@ -4,6 +4,7 @@
 #include "suite/dialogs/referencemodel.h"
 
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +34,12 @@ protected:
     {
         EXPECT_EQ(m_list->OpenRefWnd(2, Variant(initial), Date, &m_recorder, m_opener), 0);
         return m_opener->findChild<CReferenceWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    static void typeAgain(CReferenceWindow *w, const QString &text)
+    {
+        w->SearchField()->clear();
+        QTest::keyClicks(w->SearchField(), text);
     }
 
     static QString currentCode(CReferenceWindow *w)
@@ -151,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(Table,
                                            SearchCase{"BeyondTheLastCode", "999999", "000450"},
                                            SearchCase{"Kana", "た", ""}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReferenceWindow, TheStatusLineSaysWhenNothingMatches)
+{
+    CReferenceWindow *window = open(QString());
+    auto *status = window->findChild<QLabel *>(QStringLiteral("IDC_REF_STATUS"));
+    QTest::keyClicks(window->SearchField(), QStringLiteral("000012"));
+    EXPECT_FALSE(status->text().contains(QStringLiteral("ありません")))
+        << qPrintable(status->text());
+    typeAgain(window, QStringLiteral("999999"));
+    EXPECT_TRUE(status->text().contains(QStringLiteral("「999999」に当たるものはありません")))
+        << qPrintable(status->text());
+}
 
 TEST_F(ReferenceWindow, TypingOnTheListSearches)
 {
