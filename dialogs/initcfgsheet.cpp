@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -57,10 +58,10 @@ CInputPage::CInputPage(CInitCfgManager *manager, bool fuyoAvailable, QWidget *pa
     columns->addWidget(basic, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
-    right->addWidget(contact, 3);
-    right->addWidget(fuyo, 0);
-    right->addWidget(pay, 0);
-    right->addStretch(0);
+    right->addWidget(contact);
+    right->addWidget(fuyo);
+    right->addWidget(pay);
+    right->addStretch(1);
     columns->addLayout(right, 1);
     SetHintText(QStringLiteral("入力・訂正する項目にチェックマークを付けます。"));
 }
@@ -76,6 +77,17 @@ QListWidget *CInputPage::addList(int id, const char *name, QGroupBox *group)
     m_lists.insert(id, list);
     SetContextHelp(list, 1907);
     return list;
+}
+
+// Short lists show all their items; the long basic list scrolls beside the others.
+void CInputPage::fitRows(QListWidget *list, int id)
+{
+    if (id == IDC_LIST_BASIC || list->count() == 0)
+        return;
+    const int rows = list->count();
+    const int height = list->sizeHintForRow(0) * rows + 2 * list->frameWidth() + 2;
+    list->setFixedHeight(height);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 bool CInputPage::OnInitDialog()
@@ -94,7 +106,8 @@ bool CInputPage::OnInitDialog()
             item->setData(Qt::UserRole, entry.stop);
         }
         if (list->count() > 0)
-            list->setCurrentRow(0);
+            list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        fitRows(list, it.key());
     }
     // The reduced set has no contact and no dependents list; the payment group moves up.
     for (int id : {IDC_GROUP_CONTACT, IDC_GROUP_FUYO})

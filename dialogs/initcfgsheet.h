@@ -41,6 +41,7 @@ public:
 
 private:
     QListWidget *addList(int id, const char *name, QGroupBox *group);
+    static void fitRows(QListWidget *list, int id);
 
     CInitCfgManager *m_manager;
     bool m_fuyoAvailable;
