@@ -181,8 +181,9 @@ void CFocusDirector::focusItem(int index)
     case Kind::Cell: {
         auto *grid = static_cast<CQmxTbl2 *>(control);
         const QString cell = QString::fromUtf16(it.cell);
-        grid->setFocus(Qt::OtherFocusReason);
+        // The cell first: focusing a grid without a current cell would enter its first cell.
         grid->SetCurrentCell(0, cell);
+        grid->setFocus(Qt::OtherFocusReason);
         int left = 0, top = 0, right = 0, bottom = 0;
         if (grid->CellRect(0, cell, 0, &left, &top, &right, &bottom) && right > left && bottom > top)
             m_view.ScrollIntoView(grid, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));

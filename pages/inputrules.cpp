@@ -56,6 +56,9 @@ void SetTextInput(CQmxEdit &edit, int limitKind, int limit, int inputType)
 
 QString CutToTextInput(CQmxEdit &edit, int limitKind, int limit, int inputType, const QString &text)
 {
+    // A limit of an earlier use (the name's 14 before the reading's 18) must not apply.
+    edit.SetIndexedSetting(LimitLength, 0);
+    edit.SetIndexedSetting(LimitReading, 0);
     SetTextInput(edit, limitKind, limit, inputType);
     edit.SetText(text);
     const QString kept = edit.Text();

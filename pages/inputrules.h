@@ -40,8 +40,8 @@ int textInputCharMode(int inputType, int currentMode);
 // Limit kind 1 (length) or 3 (reading) takes the limit; the input type sets the mode.
 void SetTextInput(CQmxEdit &edit, int limitKind, int limit, int inputType);
 
-// What a text-input edit configured this way keeps of a text (the hidden work edit that
-// cuts composed texts to their cell's limit).
+// What a text-input edit configured this way, and with no other limit, keeps of a text
+// (the hidden work edit that cuts composed texts to their cell's limit).
 QString CutToTextInput(CQmxEdit &edit, int limitKind, int limit, int inputType, const QString &text);
 
 // ---- From-to code range -------------------------------------------------------------------

@@ -5,7 +5,11 @@
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"
 
+#include "platform/windowmessage.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -43,6 +47,72 @@ void stackVertically(QWidget *page)
 
 } // namespace
 
+// The view's key pre-translation and its UM_KEY_NAVIGATE handling, in a few lines.
+class FakeFocusView::KeyRouter : public QObject
+{
+public:
+    KeyRouter(FakeFocusView &view, CFocusDirector &director)
+        : m_view(view)
+        , m_director(director)
+    {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (auto *message = Platform::asWindowMessage(event)) {
+            if (message->msg != M7310::UM_KEY_NAVIGATE)
+                return false;
+            const int key = int(message->lParam >> 16);
+            const bool shift = message->lParam & 1;
+            const bool backward = key == 37 || key == 38 || ((key == 9 || key == 13) && shift);
+            auto *field = reinterpret_cast<QWidget *>(message->wParam);
+            message->result = m_director.MoveFocus(field, backward) ? -1 : 0;
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        QWidget *focus = QApplication::focusWidget();
+        if ((!tab && !enter) || watched != focus || !focus
+            || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        QWidget *parent = focus->parentWidget();
+        if (parent != m_view.window() && parent != m_view.FocusPage(m_view.currentPage()))
+            return false;
+        const bool backward = key->key() == Qt::Key_Backtab
+                              || (key->modifiers() & Qt::ShiftModifier);
+        return m_director.MoveFocus(focus, backward);
+    }
+
+private:
+    FakeFocusView &m_view;
+    CFocusDirector &m_director;
+};
+
+void FakeFocusView::routeKeysTo(CFocusDirector *director)
+{
+    delete m_router;
+    m_router = new KeyRouter(*this, *director);
+    m_window->installEventFilter(m_router);
+    for (QWidget *w : m_window->findChildren<QWidget *>())
+        w->installEventFilter(m_router);
+    for (const char *name : {"IDC_ADDRESS", "IDC_CONTACT"}) {
+        CQmxTbl2 *g = grid(QString::fromLatin1(name));
+        QObject::connect(g,
+                         &CQmxTbl2::focusExit,
+                         m_router,
+                         [g, director](int, int, int key, bool *cancel) {
+                             const bool shift = QGuiApplication::keyboardModifiers()
+                                                & Qt::ShiftModifier;
+                             const bool backward = key == 37 || key == 38
+                                                   || ((key == 9 || key == 13) && shift);
+                             if (director->MoveFocus(g, backward))
+                                 *cancel = true;
+                         });
+    }
+}
+
 FakeFocusView::FakeFocusView(int dateForm, bool reduced)
 {
     m_window = new QWidget;
@@ -73,6 +143,7 @@ FakeFocusView::FakeFocusView(int dateForm, bool reduced)
 FakeFocusView::~FakeFocusView()
 {
     delete m_window;
+    delete m_router;
 }
 
 void FakeFocusView::buildPages(int dateForm, bool reduced)

@@ -35,6 +35,10 @@ public:
     CQmxTbl2 *grid(const QString &name) const;
     // Puts a page widget in place (the pages' own tests use their real page).
     void setPage(int page, QWidget *widget);
+    // Routes keys as the view does: Tab, Shift+Tab and Enter on a control of the view or of
+    // the shown page, the edits' UM_KEY_NAVIGATE and the contact grids' focus-exit requests
+    // go to the director.
+    void routeKeysTo(CFocusDirector *director);
 
     // Every ScrollIntoView request, in order.
     struct Scroll
@@ -46,12 +50,14 @@ public:
     QList<int> shownPages;
 
 private:
+    class KeyRouter;
     void buildPages(int dateForm, bool reduced);
 
     QWidget *m_window = nullptr;
     QStackedWidget *m_stack = nullptr;
     QList<QWidget *> m_pages;
     QList<QWidget *> m_tabOrder;
+    KeyRouter *m_router = nullptr;
 };
 
 } // namespace QmxTest

@@ -1,0 +1,407 @@
+#include "tests/pages/mainpagefixture.h"
+
+#include "record/displayinfo.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QString u(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+const QString NAME0 = QStringLiteral("NAME0");
+const QString NAME1 = QStringLiteral("NAME1");
+const QString NAME2 = QStringLiteral("NAME2");
+const QString KANA0 = QStringLiteral("KANA0");
+const QString KANA1 = QStringLiteral("KANA1");
+const QString KANA2 = QStringLiteral("KANA2");
+
+// ---- Readings and abbreviation, by kana form ------------------------------------------------
+
+class MainPageKanaTest
+    : public MainPageTest
+    , public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(MainPageKanaTest, SurnameAndGivenNameFillReadingsAndAbbreviation)
+{
+    const int form = GetParam();
+    m_host.kanaForm = qint16(form);
+    build();
+    m_page->ClearForNew();
+    QLineEdit *e = edit(names(), NAME0);
+    ASSERT_TRUE(e);
+    imeType(e, {u(u"や"), u(u"やま"), u(u"やまだ")}, u(u"山田"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    const QString yamada = QmxTools::ConvertKana(u(u"やまだ"), form);
+    EXPECT_EQ(text(names(), NAME0), u(u"山田"));
+    EXPECT_EQ(text(names(), KANA0), yamada);
+    EXPECT_EQ(text(names(), NAME2), u(u"山田"));
+    EXPECT_EQ(text(names(), KANA2), yamada);
+    EXPECT_EQ(m_host.headerName, (QStringList{u(u"山田"), yamada, QString(), QString()}));
+
+    e = edit(names(), NAME1);
+    imeType(e, {u(u"たろう")}, u(u"太郎"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    const QString taro = QmxTools::ConvertKana(u(u"たろう"), form);
+    EXPECT_EQ(text(names(), KANA1), taro);
+    EXPECT_EQ(text(names(), NAME2), u(u"山田 太郎"));
+    EXPECT_EQ(text(names(), KANA2), yamada + u' ' + taro);
+    EXPECT_EQ(m_host.headerName, (QStringList{u(u"山田"), yamada, u(u"太郎"), taro}));
+}
+
+INSTANTIATE_TEST_SUITE_P(KanaForms, MainPageKanaTest, ::testing::Values(0, 1, 2));
+
+TEST_F(MainPageTest, ComposedAbbreviationIsCutToItsLimits)
+{
+    build();
+    m_page->ClearForNew();
+    QLineEdit *e = edit(names(), NAME0);
+    imeType(e, {u(u"じゅげむじゅげむ")}, u(u"寿限無寿限無"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    e = edit(names(), NAME1);
+    imeType(e, {u(u"ごこう")}, u(u"五劫"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    // 寿限無寿限無 (12) + blank (13): 五 would make 15 > 14; the trailing blank goes.
+    EXPECT_EQ(text(names(), NAME2), u(u"寿限無寿限無"));
+    // Readings in hiragana count 2 each: 16 + blank = 17; ご would make 19 > 18.
+    EXPECT_EQ(text(names(), KANA2), u(u"じゅげむじゅげむ"));
+}
+
+TEST_F(MainPageTest, AbbreviationTheUserChangedIsKept)
+{
+    build();
+    m_page->ClearForNew();
+    QLineEdit *e = edit(names(), NAME0);
+    imeType(e, {u(u"やまだ")}, u(u"山田"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    e = edit(names(), NAME2);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("YAMA"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_EQ(text(names(), NAME2), QStringLiteral("YAMA"));
+
+    e = edit(names(), NAME1);
+    imeType(e, {u(u"たろう")}, u(u"太郎"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(text(names(), NAME2), QStringLiteral("YAMA"));
+    EXPECT_EQ(text(names(), KANA2), u(u"やまだ"));
+}
+
+TEST_F(MainPageTest, FilledReadingIsLeftAlone)
+{
+    build();
+    m_page->ClearForNew();
+    names()->SetCellValue(0, KANA0, 0, u(u"やまだ"));
+    QLineEdit *e = edit(names(), NAME0);
+    imeType(e, {u(u"やまもと")}, u(u"山本"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(text(names(), NAME0), u(u"山本"));
+    EXPECT_EQ(text(names(), KANA0), u(u"やまだ"));
+    // The recorded reading was reset: nothing is left over for the next name.
+    EXPECT_TRUE(names()->ImeReading().isEmpty());
+}
+
+TEST_F(MainPageTest, CancelledPreeditLeavesNoReading)
+{
+    build();
+    m_page->ClearForNew();
+    QLineEdit *e = edit(names(), NAME0);
+    imeType(e, {u(u"やま")}, QString()); // pre-edit dropped
+    QTest::keyClicks(e, QStringLiteral("Smith"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(text(names(), NAME0), QStringLiteral("Smith"));
+    EXPECT_TRUE(text(names(), KANA0).isEmpty());
+}
+
+// ---- Organisation and post ------------------------------------------------------------------
+
+TEST_F(MainPageTest, UnknownOrganisationBringsBackThePreviousOneAndStopsRegistration)
+{
+    build();
+    QmxTest::ScriptedMessageBoxes boxes;
+    QLineEdit *e = edit(career(), QStringLiteral("SOSHIKI"));
+    QTest::keyClicks(e, QStringLiteral("100"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    ASSERT_EQ(boxes.count(), 0);
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKINAME")), u(u"本社"));
+    EXPECT_EQ(m_page->SoshikiId(), m_honsha);
+
+    e = edit(career(), QStringLiteral("SOSHIKI"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("999"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, u(u"従業員の登録"));
+    EXPECT_EQ(boxes.last().style, 64u);
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("100"));
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKINAME")), u(u"本社"));
+    EXPECT_EQ(m_page->SoshikiId(), m_honsha);
+    EXPECT_EQ(career()->CurrentCell(), QStringLiteral("SOSHIKI"));
+    EXPECT_TRUE(career()->isAncestorOf(QApplication::focusWidget()));
+
+    // A registration that ends this edit stops.
+    e = edit(career(), QStringLiteral("SOSHIKI"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("998"));
+    EXPECT_FALSE(m_page->CommitPendingInput());
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("100"));
+    EXPECT_TRUE(m_page->CommitPendingInput()) << "nothing pending any more";
+}
+
+TEST_F(MainPageTest, PostIsLookedUpAndUnknownPostIsRefused)
+{
+    build();
+    QmxTest::ScriptedMessageBoxes boxes;
+    QLineEdit *e = edit(career(), QStringLiteral("POST"));
+    QTest::keyClicks(e, QStringLiteral("02"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    EXPECT_EQ(text(career(), QStringLiteral("POSTNAME")), u(u"課長"));
+    EXPECT_EQ(m_page->PostId(), m_kacho);
+    // After a post was set the next leaving request keeps the focus on it once.
+    EXPECT_EQ(career()->CurrentCell(), QStringLiteral("POST"));
+
+    e = edit(career(), QStringLiteral("POST"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("77"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u(u"存在しない役職コードを指定しました。"));
+    EXPECT_EQ(text(career(), QStringLiteral("POST")), QStringLiteral("02"));
+    EXPECT_EQ(text(career(), QStringLiteral("POSTNAME")), u(u"課長"));
+
+    // Emptying the post clears its id and name.
+    e = edit(career(), QStringLiteral("POST"));
+    e->clear();
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(m_page->PostId(), 0);
+    EXPECT_TRUE(text(career(), QStringLiteral("POSTNAME")).isEmpty());
+}
+
+TEST_F(MainPageTest, NoLookupWithoutAnEditableEmployee)
+{
+    m_host.mode = 2;
+    build();
+    QmxTest::ScriptedMessageBoxes boxes;
+    m_host.beginEditAnswer = false;
+    QLineEdit *e = edit(career(), QStringLiteral("SOSHIKI"));
+    QTest::keyClicks(e, QStringLiteral("999"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    flush();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("999"));
+    EXPECT_TRUE(text(career(), QStringLiteral("SOSHIKINAME")).isEmpty());
+}
+
+// ---- Employment state and dates --------------------------------------------------------------
+
+TEST_F(MainPageTest, RetiredUnlocksTheRetirementCellsAndBackLocksThemWithoutClearing)
+{
+    build();
+    m_page->ClearForNew();
+    EXPECT_FALSE(editable(career(), QStringLiteral("RETIREYEAR")));
+    career()->setFocus();
+    career()->SetCurrentCell(0, QStringLiteral("COND"));
+    flush();
+    QWidget *combo = career()->editor();
+    ASSERT_TRUE(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down); // 退職
+    QTest::keyClick(combo, Qt::Key_Tab);
+    flush();
+    for (const char *cell : {"RETIREGENGO",
+                             "RETIREYEAR",
+                             "RETIREMONTH",
+                             "RETIREDAY",
+                             "RETIREWEEK",
+                             "RETIREYEARSTATIC",
+                             "RETIREMONTHSTATIC",
+                             "RETIREDAYSTATIC"})
+        EXPECT_TRUE(editable(career(), QLatin1String(cell))) << cell;
+    EXPECT_EQ(career()
+                  ->CellAttribute(0, QStringLiteral("RETIREYEAR"), CQmxTbl2::AttrBackColor)
+                  .toString(),
+              QStringLiteral("COLOR_BACK_SINGLE"));
+
+    career()->SetCellValue(0, QStringLiteral("RETIREYEAR"), 0, 5);
+    career()->setFocus();
+    career()->SetCurrentCell(0, QStringLiteral("COND"));
+    flush();
+    QTest::keyClick(career()->editor(), Qt::Key_Up); // 休職
+    QTest::keyClick(career()->editor(), Qt::Key_Tab);
+    flush();
+    EXPECT_FALSE(editable(career(), QStringLiteral("RETIREYEAR")));
+    EXPECT_EQ(career()
+                  ->CellAttribute(0, QStringLiteral("RETIREYEAR"), CQmxTbl2::AttrBackColor)
+                  .toString(),
+              QStringLiteral("COLOR_3DFACE"));
+    EXPECT_EQ(text(career(), QStringLiteral("RETIREYEAR")), QStringLiteral("5"));
+}
+
+TEST_F(MainPageTest, RecordShownAndGatheredInEraForm)
+{
+    build();
+    CDisplayInfo r;
+    r.EmployeeLastName = u(u"山田");
+    r.EmployeeLastKana = u(u"ヤマダ");
+    r.EmployeeName = u(u"山田");
+    r.EmployeeGender = 2;
+    r.EmployeeBirthday = 19800101;
+    r.EmployeeCondition = 3;
+    r.EmployeeEnterDate = 20190501;
+    r.EmployeeRetireDate = 0;
+    r.EmployeeSoshikiCode = QStringLiteral("200");
+    r.EmployeeSoshikiName = u(u"営業部");
+    r.EmployeeSoshikiOldID = m_eigyo;
+    r.EmployeePostOldID = 0;
+    m_page->ShowRecord(r);
+    EXPECT_EQ(text(names(), KANA0), u(u"やまだ"));
+    EXPECT_EQ(personal()->CellValue(0, QStringLiteral("GENDER"), 0).toInt(), 1);
+    EXPECT_EQ(personal()->CellValue(0, QStringLiteral("GENGO"), 0).toInt(), 2); // 昭和
+    EXPECT_EQ(text(personal(), QStringLiteral("YEAR")), QStringLiteral("55"));
+    EXPECT_EQ(text(personal(), QStringLiteral("WEEK")), u(u"(火)"));
+    EXPECT_EQ(career()->CellValue(0, QStringLiteral("ENTERGENGO"), 0).toInt(), 4); // 令和
+    EXPECT_EQ(text(career(), QStringLiteral("ENTERYEAR")), QStringLiteral("1"));
+    EXPECT_EQ(career()->CellValue(0, QStringLiteral("RETIREGENGO"), 0).toInt(), 3) << "default era";
+    EXPECT_TRUE(text(career(), QStringLiteral("RETIREYEAR")).isEmpty());
+    EXPECT_TRUE(editable(career(), QStringLiteral("RETIREYEAR"))) << "retired: unlocked";
+
+    CDisplayInfo back;
+    m_page->GatherRecord(back);
+    EXPECT_EQ(back.EmployeeLastKana, u(u"ヤマダ"));
+    EXPECT_EQ(back.EmployeeGender, 2);
+    EXPECT_EQ(back.EmployeeBirthday, 19800101);
+    EXPECT_EQ(back.EmployeeEnterDate, 20190501);
+    EXPECT_EQ(back.EmployeeRetireDate, 0);
+    EXPECT_EQ(back.EmployeeCondition, 3);
+    EXPECT_EQ(back.EmployeeSoshikiOldID, m_eigyo);
+
+    m_page->ClearForNew();
+    CDisplayInfo cleared;
+    m_page->GatherRecord(cleared);
+    EXPECT_TRUE(cleared.EmployeeLastName.isEmpty());
+    EXPECT_EQ(cleared.EmployeeGender, 1);
+    EXPECT_EQ(cleared.EmployeeCondition, 1);
+    EXPECT_EQ(cleared.EmployeeSoshikiOldID, 0);
+    EXPECT_FALSE(editable(career(), QStringLiteral("RETIREYEAR")));
+}
+
+TEST_F(MainPageTest, WesternDisplayHasNoEraCellsAndFourDigitYears)
+{
+    m_host.dateForm = 0;
+    build();
+    for (const char *cell : {"GENGO"})
+        EXPECT_FALSE(personal()->HasCell(QLatin1String(cell)));
+    EXPECT_FALSE(career()->HasCell(QStringLiteral("ENTERGENGO")));
+    EXPECT_FALSE(career()->HasCell(QStringLiteral("RETIREGENGO")));
+    EXPECT_EQ(personal()->CellAttribute(0, QStringLiteral("YEAR"), CQmxTbl2::AttrLimit).toInt(), 4);
+    CDisplayInfo r;
+    r.EmployeeBirthday = 19800101;
+    r.EmployeeCondition = 3;
+    m_page->ShowRecord(r);
+    EXPECT_EQ(text(personal(), QStringLiteral("YEAR")), QStringLiteral("1980"));
+    EXPECT_TRUE(editable(career(), QStringLiteral("RETIREYEAR")));
+    CDisplayInfo back;
+    m_page->GatherRecord(back);
+    EXPECT_EQ(back.EmployeeBirthday, 19800101);
+}
+
+TEST_F(MainPageTest, EraEntriesFromTheLastDayOnAreLeftOut)
+{
+    m_home.writeFile(QStringLiteral("BIN/GENGO.cfg"),
+                     "[GENGO]\r\nCount=3\r\n"
+                     "[GENGO0]\r\nStart=19890108\r\nNumber=0\r\nName=平成\r\nAbbr=H\r\n"
+                     "[GENGO1]\r\nStart=20190501\r\nNumber=1\r\nName=令和\r\nAbbr=R\r\n"
+                     "[GENGO2]\r\nStart=99990331\r\nNumber=2\r\nName=未定\r\nAbbr=X\r\n");
+    build();
+    for (CQmxTbl2 *grid : {personal(), career(), career()}) {
+        for (const char *cell : {"GENGO", "ENTERGENGO", "RETIREGENGO"}) {
+            if (!grid->HasCell(QLatin1String(cell)))
+                continue;
+            EXPECT_EQ(grid->CellAttribute(0, QLatin1String(cell), CQmxTbl2::AttrCellData).toString(),
+                      u(u"1:平成|2:令和"))
+                << cell;
+        }
+    }
+}
+
+TEST_F(MainPageTest, ReducedItemSetHidesThePersonalPartAndShowsOnlyTheOrganisation)
+{
+    m_host.reducedItemSet = 1;
+    build();
+    EXPECT_TRUE(personal()->isHidden());
+    EXPECT_TRUE(m_page->findChild<QLabel *>(QStringLiteral("IDC_PERSONAL_CAPTION"))->isHidden());
+    EXPECT_TRUE(m_page->findChild<QGroupBox *>(QStringLiteral("IDC_FACE_FRAME"))->isHidden());
+    EXPECT_FALSE(career()->isHidden());
+    EXPECT_FALSE(career()->cellRect(QStringLiteral("SOSHIKI")).isEmpty());
+    EXPECT_TRUE(career()->cellRect(QStringLiteral("POST")).isEmpty());
+    EXPECT_TRUE(career()->cellRect(QStringLiteral("COND")).isEmpty());
+    EXPECT_EQ(personal()->CellAttribute(0, QStringLiteral("GENDER"), CQmxTbl2::AttrStyle).toInt(),
+              0x4010);
+    // The hidden cells still take and give values.
+    CDisplayInfo r;
+    r.EmployeeGender = 2;
+    r.EmployeeCondition = 2;
+    m_page->ShowRecord(r);
+    CDisplayInfo back;
+    m_page->GatherRecord(back);
+    EXPECT_EQ(back.EmployeeGender, 2);
+    EXPECT_EQ(back.EmployeeCondition, 2);
+}
+
+// ---- Guidance, names lock, keys ---------------------------------------------------------------
+
+TEST_F(MainPageTest, EnteringACellBeginsTheEditAndShowsItsGuide)
+{
+    build();
+    m_host.calls.clear();
+    edit(names(), KANA1);
+    edit(personal(), QStringLiteral("MONTH"));
+    edit(career(), QStringLiteral("SOSHIKI"));
+    EXPECT_EQ(m_host.callsOf(QStringLiteral("SetStatusText")),
+              (QStringList{QStringLiteral("SetStatusText(5176,)"),
+                           QStringLiteral("SetStatusText(3284,)"),
+                           QStringLiteral("SetStatusText(2788,)")}));
+    EXPECT_EQ(m_host.callsOf(QStringLiteral("BeginEdit")).value(0), QStringLiteral("BeginEdit(1)"));
+}
+
+TEST_F(MainPageTest, NamesLockAndUnlock)
+{
+    build();
+    m_page->SetNamesEditable(false);
+    for (const QString &cell : {NAME0, KANA0, NAME1, KANA1})
+        EXPECT_FALSE(editable(names(), cell)) << qPrintable(cell);
+    EXPECT_TRUE(editable(names(), NAME2));
+    EXPECT_EQ(names()->CellAttribute(0, NAME0, CQmxTbl2::AttrBackColor).toString(),
+              QStringLiteral("COLOR_3DFACE"));
+    m_page->SetNamesEditable(true);
+    EXPECT_TRUE(editable(names(), KANA1));
+    EXPECT_EQ(names()->CellAttribute(0, NAME0, CQmxTbl2::AttrBackColor).toString(),
+              QStringLiteral("COLOR_BACK_SINGLE"));
+}
+
+TEST_F(MainPageTest, AltMnemonicsJumpToTheFirstItemOfEachGrid)
+{
+    build();
+    m_page->ClearForNew();
+    m_settings->TabStop[8] = false; // 性別 is no input stop: Alt+B lands on the birth era
+    QWidget *from = edit(career(), QStringLiteral("SOSHIKI"));
+    QTest::keyClick(from, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(focusItem(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focusItem(), 9);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(focusItem(), 13);
+}
+
+} // namespace
