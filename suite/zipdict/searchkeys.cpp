@@ -2,6 +2,8 @@
 
 #include "suite/tools/qmxtools.h"
 
+#include <algorithm>
+
 namespace SearchKeys {
 
 namespace {
@@ -35,12 +37,35 @@ bool isLongVowelOrDash(char16_t c)
            || c == u'ｰ';
 }
 
+// Compatibility normalisation is costly and changes nothing in plain kana, kanji and
+// ASCII, which is nearly every name of a master.
+bool plain(const QString &text)
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const bool ok = (c < 0x80 && c != u' ') || (c >= 0x3041 && c <= 0x3096)
+                        || (c >= 0x30A1 && c <= 0x30FC) || (c >= 0x4E00 && c <= 0x9FFF)
+                        || c == u'々' || c == u'〆' || c == u'ヶ';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString compatible(const QString &text)
+{
+    return plain(text) ? text : text.normalized(QString::NormalizationForm_KC);
+}
+
 } // namespace
 
 QString ReadingKey(const QString &text)
 {
     // Kana first (hiragana and half-width become full-width katakana), then widths.
-    const QString kana = QmxTools::ConvertKana(text, 1).normalized(QString::NormalizationForm_KC);
+    const bool katakana = std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return (ch.unicode() >= 0x30A1 && ch.unicode() <= 0x30FC) || ch.unicode() < 0x80;
+    });
+    const QString kana = compatible(katakana ? text : QmxTools::ConvertKana(text, 1));
     QString key;
     key.reserve(kana.size());
     for (const QChar ch : kana) {
@@ -59,7 +84,7 @@ QString ReadingKey(const QString &text)
 
 QString NameKey(const QString &text)
 {
-    QString key = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    QString key = compatible(text).toCaseFolded();
     key.removeIf([](QChar c) { return c.isSpace(); });
     return key;
 }
