@@ -65,6 +65,12 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
+    // Typed entry goes field to field with Enter; the calendar is for the mouse.
+    m_calendar->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget *part : m_calendar->findChildren<QWidget *>()) {
+        if (part->focusPolicy() & Qt::TabFocus)
+            part->setFocusPolicy(Qt::ClickFocus);
+    }
     connect(m_calendar, &QCalendarWidget::clicked, this, &CDateEntry::calendarPicked);
     connect(m_calendar, &QCalendarWidget::activated, this, &CDateEntry::calendarPicked);
 

@@ -142,6 +142,27 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"LettersNeverEnter", 2, 0, 0, "", "20a4", "1", "1", 1, 2040101, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(DateDialog, KeyboardOnlyEntryEndsOnOk)
+{
+    QmxTest::TestHome home;
+    tagDATECTRLINFO info = request(2, 0, 20240401, 0, 0);
+    DialogDriver driver([&](QDialog &d) {
+        // The year has the focus with its text selected: type over it, Enter after each part.
+        QWidget *focus = d.focusWidget();
+        ASSERT_EQ(focus->objectName(), QStringLiteral("IDC_YEAR"));
+        for (const char *part : {"2026", "4", "1"}) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.focusWidget(), QString::fromLatin1(part));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(d.focusWidget()->objectName(), QStringLiteral("IDOK"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    CQMXDCDlg dialog(&info);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(info.date, 20260401);
+}
+
 TEST(DateDialog, LettersAreRefusedWithAHint)
 {
     QmxTest::TestHome home;
