@@ -19,7 +19,7 @@ CQMXCIDlg::CQMXCIDlg(const tagCODEINFO &info, QWidget *parent)
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(12, 12, 12, 8);
     auto *row = new QHBoxLayout;
-    m_prompt = new QLabel(QStringLiteral("新しいコード(&C):"), Body());
+    m_prompt = new QLabel(QStringLiteral("コード(&C):"), Body());
     m_prompt->setObjectName(QStringLiteral("IDC_PROMPT"));
     m_edit = new CQmxEdit(Body());
     m_edit->setObjectName(QStringLiteral("IDC_CODE"));
