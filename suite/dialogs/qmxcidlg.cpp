@@ -46,9 +46,7 @@ CQMXCIDlg::CQMXCIDlg(const tagCODEINFO &info, QWidget *parent)
     new DialogSupport::CodeKeyGuard(m_edit, info, [this](const QString &m) {
         HintLine()->setText(m);
     });
-    SetContextHelp(m_edit,
-                   QStringLiteral("複写先のマスターのコードを%1桁以内で入力します。")
-                       .arg(info.digits));
+    SetContextHelp(m_edit, QStringLiteral("コードを%1桁以内で入力します。").arg(info.digits));
     SetContextHelp(ok, QStringLiteral("入力したコードで確定します。"));
     SetContextHelp(cancel, QStringLiteral("コードを入力せずに閉じます。"));
 }
