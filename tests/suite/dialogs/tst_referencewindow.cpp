@@ -231,4 +231,20 @@ TEST_F(ReferenceWindow, TheLookupComponentOpensItsListToo)
         m_recorder.received.first().row->value(QStringLiteral("PostCode")).toString().isEmpty());
 }
 
+TEST_F(ReferenceWindow, ANumberAsInitialValueFindsItsRow)
+{
+    // The closing-day list is opened with the code as a number (open type 2).
+    auto days = m_factory->CreateLookup();
+    days->LoadList(53, 0, 0);
+    auto window = [this] {
+        return m_opener->findChild<CReferenceWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_EQ(days->OpenList(0, Variant(), 0, &m_recorder, m_opener), 0);
+    const int last = window()->Model()->rowCount() - 1;
+    ASSERT_GT(last, 0);
+    const QString wanted = window()->Model()->FieldText(last, QStringLiteral("NSmbCode"));
+    ASSERT_EQ(days->OpenList(2, Variant(qint32(wanted.toInt())), 0, &m_recorder, m_opener), 0);
+    EXPECT_EQ(window()->Table()->currentIndex().row(), last);
+}
+
 } // namespace
