@@ -94,7 +94,7 @@ void CFuriAccountPage::build()
     m_list->setColumnWidth(0, w * 4);
     m_list->setColumnWidth(1, w * 12);
     m_list->header()->setStretchLastSection(true);
-    m_list->setMinimumHeight(w * 8);
+    m_list->setMinimumSize(w * 30, w * 8);
     connect(m_list, &QTreeWidget::itemClicked, this, [this] {
         if (m_mode == ListMode::Banks) {
             m_bank->setFocus();
@@ -108,8 +108,14 @@ void CFuriAccountPage::build()
     });
     grid->addWidget(m_list, row++, 1, 1, 4);
 
-    m_kind = new QComboBox(this);
-    m_kind->setObjectName(QStringLiteral("IDC_FURI_KIND"));
+    auto combo = [&](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(6);
+        return c;
+    };
+    m_kind = combo("IDC_FURI_KIND");
     caption(QStringLiteral("預金種別(&K):"), m_kind);
     grid->addWidget(m_kind, row++, 1, 1, 2, Qt::AlignLeft);
     m_accountNo = edit("IDC_FURI_ACCOUNTNO", 5);
@@ -120,12 +126,10 @@ void CFuriAccountPage::build()
     m_recipient->setMaxLength(60); // cut to 30 after conversion
     caption(QStringLiteral("受取人(&U):"), m_recipient);
     grid->addWidget(m_recipient, row++, 1, 1, 4, Qt::AlignLeft);
-    m_fee = new QComboBox(this);
-    m_fee->setObjectName(QStringLiteral("IDC_FURI_FEE"));
+    m_fee = combo("IDC_FURI_FEE");
     caption(QStringLiteral("手数料負担(&F):"), m_fee);
     grid->addWidget(m_fee, row++, 1, 1, 2, Qt::AlignLeft);
-    m_remit = new QComboBox(this);
-    m_remit->setObjectName(QStringLiteral("IDC_FURI_REMIT"));
+    m_remit = combo("IDC_FURI_REMIT");
     caption(QStringLiteral("送金方法(&M):"), m_remit);
     grid->addWidget(m_remit, row++, 1, 1, 2, Qt::AlignLeft);
     m_note = nameLabel("IDC_FURI_NOTE");

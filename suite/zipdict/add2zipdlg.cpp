@@ -61,7 +61,7 @@ void Add2ZipDlg::splitAddress(const QString &address)
 
 void Add2ZipDlg::setLevel(int level)
 {
-    m_level = level;
+    m_level = qBound(0, level, 2);
     search();
 }
 
@@ -104,8 +104,9 @@ void Add2ZipDlg::enterPressed(QLineEdit *field)
     m_fields[0]->setText(index()->prefecture(h.prefecture).name);
     if (m_level == 1)
         m_fields[1]->setText(index()->municipality(h.municipality).name);
-    m_fields.at(size_t(m_level + 1))->setFocus();
-    setLevel(m_level + 1);
+    const int next = m_level + 1; // the focus change below may set the level already
+    m_fields.at(size_t(next))->setFocus();
+    setLevel(next);
 }
 
 bool Add2ZipDlg::eventFilter(QObject *watched, QEvent *event)

@@ -64,7 +64,9 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     m_count->setObjectName(QStringLiteral("IDC_ZAD_COUNT"));
     m_guide = new QLabel(this);
     m_guide->setObjectName(QStringLiteral("IDC_ZAD_GUIDE"));
-    m_guide->setWordWrap(true);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("IDC_ZAD_NOTE"));
+    m_note->setWordWrap(true);
     m_ok = new QPushButton(QStringLiteral("選択(&S)"), this);
     m_ok->setObjectName(QStringLiteral("IDOK"));
     m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -87,12 +89,13 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     layout->addWidget(m_guide);
+    layout->addWidget(m_note);
     resize(w * 44, w * 26);
 
     try {
         m_index = PostalIndex::Shared(ZipDictState::Instance().DatabasePath());
     } catch (const ComError &e) {
-        m_guide->setText(QStringLiteral("郵便番号マスタを読めません：") + e.description());
+        m_note->setText(QStringLiteral("郵便番号マスタを読めません：") + e.description());
     }
 }
 
@@ -116,15 +119,27 @@ void ZipDictWindow::watchField(QLineEdit *field)
     field->installEventFilter(this);
 }
 
+void ZipDictWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // What the caller passed is to be continued, not typed over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto *field = qobject_cast<QLineEdit *>(focusWidget())) {
+                field->deselect();
+                field->end(false);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void ZipDictWindow::setGuide(const QString &text)
 {
-    QString guide = text;
-    if (!m_index)
-        return; // the reading failure stays in view
-    if (m_index->IsSample())
-        guide += QStringLiteral(
-            "\n（郵便番号マスタは見本データです。全国分は管理ツールの import-postal で取り込めます。）");
-    m_guide->setText(guide);
+    m_guide->setText(text);
+    if (m_index && m_index->IsSample())
+        m_note->setText(QStringLiteral(
+            "郵便番号マスタは見本データです。全国分は管理ツールの import-postal で取り込めます。"));
 }
 
 QString ZipDictWindow::readingOf(const PostalIndex::Hit &hit, int level) const

@@ -48,6 +48,7 @@ protected:
     virtual void enterPressed(QLineEdit *field) = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void moveCurrent(int key);
@@ -58,6 +59,7 @@ private:
     QTreeWidget *m_list = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_guide = nullptr;
+    QLabel *m_note = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QWidget *m_searchHolder = nullptr;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -151,6 +152,7 @@ TEST_F(Dictionary, AddressWindowGoesPrefectureMunicipalityTownByReading)
         EXPECT_EQ(list->topLevelItem(0)->text(4), u"ちよだく"_s);
         QTest::keyClick(city, Qt::Key_Return);
         EXPECT_EQ(city->text(), u"千代田区"_s);
+        EXPECT_TRUE(dialog.findChild<QLabel *>(u"IDC_ZAD_GUIDE"_s)->text().startsWith(u"町域"_s));
         QmxTest::typeText(town, u"ﾏﾙﾉ"_s);
         EXPECT_EQ(list->topLevelItemCount(), 1);
         QTest::keyClick(town, Qt::Key_Return);
