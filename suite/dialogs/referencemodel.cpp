@@ -91,6 +91,17 @@ void CReferenceModel::buildColumns()
     }
 }
 
+int CReferenceModel::ReadingColumn() const
+{
+    if (!HasReadingOrder())
+        return -1;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).title == QStringLiteral("ふりがな"))
+            return c;
+    }
+    return -1;
+}
+
 bool CReferenceModel::HasReadingOrder() const
 {
     return m_list && !m_list->ReadingField().isEmpty();

@@ -48,6 +48,8 @@ public:
     const IReferenceList::Row &RowValues(int row) const { return m_rows.at(row); }
     QString Text(int row, int column) const;
     const QList<Column> &Columns() const { return m_columns; }
+    // The column that shows the reading; -1 when the list has no reading order.
+    int ReadingColumn() const;
     QString FieldText(int row, const QString &field) const;
     // The row of the list as a one-row recordset.
     RecordsetPtr RowRecordset(int row) const;

@@ -188,6 +188,17 @@ void CReferenceWindow::setUpTable()
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    // A click on the code or the reading heading lists in that order from the start.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const auto order = section == m_model->ReadingColumn() ? IReferenceList::OrderReading
+                                                               : IReferenceList::OrderCode;
+        if (section != 0 && order == IReferenceList::OrderCode)
+            return;
+        moveTo(m_model->ShowFirst(order));
+        showOrder();
+    });
     m_table->setWordWrap(false);
 }
 
@@ -233,6 +244,7 @@ void CReferenceWindow::ShowAt(qint32 openType, const Variant &initialValue)
         m_table->setCurrentIndex(m_model->index(current, 0));
         m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtCenter);
     }
+    showOrder();
     m_search->setFocus(Qt::OtherFocusReason);
 }
 
@@ -276,6 +288,14 @@ void CReferenceWindow::FocusBack()
     returnToOpener();
     if (m_notify)
         Platform::postMessage(m_notify, UM_REF_FOCUS_BACK, Platform::WPARAM(m_opener.data()), 0);
+}
+
+// The heading of the order in force carries the sort mark.
+void CReferenceWindow::showOrder()
+{
+    const int column = m_model->Order() == IReferenceList::OrderReading ? m_model->ReadingColumn()
+                                                                        : 0;
+    m_table->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
 // The opener's window is active again, so that the answer's focus lands there.
@@ -385,6 +405,7 @@ void CReferenceWindow::search(const QString &text)
         return;
     m_table->setCurrentIndex(m_model->index(current, 0));
     m_table->scrollTo(m_model->index(current, 0), QAbstractItemView::PositionAtTop);
+    showOrder();
     if (!landedOn(current, wanted, byReading))
         m_status->setText(
             QStringLiteral("「%1」に当たるものはありません。近い位置を表示しています。").arg(wanted));

@@ -75,6 +75,7 @@ private:
     void search(const QString &text);
     bool landedOn(int row, const QString &wanted, bool byReading) const;
     void returnToOpener();
+    void showOrder();
     void placeBesideOpener();
 
     QPointer<QWidget> m_opener;

@@ -3,6 +3,7 @@
 #include "suite/dialogs/qmxmaster2.h"
 #include "suite/dialogs/referencemodel.h"
 
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +246,27 @@ TEST_F(ReferenceWindow, ANumberAsInitialValueFindsItsRow)
     const QString wanted = window()->Model()->FieldText(last, QStringLiteral("NSmbCode"));
     ASSERT_EQ(days->OpenList(2, Variant(qint32(wanted.toInt())), 0, &m_recorder, m_opener), 0);
     EXPECT_EQ(window()->Table()->currentIndex().row(), last);
+}
+
+TEST_F(ReferenceWindow, ClickingTheReadingHeadingListsByReading)
+{
+    CReferenceWindow *window = open(code(100));
+    QHeaderView *header = window->Table()->horizontalHeader();
+    const int reading = window->Model()->ReadingColumn();
+    ASSERT_GT(reading, 0);
+    QTest::mouseClick(header->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      QPoint(header->sectionViewportPosition(reading) + 4, header->height() / 2));
+    EXPECT_EQ(window->Model()->Order(), IReferenceList::OrderReading);
+    EXPECT_EQ(window->Table()->currentIndex().row(), 0);
+    EXPECT_EQ(header->sortIndicatorSection(), reading);
+    QTest::keyClick(window->SearchField(), Qt::Key_Down);
+    auto readingAt = [window](int row) {
+        return window->Model()->FieldText(row, QStringLiteral("EmployeeLastKana"))
+               + window->Model()->FieldText(row, QStringLiteral("Employee1stKana"));
+    };
+    EXPECT_LE(readingAt(0), readingAt(1));
 }
 
 } // namespace
