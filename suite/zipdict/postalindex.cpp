@@ -104,33 +104,27 @@ void PostalIndex::add(const QString &zip,
                       const QString &town,
                       const QString &townKana)
 {
-    // Rows come in code order; the hashes only group them.
-    auto prefIt = std::find_if(m_prefectures.begin(),
-                               m_prefectures.end(),
-                               [&](const Prefecture &p) { return p.name == pref; });
-    if (prefIt == m_prefectures.end()) {
+    // Rows come in code order; the hashes only group them while the master is read.
+    auto prefIt = m_prefectureByName.constFind(pref);
+    if (prefIt == m_prefectureByName.constEnd()) {
+        prefIt = m_prefectureByName.insert(pref, int(m_prefectures.size()));
         m_prefectures.push_back(
             {pref, prefKana, SearchKeys::NameKey(pref), SearchKeys::ReadingKey(prefKana), {}});
-        prefIt = std::prev(m_prefectures.end());
     }
-    const int prefIndex = int(prefIt - m_prefectures.begin());
-    int muniIndex = -1;
-    for (auto it = prefIt->municipalities.rbegin(); it != prefIt->municipalities.rend(); ++it) {
-        if (m_municipalities.at(size_t(*it)).name == muni) {
-            muniIndex = *it;
-            break;
-        }
-    }
-    if (muniIndex < 0) {
-        muniIndex = int(m_municipalities.size());
+    const int prefIndex = prefIt.value();
+    const QString muniKey = pref + QChar(0) + muni;
+    auto muniIt = m_municipalityByName.constFind(muniKey);
+    if (muniIt == m_municipalityByName.constEnd()) {
+        muniIt = m_municipalityByName.insert(muniKey, int(m_municipalities.size()));
         m_municipalities.push_back({muni,
                                     muniKana,
                                     SearchKeys::NameKey(muni),
                                     SearchKeys::ReadingKey(muniKana),
                                     prefIndex,
                                     {}});
-        prefIt->municipalities.push_back(muniIndex);
+        m_prefectures.at(size_t(prefIndex)).municipalities.push_back(muniIt.value());
     }
+    const int muniIndex = muniIt.value();
     m_municipalities.at(size_t(muniIndex)).towns.push_back(int(m_towns.size()));
     m_towns.push_back({zip,
                        town,
@@ -142,6 +136,8 @@ void PostalIndex::add(const QString &zip,
 
 void PostalIndex::finish()
 {
+    m_prefectureByName.clear();
+    m_municipalityByName.clear();
     // Prefectures in customary order; their municipality lists keep their indices.
     std::vector<int> order(m_prefectures.size());
     for (size_t i = 0; i < order.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -92,4 +93,6 @@ private:
     std::vector<Town> m_towns;
     std::vector<int> m_byZip; // town indices in code order
     bool m_sample = true;
+    QHash<QString, int> m_prefectureByName;   // while loading
+    QHash<QString, int> m_municipalityByName; // while loading: prefecture, NUL, name
 };
