@@ -95,8 +95,10 @@ int CReferenceModel::ReadingColumn() const
 {
     if (!HasReadingOrder())
         return -1;
+    // The column showing the reading is the one whose first field carries "Kana".
     for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).title == QStringLiteral("ふりがな"))
+        const QList<int> &fields = m_columns.at(c).fields;
+        if (!fields.isEmpty() && m_fields.at(fields.first()).name.contains(QLatin1String("Kana")))
             return c;
     }
     return -1;
