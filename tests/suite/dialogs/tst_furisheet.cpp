@@ -132,6 +132,18 @@ TEST_F(FuriSheet, EveryFieldRoundTripsThroughOkOnBothPages)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(FuriSheet, ANewEmployeesDefaultsComeBackUnchanged)
+{
+    tagFURIACCOUNT a;
+    const int answer = run(a, [](QDialog &d) {
+        child<QTabWidget>(d, "IDC_TAB")->setCurrentIndex(1);
+        pressOk(d);
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(a == tagFURIACCOUNT());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(FuriSheet, BankAndBranchChosenByReadingCopyTheMastersNames)
 {
     tagFURIACCOUNT a;
