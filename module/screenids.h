@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/hostcontract.h"
+#include "suite/components/periods.h"
 #include "suite/controls/qmxcontrols.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ inline constexpr char16_t ModuleNameText[] = u"M7310";
 // Classification (group) code of employees.
 inline constexpr char16_t EmployeeClassification[] = u"130";
 // End date of a usage period that has no end (usage periods end before their end date).
-constexpr qint32 OpenEnd = 40001231;
+using ::OpenEnd;
 inline QString employeeClassification()
 {
     return QString::fromUtf16(EmployeeClassification);

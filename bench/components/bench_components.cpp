@@ -76,72 +76,101 @@ struct PairedRatio
     int codes = 0;
 };
 
+// The two ways of opening one employee, each timed in milliseconds.
+class OpenPair
+{
+public:
+    explicit OpenPair(const DataSet &set)
+        : m_master(set.path)
+        , m_baseline(set.path)
+    {}
+
+    double components(const QString &code)
+    {
+        const auto start = Clock::now();
+        const RecordsetPtr found = m_master.FindCode(4, 0, code, ReferenceDate);
+        const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
+        RecordsetPtr version = m_master.ReadVersion(key, ReferenceDate);
+        RecordsetPtr dependents = m_master.ReadDependents(key, ReferenceDate);
+        RecordsetPtr periods = m_master.ReadPeriods(key);
+        benchmark::DoNotOptimize(dependents);
+        const double ms = since(start);
+        if (version->isEmpty() || periods->recordCount() < 3)
+            throw std::runtime_error("employee missing: " + code.toStdString());
+        return ms;
+    }
+    double baseline(const QString &code)
+    {
+        const auto start = Clock::now();
+        const bool found = m_baseline.Open(code, ReferenceDate, m_plain);
+        benchmark::DoNotOptimize(m_plain);
+        const double ms = since(start);
+        if (!found || m_plain.periods.size() < 3)
+            throw std::runtime_error("employee missing: " + code.toStdString());
+        return ms;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static double since(Clock::time_point start)
+    {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    SqliteEmployeeMaster m_master;
+    PreparedBaseline m_baseline;
+    PreparedBaseline::Employee m_plain;
+};
+
+// Sums of both sides without the slowest 5 % of pairs: a pair the machine interrupted
+// says nothing about either side.
+std::pair<double, double> trimmedSums(std::vector<std::pair<double, double>> &pairs)
+{
+    std::sort(pairs.begin(), pairs.end(), [](const auto &x, const auto &y) {
+        return x.first + x.second < y.first + y.second;
+    });
+    std::pair<double, double> sums{0, 0};
+    for (size_t k = 0; k < pairs.size() - pairs.size() / 20; ++k) {
+        sums.first += pairs[k].first;
+        sums.second += pairs[k].second;
+    }
+    return sums;
+}
+
 PairedRatio measureOpenPaired(const DataSet &set, int codes, int rounds)
 {
-    SqliteEmployeeMaster master(set.path);
-    PreparedBaseline baseline(set.path);
-    PreparedBaseline::Employee plain;
+    OpenPair open(set);
     std::vector<QString> sequence;
     for (int i = 0; i < codes; ++i)
         sequence.push_back(set.code(pick(i, set.employees)));
-    auto components = [&](const QString &code) {
-        const RecordsetPtr found = master.FindCode(4, 0, code, ReferenceDate);
-        const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
-        RecordsetPtr version = master.ReadVersion(key, ReferenceDate);
-        RecordsetPtr dependents = master.ReadDependents(key, ReferenceDate);
-        RecordsetPtr periods = master.ReadPeriods(key);
-        benchmark::DoNotOptimize(dependents);
-        if (version->isEmpty() || periods->recordCount() < 3)
-            throw std::runtime_error("employee missing: " + code.toStdString());
-    };
-    auto plainOpen = [&](const QString &code) {
-        if (!baseline.Open(code, ReferenceDate, plain) || plain.periods.size() < 3)
-            throw std::runtime_error("employee missing: " + code.toStdString());
-        benchmark::DoNotOptimize(plain);
-    };
-    using Clock = std::chrono::steady_clock;
-    auto timed = [](const auto &open, const QString &code) {
-        const auto start = Clock::now();
-        open(code);
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
     for (const QString &code : sequence) { // warm the cache and both statement sets
-        components(code);
-        plainOpen(code);
+        open.components(code);
+        open.baseline(code);
     }
     std::vector<double> ratios;
-    PairedRatio r;
     double totalComponents = 0;
     double totalBaseline = 0;
-    std::vector<std::pair<double, double>> pairs(
-        static_cast<size_t>(codes)); // (components, baseline)
+    std::vector<std::pair<double, double>> pairs; // (components, baseline)
     for (int round = 0; round < rounds; ++round) {
+        pairs.clear();
         for (int k = 0; k < codes; ++k) {
             const QString &code = sequence[size_t(k)];
-            auto &[c, b] = pairs[size_t(k)];
+            // Alternate which side goes first, so that neither profits from the other.
             if ((k + round) % 2 == 0) {
-                c = timed(components, code);
-                b = timed(plainOpen, code);
+                const double c = open.components(code);
+                pairs.emplace_back(c, open.baseline(code));
             } else {
-                b = timed(plainOpen, code);
-                c = timed(components, code);
+                const double b = open.baseline(code);
+                pairs.emplace_back(open.components(code), b);
             }
         }
-        // A pair the machine interrupted (the slowest 5 %) says nothing about either side.
-        std::sort(pairs.begin(), pairs.end(), [](const auto &x, const auto &y) {
-            return x.first + x.second < y.first + y.second;
-        });
-        double c = 0;
-        double b = 0;
-        for (size_t k = 0; k < pairs.size() - pairs.size() / 20; ++k) {
-            c += pairs[k].first;
-            b += pairs[k].second;
-        }
+        const auto [c, b] = trimmedSums(pairs);
         ratios.push_back(c / b);
         totalComponents += c;
         totalBaseline += b;
     }
     std::sort(ratios.begin(), ratios.end());
+    PairedRatio r;
     r.ratio = ratios[ratios.size() / 2];
     r.spread = (ratios.back() - ratios.front()) / r.ratio;
     const double counted = double(rounds) * double(codes - codes / 20);

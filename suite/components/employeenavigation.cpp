@@ -11,6 +11,56 @@
 
 using namespace NavigationRules;
 
+namespace {
+
+constexpr const char *OrganisationsAt = "SELECT SoshikiOldID, SoshikiCode, SoshikiParentOldID"
+                                        " FROM Soshiki WHERE SoshikiStartDate <= ?1"
+                                        " AND SoshikiEndDate > ?1";
+constexpr const char *PostsAt = "SELECT PostOldID, PostCode, 0 FROM Post"
+                                " WHERE PostStartDate <= ?1 AND PostEndDate > ?1";
+
+// What every statement of one step binds.
+struct StepQuery
+{
+    const Conditions &c;
+    const Filter &filter;
+    QString soshikiJson, postJson, groupsJson;
+    QString code, kana;
+    qint32 key;
+    qint32 date;
+    bool backward;
+};
+
+// One statement of a step; appends the employee it finds to result.
+bool runStep(
+    AreaDatabase &db, const StepQuery &q, int kind, qint32 group, bool keyset, Recordset &result)
+{
+    Statement st = db.prepare(stepSql(q.c, q.filter, kind, keyset, q.backward).constData());
+    auto bindName = [&](const char *name, auto value) {
+        const int index = st.parameterIndex(name);
+        if (index > 0)
+            st.bind(index, value);
+    };
+    bindName(":d", qint64(q.date));
+    for (const auto &p : q.filter.textParams)
+        bindName(p.first.constData(), p.second);
+    bindName(":gender", qint64(q.c.gender));
+    bindName(":cond", qint64(q.c.condition));
+    bindName(":soshiki", q.soshikiJson);
+    bindName(":post", q.postJson);
+    bindName(":group", qint64(group));
+    bindName(":groups", q.groupsJson);
+    bindName(":kana", q.kana);
+    bindName(":code", q.code);
+    bindName(":key", qint64(q.key));
+    if (!st.step())
+        return false;
+    result.appendRow({Variant(st.int32(0)), Variant(st.text(1))});
+    return true;
+}
+
+} // namespace
+
 RecordsetPtr SqliteEmployeeMaster::NextCode(const RecordsetPtr &conditions,
                                             const QString &code,
                                             qint32 date)
@@ -45,29 +95,13 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
     const Conditions c = readConditions(conditionSet);
     const int level = c.level();
 
-    // Organisations and posts valid at the date, and the keys the conditions allow.
-    QList<Master> soshiki, posts;
-    if (level == 1 || level == 2 || c.soshikiFiltered())
-        soshiki = mastersAt("SELECT SoshikiOldID, SoshikiCode, SoshikiParentOldID FROM Soshiki"
-                            " WHERE SoshikiStartDate <= ?1 AND SoshikiEndDate > ?1",
-                            date);
-    if (level == 3 || c.postFiltered())
-        posts = mastersAt("SELECT PostOldID, PostCode, 0 FROM Post"
-                          " WHERE PostStartDate <= ?1 AND PostEndDate > ?1",
-                          date);
-    const QSet<qint32> soshikiAllowed = c.soshikiFiltered() ? allowedOrganisations(soshiki,
-                                                                                   c.soshikiRoot,
-                                                                                   c.soshikiFrom,
-                                                                                   c.soshikiTo)
-                                                            : QSet<qint32>();
-    const QSet<qint32> postAllowed = c.postFiltered() ? allowedPosts(posts, c.postFrom, c.postTo)
-                                                      : QSet<qint32>();
-    if ((c.soshikiFiltered() && soshikiAllowed.isEmpty())
-        || (c.postFiltered() && postAllowed.isEmpty()))
+    // Organisations and posts valid at the date, and what the conditions allow of them.
+    const QList<Master> soshiki = c.needsOrganisations() ? mastersAt(OrganisationsAt, date)
+                                                         : QList<Master>();
+    const QList<Master> posts = c.needsPosts() ? mastersAt(PostsAt, date) : QList<Master>();
+    const Scope scope = scopeOf(c, soshiki, posts);
+    if (scope.nothing)
         return result;
-    const GroupOrder order
-        = level == 3 ? groupOrder(level, posts, c.postFiltered() ? &postAllowed : nullptr)
-                     : groupOrder(level, soshiki, c.soshikiFiltered() ? &soshikiAllowed : nullptr);
     const Filter filter = buildFilter(c);
 
     // The position of the current employee.
@@ -76,40 +110,25 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
     if (!current.fromStart)
         current = positionOf(code, date, level, backward);
 
-    const QString soshikiJson = jsonKeys(
-        QList<qint32>(soshikiAllowed.begin(), soshikiAllowed.end()));
-    const QString postJson = jsonKeys(QList<qint32>(postAllowed.begin(), postAllowed.end()));
-    const QString groupsJson = jsonKeys(order.groups);
-    auto query = [&](int kind, qint32 group, bool keyset) -> bool {
-        Statement st = m_db.prepare(stepSql(c, filter, kind, keyset, backward).constData());
-        auto bindName = [&](const char *name, auto value) {
-            const int index = st.parameterIndex(name);
-            if (index > 0)
-                st.bind(index, value);
-        };
-        bindName(":d", qint64(date));
-        for (const auto &p : filter.textParams)
-            bindName(p.first.constData(), p.second);
-        bindName(":gender", qint64(c.gender));
-        bindName(":cond", qint64(c.condition));
-        bindName(":soshiki", soshikiJson);
-        bindName(":post", postJson);
-        bindName(":group", qint64(group));
-        bindName(":groups", groupsJson);
-        bindName(":kana", current.kana);
-        bindName(":code", code);
-        bindName(":key", qint64(current.key));
-        if (!st.step())
-            return false;
-        result->appendRow({Variant(st.int32(0)), Variant(st.text(1))});
-        return true;
+    StepQuery q{c,
+                filter,
+                jsonKeys(QList<qint32>(scope.soshikiAllowed.begin(), scope.soshikiAllowed.end())),
+                jsonKeys(QList<qint32>(scope.postAllowed.begin(), scope.postAllowed.end())),
+                jsonKeys(scope.order.groups),
+                code,
+                current.kana,
+                current.key,
+                date,
+                backward};
+    auto query = [&](int kind, qint32 group, bool keyset) {
+        return runStep(m_db, q, kind, group, keyset, *result);
     };
 
     const bool keysetAllowed = !beforeKanaRange(c, current.kana, backward);
     if (level < 0)
         query(0, 0, !current.fromStart && keysetAllowed);
     else
-        walkGroups(order, current.fromStart, current.groupKey, backward, keysetAllowed, query);
+        walkGroups(scope.order, current.fromStart, current.groupKey, backward, keysetAllowed, query);
     result->moveFirst();
     return result;
 }

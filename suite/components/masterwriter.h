@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/components/periods.h"
 #include "suite/components/areadatabase.h"
 #include "suite/schema/variant.h"
 
@@ -30,7 +31,7 @@ public:
                            const QString &shortName,
                            qint32 parentKey,
                            qint32 start,
-                           qint32 end = 40001231);
+                           qint32 end = OpenEnd);
     void AddOrganisationPeriod(qint32 key,
                                const QString &code,
                                const QString &name,
@@ -41,7 +42,7 @@ public:
     qint32 AddPost(const QString &code,
                    const QString &name,
                    qint32 start = 19000101,
-                   qint32 end = 40001231);
+                   qint32 end = OpenEnd);
     void AddPostPeriod(
         qint32 key, const QString &code, const QString &name, qint32 start, qint32 end);
 
@@ -61,7 +62,7 @@ public:
                               const QString &name,
                               const QString &longName,
                               qint32 start = 19000101,
-                              qint32 end = 40001231);
+                              qint32 end = OpenEnd);
     void AddBank(const QString &code, const QString &name, const QString &kana);
     void AddBranch(const QString &bankCode,
                    const QString &code,
@@ -85,7 +86,7 @@ public:
     struct Period
     {
         qint32 start = 0;
-        qint32 end = 40001231;
+        qint32 end = OpenEnd;
         QString code;
         qint32 soshikiKey = 0;
         QHash<QString, Variant> values;

@@ -160,6 +160,22 @@ GroupOrder groupOrder(int level, const QList<Master> &masters, const QSet<qint32
     return order;
 }
 
+Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Master> &posts)
+{
+    Scope s;
+    if (c.soshikiFiltered())
+        s.soshikiAllowed = allowedOrganisations(soshiki, c.soshikiRoot, c.soshikiFrom, c.soshikiTo);
+    if (c.postFiltered())
+        s.postAllowed = allowedPosts(posts, c.postFrom, c.postTo);
+    s.nothing = (c.soshikiFiltered() && s.soshikiAllowed.isEmpty())
+                || (c.postFiltered() && s.postAllowed.isEmpty());
+    if (c.level() == 3)
+        s.order = groupOrder(3, posts, c.postFiltered() ? &s.postAllowed : nullptr);
+    else
+        s.order = groupOrder(c.level(), soshiki, c.soshikiFiltered() ? &s.soshikiAllowed : nullptr);
+    return s;
+}
+
 std::optional<QString> prefixRangeEnd(const QString &prefix)
 {
     QString end = prefix;

@@ -35,6 +35,8 @@ struct Conditions
         return !soshikiRoot.isEmpty() || !soshikiFrom.isEmpty() || !soshikiTo.isEmpty();
     }
     bool postFiltered() const { return !postFrom.isEmpty() || !postTo.isEmpty(); }
+    bool needsOrganisations() const { return level() == 1 || level() == 2 || soshikiFiltered(); }
+    bool needsPosts() const { return level() == 3 || postFiltered(); }
 };
 
 // The conditions recordset's first row (texts without their blank padding); defaults for
@@ -68,6 +70,16 @@ struct GroupOrder
 // level 1: organisations by their path of codes from the top; 2: organisations by code;
 // 3: posts by code (ties by key). allowed is null when nothing is filtered.
 GroupOrder groupOrder(int level, const QList<Master> &masters, const QSet<qint32> *allowed);
+
+// What the conditions allow at the date, from the organisations and posts valid then.
+struct Scope
+{
+    QSet<qint32> soshikiAllowed; // when soshikiFiltered()
+    QSet<qint32> postAllowed;    // when postFiltered()
+    GroupOrder order;
+    bool nothing = false; // a filter allows no organisation or no post: no step finds anyone
+};
+Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Master> &posts);
 
 // The first text after every text that begins with prefix, in code-unit order (the order of
 // the kana index): [prefix, end) holds every text that begins with prefix. Nothing when no

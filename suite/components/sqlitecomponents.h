@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/components/periods.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/interfaces.h"
 
@@ -9,8 +10,6 @@
 
 // The SQLite implementations behind the interfaces. Each opens its own
 // connection to the area database when it is created.
-
-constexpr qint32 OpenEnd = 40001231;
 
 namespace NavigationRules {
 struct Master;

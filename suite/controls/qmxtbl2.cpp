@@ -868,6 +868,63 @@ void drawEdges(QPainter &p, const QRect &r, int sides)
         p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
+constexpr QRgb Dark = qRgb(0x8c, 0x8c, 0x8c);
+constexpr QRgb Light = qRgb(0xff, 0xff, 0xff);
+constexpr QRgb Line = qRgb(0xb4, 0xb4, 0xb4);
+
+// Frame: sunken for input cells (CS_3DCTRL), raised for captions, one edge at a time so that
+// BS_NON joins neighbouring cells into one field.
+void drawFrame(QPainter &p, const Cell &c, const QRect &r)
+{
+    // Input cells and the captions joined into their fields look sunken; header captions raised.
+    const bool sunken = (c.style & CS_3DCTRL) || c.backColor != u"COLOR_BACK_HEADER";
+    const bool frame3d = c.style & CS_3DFRAME;
+    const QColor topLeft(frame3d ? (sunken ? Dark : Light) : Line);
+    const QColor bottomRight(frame3d ? (sunken ? Light : Dark) : Line);
+    const int edges = drawnEdges(c);
+    if (frame3d && sunken) {
+        // an outer hairline keeps neighbouring input cells apart
+        p.setPen(QColor(Line));
+        drawEdges(p, r, edges);
+        p.setPen(topLeft);
+        drawEdges(p, r.adjusted(1, 1, -1, -1), edges & (EdgeTop | EdgeLeft));
+        return;
+    }
+    p.setPen(topLeft);
+    drawEdges(p, r, edges & (EdgeTop | EdgeLeft));
+    p.setPen(bottomRight);
+    drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
+    if (frame3d) {
+        p.setPen(QColor(Line));
+        drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
+    }
+}
+
+void drawComboArrow(QPainter &p, const QRect &r)
+{
+    const int s = qMax(3, r.height() / 6);
+    const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
+    const QPolygon tri(
+        {centre + QPoint(-s, -s / 2), centre + QPoint(s, -s / 2), centre + QPoint(0, s / 2 + 1)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x50, 0x50, 0x50));
+    p.drawPolygon(tri);
+    p.setBrush(Qt::NoBrush);
+}
+
+void drawRefButton(QPainter &p, const QRect &button, bool enabled)
+{
+    p.fillRect(button, QColor(0xe8, 0xe8, 0xe8));
+    p.setPen(QColor(Light));
+    p.drawLine(button.topLeft(), button.topRight());
+    p.drawLine(button.topLeft(), button.bottomLeft());
+    p.setPen(QColor(Dark));
+    p.drawLine(button.bottomLeft(), button.bottomRight());
+    p.drawLine(button.topRight(), button.bottomRight());
+    p.setPen(enabled ? QColor(0x30, 0x30, 0x30) : QColor(Dark));
+    p.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
+}
+
 } // namespace
 
 void CQmxTbl2::drawCell(QPainter &p, int index)
@@ -892,7 +949,6 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
     const bool comboArrow = c.type == CellType::Combo && isEditable(index);
     if (comboArrow)
         textRect.setRight(r.right() - r.height());
-    const Qt::Alignment align = cellAlignment(c.style);
     if (!(m_editorOpen && index == m_current)) {
         p.setPen(text);
         // captions are cut with an ellipsis, values only clipped (codes must stay readable)
@@ -902,61 +958,14 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
                                   : value;
         p.save();
         p.setClipRect(r.adjusted(1, 1, -1, -1));
-        p.drawText(textRect, int(align) | Qt::TextSingleLine, shown);
+        p.drawText(textRect, int(cellAlignment(c.style)) | Qt::TextSingleLine, shown);
         p.restore();
-        if (comboArrow) {
-            const int s = qMax(3, r.height() / 6);
-            const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
-            QPolygon tri({centre + QPoint(-s, -s / 2),
-                          centre + QPoint(s, -s / 2),
-                          centre + QPoint(0, s / 2 + 1)});
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x50, 0x50, 0x50));
-            p.drawPolygon(tri);
-            p.setBrush(Qt::NoBrush);
-        }
+        if (comboArrow)
+            drawComboArrow(p, r);
     }
-
-    // Frame: sunken for input cells (CS_3DCTRL), raised for captions, one edge at a time
-    // so that BS_NON joins neighbouring cells into one field.
-    const QColor dark(0x8c, 0x8c, 0x8c);
-    const QColor light(Qt::white);
-    const QColor line(0xb4, 0xb4, 0xb4);
-    // Input cells and the captions joined into their fields look sunken; header captions raised.
-    const bool sunken = (c.style & CS_3DCTRL) || c.backColor != u"COLOR_BACK_HEADER";
-    const bool frame3d = c.style & CS_3DFRAME;
-    const QColor topLeft = frame3d ? (sunken ? dark : light) : line;
-    const QColor bottomRight = frame3d ? (sunken ? light : dark) : line;
-    const int edges = drawnEdges(c);
-    if (frame3d && sunken) {
-        // an outer hairline keeps neighbouring input cells apart
-        p.setPen(line);
-        drawEdges(p, r, edges);
-        p.setPen(topLeft);
-        drawEdges(p, r.adjusted(1, 1, -1, -1), edges & (EdgeTop | EdgeLeft));
-    } else {
-        p.setPen(topLeft);
-        drawEdges(p, r, edges & (EdgeTop | EdgeLeft));
-        p.setPen(bottomRight);
-        drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
-        if (frame3d) {
-            p.setPen(line);
-            drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
-        }
-    }
-
-    if (!button.isEmpty()) {
-        p.fillRect(button, QColor(0xe8, 0xe8, 0xe8));
-        p.setPen(light);
-        p.drawLine(button.topLeft(), button.topRight());
-        p.drawLine(button.topLeft(), button.bottomLeft());
-        p.setPen(dark);
-        p.drawLine(button.bottomLeft(), button.bottomRight());
-        p.drawLine(button.topRight(), button.bottomRight());
-        p.setPen(isEnabled() ? QColor(0x30, 0x30, 0x30) : dark);
-        p.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
-    }
-
+    drawFrame(p, c, r);
+    if (!button.isEmpty())
+        drawRefButton(p, button, isEnabled());
     if (index == m_current && !m_editorOpen && hasFocus()) {
         p.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));

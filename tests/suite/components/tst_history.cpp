@@ -5,7 +5,7 @@
 namespace {
 
 using Periods = QList<std::pair<qint32, qint32>>;
-constexpr qint32 Open = 40001231;
+constexpr qint32 Open = OpenEnd;
 
 struct HistoryCase
 {

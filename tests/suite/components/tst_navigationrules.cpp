@@ -137,6 +137,34 @@ TEST(GroupOrder, PostsByCodeThenKeyAndNoLevelHasNoGroups)
     EXPECT_FALSE(none.openGroup);
 }
 
+// ---- Scope of a search ------------------------------------------------------------------
+
+TEST(Scope, OrganisationFilterShapesTheGroupsAndEmptyFiltersFindNoOne)
+{
+    Conditions c;
+    c.orderLevel1 = 1;
+    c.soshikiRoot = QStringLiteral("120");
+    const QList<Master> posts = {{1, QStringLiteral("01"), 0}};
+    Scope s = scopeOf(c, Organisations, posts);
+    EXPECT_FALSE(s.nothing);
+    EXPECT_EQ(s.order.groups, (QList<qint32>{3, 4}));
+    EXPECT_FALSE(s.order.openGroup);
+    EXPECT_TRUE(s.postAllowed.isEmpty());
+
+    c.postFrom = QStringLiteral("50");
+    s = scopeOf(c, Organisations, posts);
+    EXPECT_TRUE(s.nothing); // no post from 50 on
+
+    Conditions plain;
+    plain.orderLevel1 = 3;
+    s = scopeOf(plain, Organisations, posts);
+    EXPECT_FALSE(s.nothing);
+    EXPECT_EQ(s.order.groups, (QList<qint32>{1}));
+    EXPECT_TRUE(s.order.openGroup);
+    EXPECT_TRUE(plain.needsPosts());
+    EXPECT_FALSE(plain.needsOrganisations());
+}
+
 // ---- The statement ------------------------------------------------------------------------
 
 TEST(StepSql, PrefixesAreParametersAndTheKanaRangeBoundsOneSide)
