@@ -1,12 +1,17 @@
 #include "view/m7310view.h"
 
 #include "dialogs/initcfgmanager.h"
+#include "dialogs/initcfgsheet.h"
+#include "dialogs/orderdlg.h"
+#include "dialogs/searchdlg.h"
 #include "module/commandids.h"
 #include "module/commonservices.h"
 #include "platform/messagebox.h"
 #include "suite/components/interfaces.h"
 #include "module/m7310module.h"
+#include "module/payrollbinding.h"
 #include "module/screenids.h"
+#include "pages/imagedlg.h"
 #include "pages/m7310page.h"
 #include "platform/resourcemodule.h"
 #include "record/m7310doc.h"
@@ -411,25 +416,26 @@ void CM7310View::onTurnDisplay()
 bool CM7310View::runSearchDialog(CSearchCondition &conditions)
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    Q_UNUSED(conditions); // the search dialog (CSearchDlg) is run here
-    return false;
+    CSearchDlg dialog(&conditions, ReducedItemSet() == 1, this);
+    return dialog.DoModal() == Platform::IDOK;
 }
 
 bool CM7310View::runInitialSettingsDialog()
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    return false; // the initial-settings sheet (CInitCfgSheet) is run here
+    CInitCfgSheet sheet(m_settings.get(), IsFuyoAvailable(), this);
+    return sheet.DoModal() == Platform::IDOK;
 }
 
 bool CM7310View::runSortOrderDialog()
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    return false; // the sort-order dialog (COrderDlg) is run here
+    COrderDlg dialog(m_settings.get(), ReducedItemSet() == 1, this);
+    return dialog.DoModal() == Platform::IDOK;
 }
 
 int CM7310View::runImageDialog(int kind)
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    Q_UNUSED(kind); // the image dialog (CImageDlg) is run here
-    return 0;
+    return CImageDlg::Run(*m_document, kind, this, [this] { ShowMainPageAgain(); });
 }

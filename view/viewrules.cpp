@@ -96,7 +96,9 @@ QString HeaderNameCell(const QString &name, const QString &displayReading)
 
 bool ClassificationMatches(const QString &classification, const QString *groupCode)
 {
-    return classification.isEmpty() || !groupCode || classification == *groupCode;
+    // An employee stored without a group code belongs to no other classification.
+    return classification.isEmpty() || !groupCode || groupCode->isEmpty()
+           || classification == *groupCode;
 }
 
 QPoint ScrollToShow(const QRect &control, const QRect &client, QPoint scroll, int w, int h)

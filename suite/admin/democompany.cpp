@@ -168,7 +168,8 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
     w.SetSetting(u"EarliestListDate"_s, Variant(qint32(Founded)));
     w.SetSetting(u"SysEarliestDate"_s, Variant(qint32(Founded)));
     w.SetSetting(u"SysCompanyName"_s, Variant(CompanyName()));
-    w.SetSetting(u"StatusText"_s, Variant(CompanyName()));
+    // An empty status text means the basic information is ready; any text stops the screens.
+    w.SetSetting(u"StatusText"_s, Variant(QString()));
 
     m.addresses = BuiltinSamples::PostalCodes();
     m.banks = BuiltinSamples::Banks();

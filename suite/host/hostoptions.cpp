@@ -22,7 +22,14 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
                    QStringLiteral("path"));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("quit once the screen is ready"));
-    parser.addOptions({module, noScreen, screenshot, quit});
+    const QCommandLineOption code(QStringLiteral("code"),
+                                  QStringLiteral(
+                                      "enter this employee code once the screen is ready"),
+                                  QStringLiteral("code"));
+    const QCommandLineOption tab(QStringLiteral("tab"),
+                                 QStringLiteral("then select the tab at this position (0 first)"),
+                                 QStringLiteral("n"));
+    parser.addOptions({module, noScreen, screenshot, quit, code, tab});
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
         return options;
@@ -40,5 +47,15 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
     options.openScreen = !parser.isSet(noScreen);
     options.screenshot = parser.value(screenshot);
     options.quit = parser.isSet(quit);
+    options.code = parser.value(code);
+    if (parser.isSet(tab)) {
+        bool ok = false;
+        options.tab = parser.value(tab).toInt(&ok);
+        if (!ok || options.tab < 0) {
+            options.error = QStringLiteral("--tab wants a tab position from 0: %1")
+                                .arg(parser.value(tab));
+            return options;
+        }
+    }
     return options;
 }

@@ -10,6 +10,8 @@ struct HostOptions
     bool openScreen = true;
     QString screenshot; // write a PNG of the main window once the screen is ready, then quit
     bool quit = false;  // quit once the screen is ready
+    QString code;       // entered into the screen's code field once it is ready
+    int tab = -1;       // then the tab at this position is selected (-1: none)
     QString error;      // set when the arguments are not understood
 
     static HostOptions Parse(const QStringList &arguments);

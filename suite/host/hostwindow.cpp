@@ -243,10 +243,12 @@ void HostWindow::FillWindowMenu()
     quit->setObjectName(QStringLiteral("windowQuit"));
 }
 
-QPixmap HostWindow::Screenshot()
+QPixmap HostWindow::Screenshot(bool withMenu)
 {
     RefreshCommandStates();
     QPixmap window = grab();
+    if (!withMenu)
+        return window;
     QMenu *menu = nullptr;
     for (QAction *action : menuBar()->actions()) {
         if (action->menu() && action->menu() != m_windowMenu) {

@@ -40,7 +40,7 @@ public:
     void ShutDown();
 
     // The main window with its first menu opened over it, as a user sees it.
-    QPixmap Screenshot();
+    QPixmap Screenshot(bool withMenu = true);
 
     QToolBar *ToolBar() const { return m_toolBar; }
     QMenu *WindowMenu() const { return m_windowMenu; }

@@ -1,10 +1,12 @@
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
+#include "suite/host/screeninput.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -43,19 +45,40 @@ int main(int argc, char **argv)
         if (options.openScreen && !window.OpenScreen(options.module))
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
 
+        // The code and tab of the command line, given as a user would once the screen is ready.
+        const auto input = [&](std::function<void()> then) {
+            if (options.code.isEmpty() && options.tab < 0) {
+                then();
+                return;
+            }
+            whenReady(&window, [&, then] {
+                if (!options.code.isEmpty() && !ScreenInput::EnterCode(&window, options.code))
+                    std::fprintf(stderr, "qmxhost: the screen takes no code\n");
+                QCoreApplication::sendPostedEvents();
+                if (options.tab >= 0 && !ScreenInput::SelectTab(&window, options.tab))
+                    std::fprintf(stderr, "qmxhost: the screen has no tab %d\n", options.tab);
+                QCoreApplication::sendPostedEvents();
+                then();
+            });
+        };
+        if (options.screenshot.isEmpty() && !options.quit)
+            QTimer::singleShot(0, &window, [&] { input([] {}); });
         if (!options.screenshot.isEmpty() || options.quit) {
             // Started from the event loop, so that closing the window ends it.
             QTimer::singleShot(0, &window, [&] {
-                whenReady(&window, [&] {
-                    if (!options.screenshot.isEmpty()) {
-                        if (!window.Screenshot().save(options.screenshot, "PNG")) {
-                            std::fprintf(stderr,
-                                         "qmxhost: cannot write %s\n",
-                                         qPrintable(options.screenshot));
-                            exitCode = 1;
+                input([&] {
+                    whenReady(&window, [&] {
+                        if (!options.screenshot.isEmpty()) {
+                            if (!window.Screenshot(options.code.isEmpty() && options.tab < 0)
+                                     .save(options.screenshot, "PNG")) {
+                                std::fprintf(stderr,
+                                             "qmxhost: cannot write %s\n",
+                                             qPrintable(options.screenshot));
+                                exitCode = 1;
+                            }
                         }
-                    }
-                    window.close();
+                        window.close();
+                    });
                 });
             });
         }

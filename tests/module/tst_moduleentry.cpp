@@ -297,15 +297,21 @@ TEST_F(ModuleEntry, TheCloseRequestCarriesOneStaticName)
     EXPECT_EQ(QString::fromUtf16(M7310::ModuleName()), QStringLiteral("M7310"));
 }
 
-TEST_F(ModuleEntry, OnlyTheCloseCommandIsEnabledOnTheEmptyScreen)
+TEST_F(ModuleEntry, TheEmptyScreenDisablesOnlyTheCommandsOfAnOpenEmployee)
 {
     RecordingMainFrame main;
     M7310::CreateDocTemplate(Platform::RuntimeClass::Of<FrameA>(), nullptr, nullptr)
         ->OpenDocumentFile();
+    QCoreApplication::sendPostedEvents(); // the initial load
+    const QList<uint> disabled = {M7310::ID_FILE_REGIST,
+                                  M7310::ID_FILE_REGIST_AS,
+                                  M7310::ID_EDIT_DEL,
+                                  M7310::ID_MOD_CODE,
+                                  M7310::ID_COPY_MASTER};
     for (const M7310::CommandEntry &entry : M7310::CommandTable()) {
         Platform::CommandState state(entry.id);
         main.OnUpdateCmdUI(state);
-        EXPECT_EQ(state.IsEnabled(), entry.id == M7310::ID_FILE_CLOSE) << entry.id;
+        EXPECT_EQ(state.IsEnabled(), !disabled.contains(entry.id)) << entry.id;
     }
 }
 
