@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPaintEvent>
 
 using namespace M7310::MainPageIds;
 using namespace MainPageRules;
@@ -39,10 +38,15 @@ QString cellOf(const QString &prefix, const char *part)
     return prefix + QLatin1String(part);
 }
 
+// A caption with its mnemonic underlined, as the dialog shows "名称(&A):". The page's own
+// key handling (not a label shortcut) carries the focus on.
 QLabel *caption(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::RichText);
+    label->setText(mnemonicHtml(text));
+    label->setAccessibleName(QString(text).remove(u'&'));
     return label;
 }
 
@@ -54,6 +58,29 @@ CQmxTbl2 *grid(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+// The face photo, painted above the frame around it (a style may shade the frame's inside).
+class CMainDlg::FacePhoto : public QWidget
+{
+public:
+    FacePhoto(IPageHost &host, QWidget *parent)
+        : QWidget(parent)
+        , m_host(host)
+    {
+        setObjectName(QStringLiteral("IDC_FACE_PHOTO"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawPhoto(p, rect(), m_host.FacePicture().Image(), palette().color(QPalette::Button));
+    }
+
+private:
+    IPageHost &m_host;
+};
 
 CMainDlg::CMainDlg(CFocusDirector &director, const QFont &font, IPageHost &host, QWidget *parent)
     : QWidget(parent)
@@ -102,6 +129,8 @@ void CMainDlg::initialise()
     m_work->setObjectName(QStringLiteral("IDC_WORK_EDIT"));
     m_work->hide();
     m_photoFrame->lower();
+    m_photo = new FacePhoto(m_host, this);
+    m_photo->setGeometry(m_photoRect);
 
     loadGrids();
     placeControls();
@@ -159,6 +188,7 @@ void CMainDlg::placeControls()
     } else {
         m_personalCaption->hide();
         m_photoFrame->hide();
+        m_photo->hide();
         m_personal->hide();
     }
     const QRect used = g.names | g.career | (g.personalShown ? g.photoFrame : QRect());
@@ -261,7 +291,7 @@ void CMainDlg::redrawAll()
 
 void CMainDlg::InvalidatePhoto()
 {
-    update(m_photoRect);
+    m_photo->update();
 }
 
 void CMainDlg::ShowRecord(const CDisplayInfo &record)
@@ -360,13 +390,4 @@ void CMainDlg::ApplyInputFormats(bool, qint32 date)
         return;
     m_career->SetCellAttribute(0, QStringLiteral("SOSHIKI"), CQmxTbl2::AttrLimit, 0, length);
     m_career->Redraw();
-}
-
-void CMainDlg::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (m_reduced || !event->rect().intersects(m_photoRect))
-        return;
-    QPainter p(this);
-    drawPhoto(p, m_photoRect, m_host.FacePicture().Image(), palette().color(QPalette::Button));
 }

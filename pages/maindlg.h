@@ -69,7 +69,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     // maindlg.cpp: creation, layout, record exchange
@@ -126,6 +125,8 @@ private:
     QLabel *m_personalCaption = nullptr;
     QLabel *m_careerCaption = nullptr;
     QGroupBox *m_photoFrame = nullptr;
+    class FacePhoto;
+    FacePhoto *m_photo = nullptr;
     CQmxTbl2 *m_names = nullptr;
     CQmxTbl2 *m_personal = nullptr;
     CQmxTbl2 *m_career = nullptr;

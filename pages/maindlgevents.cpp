@@ -355,6 +355,10 @@ void CMainDlg::referenceButton(const QString &cell, QWidget *opener)
 
 void CMainDlg::OpenReferenceForFocus()
 {
+    // The grids keep their current cell when the focus leaves them: only the focused one counts.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus != m_career && !m_career->isAncestorOf(focus))
+        return;
     const QString cell = m_career->CurrentCell();
     if (cell == Soshiki || cell == Post_)
         m_career->PressRefButton();

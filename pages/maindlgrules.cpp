@@ -60,6 +60,22 @@ bool backwardNavigation(int virtualKey, bool shift)
     return shift;
 }
 
+QString mnemonicHtml(const QString &caption)
+{
+    QString html;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == u'&' && i + 1 < caption.size()) {
+            const QChar next = caption.at(++i);
+            html += next == u'&' ? QStringLiteral("&amp;")
+                                 : QStringLiteral("<u>%1</u>").arg(QString(next).toHtmlEscaped());
+            continue;
+        }
+        html += QString(c).toHtmlEscaped();
+    }
+    return html;
+}
+
 int guideTextId(const QString &cell)
 {
     struct Guide

@@ -36,6 +36,11 @@ QStringList retirementCells(bool western);
 // backward, Tab and Enter backward with Shift.
 bool backwardNavigation(int virtualKey, bool shift);
 
+// ---- Captions -----------------------------------------------------------------------------
+
+// "名称(&A):" as rich text with the letter after "&" underlined ("&&" is one "&").
+QString mnemonicHtml(const QString &caption);
+
 // ---- Status guide ---------------------------------------------------------------------------
 
 // Guide text number of a cell, 0 for a cell without guidance.

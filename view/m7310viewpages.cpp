@@ -4,12 +4,14 @@
 #include "pages/pagehost.h"
 
 // One include per page:
+#include "pages/maindlg.h"
 
 namespace M7310ViewPages {
 
 PageSet CreatePages(const PageArgs &args)
 {
     PageSet pages{};
+    pages[MainPage] = new CMainDlg(args.director, args.font, args.host, args.parent);
     // One line per page, e.g.
     //   pages[MainPage] = new CMainDlg(args.director, args.font, args.host, args.parent);
     //   pages[PayPage] = new CPayDlg(args.director, args.settings, args.font, args.host, args.parent);

@@ -25,7 +25,7 @@ void MainPageTest::SetUp()
                                     19890401);
         m_bucho = w.AddPost(QStringLiteral("01"), QStringLiteral("部長"));
         m_kacho = w.AddPost(QStringLiteral("02"), QStringLiteral("課長"));
-        w.SetCodeSetting(1, QStringLiteral("SOSHIKI"), 19890401, 40001231, 3);
+        w.SetCodeSetting(1, QStringLiteral("SOSHIKI"), 19890401, 20300101, 3);
     }
     m_factory = std::make_unique<SqliteComponentFactory>(m_path);
     m_scope = std::make_unique<ScopedComponentFactory>(*m_factory);

@@ -3,6 +3,10 @@
 #include "record/displayinfo.h"
 #include "suite/tools/qmxtools.h"
 
+#include "module/screenids.h"
+#include "suite/components/masterwriter.h"
+
+#include <QBuffer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -402,6 +406,259 @@ TEST_F(MainPageTest, AltMnemonicsJumpToTheFirstItemOfEachGrid)
     EXPECT_EQ(focusItem(), 9);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(focusItem(), 13);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Reference lists ----------------------------------------------------------------------
+
+TEST_F(MainPageTest, ReferenceButtonByDocumentMode)
+{
+    build();
+    QmxTest::ScriptedMessageBoxes boxes;
+    m_host.mode = 0;
+    edit(career(), QStringLiteral("SOSHIKI"));
+    m_page->OpenReferenceForFocus();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, u(u"従業員コードを入力してください。"));
+    EXPECT_EQ(m_host.countOf(QStringLiteral("FocusCodeField")), 1);
+    EXPECT_EQ(career()->CurrentCell(), QStringLiteral("SOSHIKI"));
+
+    m_host.mode = 2;
+    m_page->OpenReferenceForFocus();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, u(u"データが１件もありません。"));
+
+    m_host.mode = 4;
+    QLineEdit *e = edit(career(), QStringLiteral("POST"));
+    QTest::keyClicks(e, QStringLiteral("2"));
+    m_page->OpenReferenceForFocus(); // the code typed is finished first: 02
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(m_host.callsOf(QStringLiteral("OpenReferenceList")),
+              QStringList{QStringLiteral("OpenReferenceList(1,IDC_CAREER,CMainDlg,20240401,2,02)")});
+
+    // Elsewhere 参照 does nothing.
+    edit(names(), NAME0);
+    m_page->OpenReferenceForFocus();
+    EXPECT_EQ(m_host.countOf(QStringLiteral("OpenReferenceList")), 1);
+}
+
+TEST_F(MainPageTest, ChosenOrganisationIsShownRememberedAndTheFocusMovesOn)
+{
+    build();
+    edit(career(), QStringLiteral("SOSHIKI"));
+    Variant reserved;
+    RecordsetPtr row = m_organisations->QueryList(2,
+                                                  Variant(QStringLiteral("200")),
+                                                  20240401,
+                                                  reserved);
+    ASSERT_FALSE(row->isEmpty());
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_SELECTED,
+                          Platform::WPARAM(static_cast<QObject *>(career())),
+                          Platform::LPARAM(row.get()));
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("200"));
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKINAME")), u(u"営業部"));
+    EXPECT_EQ(m_page->SoshikiId(), m_eigyo);
+    EXPECT_EQ(focusItem(), 23) << "on to 役職";
+
+    // A post chosen: the focus stays.
+    edit(career(), QStringLiteral("POST"));
+    RecordsetPtr post = m_posts->QueryList(2, Variant(QStringLiteral("01")), 20240401, reserved);
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_SELECTED,
+                          Platform::WPARAM(static_cast<QObject *>(career())),
+                          Platform::LPARAM(post.get()));
+    EXPECT_EQ(text(career(), QStringLiteral("POSTNAME")), u(u"部長"));
+    EXPECT_EQ(m_page->PostId(), m_bucho);
+    EXPECT_EQ(focusItem(), 23);
+
+    // An answer to another opener changes nothing.
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_SELECTED,
+                          Platform::WPARAM(static_cast<QObject *>(names())),
+                          Platform::LPARAM(row.get()));
+    EXPECT_EQ(text(career(), QStringLiteral("POST")), QStringLiteral("01"));
+}
+
+TEST_F(MainPageTest, LookupsAreShownAgainAtANewReferenceDate)
+{
+    qint32 renamed = 0;
+    {
+        MasterWriter w(m_path);
+        renamed = w.AddOrganisation(QStringLiteral("300"),
+                                    QStringLiteral("営業二部"),
+                                    QStringLiteral("営業二"),
+                                    0,
+                                    19890401,
+                                    20250101);
+        w.AddOrganisationPeriod(renamed,
+                                QStringLiteral("310"),
+                                QStringLiteral("第二営業部"),
+                                QStringLiteral("第二営業"),
+                                0,
+                                20250101,
+                                40001231);
+    }
+    build();
+    CDisplayInfo r;
+    r.EmployeeCondition = 1;
+    r.EmployeeSoshikiCode = QStringLiteral("300");
+    r.EmployeeSoshikiName = u(u"営業二部");
+    r.EmployeeSoshikiOldID = renamed;
+    r.EmployeePostCode = QStringLiteral("02");
+    r.EmployeePostName = u(u"課長");
+    r.EmployeePostOldID = m_kacho;
+    m_page->ShowRecord(r);
+    m_host.referenceDate = 20250401;
+    QmxTest::ScriptedMessageBoxes boxes;
+    m_page->RedisplayLookups();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("310"));
+    EXPECT_EQ(text(career(), QStringLiteral("SOSHIKINAME")), u(u"第二営業部"));
+    EXPECT_EQ(text(career(), QStringLiteral("POSTNAME")), u(u"課長"));
+    EXPECT_EQ(m_page->SoshikiId(), renamed);
+
+    // Before the organisation existed: the failure is told.
+    m_host.referenceDate = 19800101;
+    m_page->RedisplayLookups();
+    EXPECT_TRUE(boxes.texts().contains(u(u"組織コードの再表示に失敗しました。")));
+}
+
+TEST_F(MainPageTest, OrganisationCodeLengthAtTheDateBecomesTheCellLimit)
+{
+    {
+        MasterWriter w(m_path);
+        w.SetCodeSetting(1, QStringLiteral("SOSHIKI"), 20300101, 40001231, 5);
+    }
+    build();
+    auto limit = [&] {
+        return career()->CellAttribute(0, QStringLiteral("SOSHIKI"), CQmxTbl2::AttrLimit).toInt();
+    };
+    EXPECT_EQ(limit(), 3);
+    m_page->ApplyInputFormats(false, 20300101);
+    EXPECT_EQ(limit(), 5);
+    m_page->ApplyInputFormats(false, 0); // no date: the reference date's length
+    EXPECT_EQ(limit(), 3);
+}
+
+// ---- Face photo -------------------------------------------------------------------------------
+
+TEST_F(MainPageTest, FacePhotoIsPaintedScaledIntoItsRectangle)
+{
+    build();
+    const QRect r = m_page->PhotoRect();
+    QImage big(r.width() * 2, r.height(), QImage::Format_RGB32); // too wide only
+    big.fill(QColor(200, 0, 0));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        big.save(&buffer, "PNG");
+    }
+    ASSERT_TRUE(m_host.pictures[0].LoadFromData(png));
+    m_page->RefreshPictures();
+    QImage shot = m_page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor face = m_page->palette().color(QPalette::Button);
+    EXPECT_EQ(QColor(shot.pixel(r.left() + 2, r.top() + 2)), QColor(200, 0, 0));
+    // Half the height: below it the button face.
+    EXPECT_EQ(QColor(shot.pixel(r.center().x(), r.top() + r.height() / 2 - 3)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(r.center().x(), r.top() + r.height() / 2 + 3)), face);
+
+    m_host.pictures[0].Clear();
+    m_page->RefreshPictures();
+    shot = m_page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(shot.pixel(r.left() + 2, r.top() + 2)), face);
+}
+
+// ---- The 41 items with real keys ----------------------------------------------------------------
+
+struct KeyWalkCase
+{
+    const char *name;
+    int dateForm;
+    bool retired;
+    std::vector<int> stopsOff;
+};
+
+class MainPageKeyWalkTest
+    : public MainPageTest
+    , public ::testing::WithParamInterface<KeyWalkCase>
+{};
+
+TEST_P(MainPageKeyWalkTest, TabAndShiftTabWalkAllItemsAcrossThePages)
+{
+    const KeyWalkCase c = GetParam();
+    m_host.dateForm = qint16(c.dateForm);
+    for (int i : c.stopsOff)
+        m_settings->TabStop[i] = false;
+    build();
+    CDisplayInfo r;
+    r.EmployeeCondition = c.retired ? 3 : 1;
+    m_page->ShowRecord(r);
+
+    std::vector<int> expected;
+    for (int i = 0; i < CFocusDirector::ItemCount; ++i) {
+        const bool era = i == 9 || i == 14 || i == 18;
+        const bool retire = i >= 18 && i <= 21;
+        if ((era && c.dateForm == 0) || (retire && !c.retired)
+            || std::find(c.stopsOff.begin(), c.stopsOff.end(), i) != c.stopsOff.end())
+            continue;
+        expected.push_back(i);
+    }
+    auto press = [&](bool backward) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+        flush();
+    };
+    auto regist = m_view->control(QStringLiteral("IDC_REGIST"));
+    m_view->control(QStringLiteral("IDC_CODE"))->setFocus();
+    flush();
+    std::vector<int> forward;
+    for (size_t k = 0; k <= expected.size() && QApplication::focusWidget() != regist; ++k) {
+        press(false);
+        if (QApplication::focusWidget() != regist)
+            forward.push_back(focusItem());
+    }
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(QApplication::focusWidget(), regist);
+
+    std::vector<int> backward;
+    for (size_t k = 0; k < expected.size(); ++k) {
+        press(true);
+        backward.push_back(focusItem());
+    }
+    EXPECT_EQ(backward, std::vector<int>(expected.rbegin(), expected.rend()));
+    press(true);
+    EXPECT_EQ(QApplication::focusWidget(), m_view->control(QStringLiteral("IDC_HISTORY")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens,
+    MainPageKeyWalkTest,
+    ::testing::Values(KeyWalkCase{"Era", 1, true, {}},
+                      KeyWalkCase{"EraRetirementLocked", 1, false, {}},
+                      KeyWalkCase{"WesternStopsOff", 0, true, {1, 4, 11, 22, 24, 38}},
+                      KeyWalkCase{"StopsOffAtPageEdges", 1, false, {0, 23, 24, 36, 40}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MainPageTest, EnterAndArrowsFollowTheItemsToo)
+{
+    m_settings->TabStop[1] = false; // 姓（ふりがな）
+    build();
+    QLineEdit *e = edit(names(), NAME0);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(focusItem(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(focusItem(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(focusItem(), 2);
+    QTest::keyClick(QApplication::focusWidget(),
+                    Qt::Key_Enter,
+                    Qt::KeypadModifier | Qt::ShiftModifier);
+    EXPECT_EQ(focusItem(), 0);
 }
 
 } // namespace

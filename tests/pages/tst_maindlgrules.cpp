@@ -42,6 +42,13 @@ TEST(MainRules, CodedCellsMapBothWays)
     EXPECT_EQ(retirementCells(true).size(), 7);
 }
 
+TEST(MainRules, CaptionMnemonicIsUnderlined)
+{
+    EXPECT_EQ(mnemonicHtml(u(u"名称(&A):")), u(u"名称(<u>A</u>):"));
+    EXPECT_EQ(mnemonicHtml(QStringLiteral("A&&B <x>")), QStringLiteral("A&amp;B &lt;x&gt;"));
+    EXPECT_EQ(mnemonicHtml(QStringLiteral("end&")), QStringLiteral("end&amp;"));
+}
+
 struct GuideCase
 {
     const char *cell;
