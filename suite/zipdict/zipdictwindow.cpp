@@ -71,8 +71,10 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     m_ok->setObjectName(QStringLiteral("IDOK"));
     m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     m_cancel->setObjectName(QStringLiteral("IDCANCEL"));
-    for (QPushButton *b : {m_ok, m_cancel})
+    for (QPushButton *b : {m_ok, m_cancel}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this); // Enter on a button presses it
+    }
     if (ZipDictState::Instance().ButtonIcons()) {
         m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         m_cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -234,7 +236,10 @@ bool ZipDictWindow::eventFilter(QObject *watched, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        enterPressed(field);
+        if (watched == m_cancel)
+            reject();
+        else
+            enterPressed(field);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

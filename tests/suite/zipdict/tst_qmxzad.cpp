@@ -11,6 +11,7 @@
 #include <QLibrary>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
@@ -190,6 +191,11 @@ TEST_F(Dictionary, EscapeAndABuildingWithoutFloorChooseNothing)
         return dialog.result();
     });
     EXPECT_EQ(z.zip2add(&page, u"1006", 0, -1, -1), 0);
+    modals.setRunner([](QDialog &dialog) {
+        QTest::keyClick(dialog.findChild<QPushButton *>(u"IDCANCEL"_s), Qt::Key_Return);
+        return dialog.result();
+    });
+    EXPECT_EQ(z.zip2add(&page, u"1000001", 0, -1, -1), 0); // Enter on キャンセル
     modals.setRunner([](QDialog &dialog) {
         auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
         QTest::keyClick(code, Qt::Key_Return);
