@@ -1,4 +1,5 @@
 #include "platform/document.h"
+#include "platform/mainframe.h"
 #include "suite/host/screenopening.h"
 #include "suite/schema/comerror.h"
 #include "tests/common/messageanswerer.h"
@@ -81,6 +82,44 @@ TEST(ComErrorWhat, CarriesDescriptionInterfaceAndCode)
     // A copy keeps its own text.
     const ComError copy = error;
     EXPECT_STREQ(copy.what(), error.what());
+}
+
+// The platform's guard logs a component error whole (description, interface, code).
+class ThrowingFrame : public Platform::MainFrame
+{
+public:
+    ThrowingFrame()
+    {
+        AddCommand(7, [] {
+            throw ComError(ComCode::E_FAIL,
+                           QStringLiteral("IQmxEmployee"),
+                           QStringLiteral("従業員が別の端末で更新されました。"));
+        });
+    }
+};
+
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST(PlatformGuards, ACommandsComponentErrorIsLoggedWhole)
+{
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged() << text; });
+    {
+        ThrowingFrame frame;
+        EXPECT_TRUE(frame.SendCommand(7)); // handled: nothing escapes into the event loop
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged().size(), 1) << qPrintable(logged().join(u'|'));
+    const QString &line = logged().front();
+    EXPECT_TRUE(line.contains(QStringLiteral("従業員が別の端末で更新されました。")))
+        << qPrintable(line);
+    EXPECT_TRUE(line.contains(QStringLiteral("IQmxEmployee"))) << qPrintable(line);
+    EXPECT_TRUE(line.contains(QStringLiteral("0x80004005"))) << qPrintable(line);
 }
 
 } // namespace
