@@ -436,6 +436,53 @@ TEST(SearchDialog, ChosenOrganisationFillsTheEditAndMovesOn)
     EXPECT_EQ(c.soshikiCodeTo, QStringLiteral("110"));
 }
 
+// The employee list chosen for the upper code: the range is put in order and the focus moves on
+// to the organisation root.
+TEST(SearchDialog, ChosenUpperEmployeeCodeOrdersTheRange)
+{
+    QmxTest::DemoArea area;
+    const CSearchCondition c = runSearchDialog([](QDialog &d) {
+        typeInto(d, "IDC_CODE_FROM", QStringLiteral("000030"));
+        typeInto(d, "IDC_CODE_TO", QString());
+        QTest::mouseClick(control(d, "IDC_CODE_TO_REF"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        const auto windows = control(d, "IDC_CODE_TO_REF")->findChildren<CReferenceWindow *>();
+        ASSERT_EQ(windows.size(), 1);
+        CReferenceWindow *list = windows.first();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list->Table(), Qt::Key_Home);
+        const QString first = list->CurrentRow()->value(QStringLiteral("EmployeeCode")).toString();
+        QTest::keyClick(list->Table(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        d.activateWindow();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(textOf(d, "IDC_CODE_FROM"), first.trimmed());
+        EXPECT_EQ(textOf(d, "IDC_CODE_TO"), QStringLiteral("000030"));
+        EXPECT_EQ(QApplication::focusWidget(), control(d, "IDC_SOSHIKI_ROOT"));
+    });
+    EXPECT_EQ(c.employeeCodeTo, QStringLiteral("000030"));
+}
+
+// Esc in the reference list gives the focus back to the edit beside the button.
+TEST(SearchDialog, ReferenceListClosedGivesTheFocusBackToTheEdit)
+{
+    QmxTest::DemoArea area;
+    runSearchDialog([](QDialog &d) {
+        QTest::mouseClick(control(d, "IDC_POST_TO_REF"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        const auto windows = control(d, "IDC_POST_TO_REF")->findChildren<CReferenceWindow *>();
+        ASSERT_EQ(windows.size(), 1);
+        QTest::keyClick(windows.first()->Table(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents();
+        d.activateWindow();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(windows.first()->isVisible());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), control(d, "IDC_POST_TO"));
+        EXPECT_TRUE(textOf(d, "IDC_POST_TO").isEmpty());
+    });
+}
+
 TEST(SearchDialog, AnEmptyMasterSaysSoAndChangesNothing)
 {
     QmxTest::DemoArea area;
