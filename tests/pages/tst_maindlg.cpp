@@ -662,3 +662,49 @@ TEST_F(MainPageTest, EnterAndArrowsFollowTheItemsToo)
 }
 
 } // namespace
+
+namespace {
+
+// Writes a picture of the page with a shown employee when QMX_PAGE_SHOT names a file
+// (to be looked at; the test itself checks that the page paints).
+TEST_F(MainPageTest, PagePicture)
+{
+    build();
+    CDisplayInfo r;
+    r.EmployeeLastName = u(u"佐藤");
+    r.EmployeeLastKana = u(u"サトウ");
+    r.Employee1stName = u(u"達也");
+    r.Employee1stKana = u(u"タツヤ");
+    r.EmployeeName = u(u"佐藤 達也");
+    r.EmployeeKana = u(u"サトウ タツヤ");
+    r.EmployeeOldName = u(u"鈴木");
+    r.EmployeeOldKana = u(u"スズキ");
+    r.EmployeeGender = 1;
+    r.EmployeeBirthday = 19610519;
+    r.EmployeeCondition = 3;
+    r.EmployeeEnterDate = 19820401;
+    r.EmployeeRetireDate = 20240331;
+    r.EmployeeSoshikiCode = QStringLiteral("200");
+    r.EmployeeSoshikiName = u(u"営業部");
+    r.EmployeeSoshikiOldID = m_eigyo;
+    r.EmployeePostCode = QStringLiteral("01");
+    r.EmployeePostName = u(u"部長");
+    r.EmployeePostOldID = m_bucho;
+    QImage photo(120, 160, QImage::Format_RGB32);
+    photo.fill(QColor(90, 140, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    ASSERT_TRUE(m_host.pictures[0].LoadFromData(png));
+    m_page->ShowRecord(r);
+    m_page->resize(m_page->minimumSize());
+    const QImage shot = m_page->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    const QString path = qEnvironmentVariable("QMX_PAGE_SHOT");
+    if (!path.isEmpty()) {
+        EXPECT_TRUE(shot.save(path));
+    }
+}
+
+} // namespace
