@@ -57,7 +57,7 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     m_list->setColumnWidth(ZipColumn, w * 5);
     m_list->setColumnWidth(PrefectureColumn, w * 5);
     m_list->setColumnWidth(MunicipalityColumn, w * 8);
-    m_list->setColumnWidth(TownColumn, w * 12);
+    m_list->setColumnWidth(TownColumn, w * 14);
     m_list->header()->setStretchLastSection(true);
 
     m_count = new QLabel(this);
@@ -92,7 +92,7 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     layout->addLayout(buttons);
     layout->addWidget(m_guide);
     layout->addWidget(m_note);
-    resize(w * 44, w * 26);
+    resize(w * 48, w * 26);
 
     try {
         m_index = PostalIndex::Shared(ZipDictState::Instance().DatabasePath());
@@ -167,7 +167,12 @@ void ZipDictWindow::showHits(const QList<PostalIndex::Hit> &hits, int total, int
             item->setText(MunicipalityColumn, m_index->municipality(h.municipality).name);
         if (h.town >= 0) {
             item->setText(ZipColumn, ZipDisplayText(h.zip));
-            item->setText(TownColumn, m_index->town(h.town).name);
+            const QString &town = m_index->town(h.town).name;
+            // The code of a municipality as a whole: the postal list's own words for it.
+            item->setText(TownColumn,
+                          town.isEmpty() ? QStringLiteral("（以下に掲載がない場合）") : town);
+            if (town.isEmpty())
+                item->setForeground(TownColumn, palette().brush(QPalette::Disabled, QPalette::Text));
         }
         item->setText(ReadingColumn, readingOf(h, level));
         items.append(item);

@@ -1,7 +1,7 @@
 // Writes PNGs of the bank-transfer sheet and of the two postal-code dictionary
 // windows, filled from the demo company, into the folder given (default: current).
 //
-//   qmxzipbankgallery [folder]
+//   qmxzipbankgallery [folder [suite home]]
 #include "suite/admin/suitehomesetup.h"
 #include "suite/dialogs/furisheet.h"
 #include "suite/dialogs/qmx88profile.h"
@@ -70,6 +70,10 @@ void dictionary(QWidget *parent)
     byCode.show();
     save(byCode, "zad_zip2add");
     byCode.hide();
+    Add2ZipDlg prefectures(parent, QString(), 10);
+    prefectures.show();
+    save(prefectures, "zad_add2zip_prefectures");
+    prefectures.hide();
     Add2ZipDlg byAddress(parent, QStringLiteral("東京都"), 10);
     byAddress.show();
     type(byAddress.Field(1), QStringLiteral("ちよだ"));
@@ -89,13 +93,18 @@ int main(int argc, char **argv)
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 
-    // A throw-away suite home with the demo company (its built-in bank and postal sample).
+    // A throw-away suite home with the demo company (its built-in bank and postal
+    // sample), or the home given after the folder (e.g. one with the full masters).
     QTemporaryDir home;
-    qputenv("QMX_HOME", QFile::encodeName(home.path()));
-    qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
-    DemoCompany::Options options;
-    options.photos = 0;
-    SuiteHomeSetup::Init(options, [](const QString &) {});
+    if (argc > 2) {
+        qputenv("QMX_HOME", QFile::encodeName(QString::fromLocal8Bit(argv[2])));
+    } else {
+        qputenv("QMX_HOME", QFile::encodeName(home.path()));
+        qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
+        DemoCompany::Options options;
+        options.photos = 0;
+        SuiteHomeSetup::Init(options, [](const QString &) {});
+    }
     QApplication::setFont(QMX88Profile::GetDialogFont());
     QWidget page;
     sheet(&page);
