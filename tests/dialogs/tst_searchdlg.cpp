@@ -505,6 +505,30 @@ TEST(SearchDialog, AnEmptyMasterSaysSoAndChangesNothing)
     EXPECT_EQ(driver.styles.first(), 64u);
 }
 
+// A reference list that cannot be read is a component error; the dialog stays open.
+TEST(SearchDialog, AFailingReferenceListShowsTheComponentErrorAndStaysOpen)
+{
+    QmxTest::DemoArea area;
+    {
+        AreaDatabase db(area.databasePath(), QStringLiteral("test"));
+        db.exec("DROP TABLE Soshiki");
+    }
+    CSearchCondition conditions(DemoArea::ReferenceDate);
+    bool open = false;
+    DialogDriver driver([&](QDialog &d) {
+        QTest::mouseClick(control(d, "IDC_SOSHIKI_ROOT_REF"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        open = d.isVisible();
+        pressEnter(control(d, "IDOK"));
+    });
+    CSearchDlg dialog(&conditions, false);
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_FALSE(driver.messages.first().isEmpty());
+    EXPECT_EQ(driver.styles.first() & 0xF0u, 0x30u); // the component error box: exclamation
+}
+
 TEST(SearchDialog, ContextHelpOfTheFields)
 {
     QmxTest::DemoArea area;
