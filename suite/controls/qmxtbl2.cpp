@@ -286,57 +286,7 @@ QVariant CQmxTbl2::CellAttribute(int row, const QString &cell, int attribute, in
     const int i = indexOf(cell);
     if (row != 0 || i < 0)
         return QVariant();
-    const Cell &c = m_layout.cells.at(i);
-    switch (attribute) {
-    case AttrLimit:
-        return c.limit;
-    case AttrStyle:
-        return int(c.style);
-    case AttrExStyle:
-        return int(c.exStyle);
-    case AttrTabOrder:
-        return c.tabOrder;
-    case AttrPartner:
-        return c.partner;
-    case AttrX:
-        return c.x.text();
-    case AttrY:
-        return c.y.text();
-    case AttrWidth:
-        return c.width.text();
-    case AttrHeight:
-        return c.height.text();
-    case AttrTextColor:
-        return c.textColor;
-    case AttrBackColor:
-        return c.backColor;
-    case AttrLineColor:
-        return c.lineColor;
-    case AttrTextColor2:
-        return c.textColor2;
-    case AttrBackColor2:
-        return c.backColor2;
-    case AttrLineColor2:
-        return c.lineColor2;
-    case AttrBorderLeft:
-        return c.borderLeft;
-    case AttrBorderTop:
-        return c.borderTop;
-    case AttrBorderRight:
-        return c.borderRight;
-    case AttrBorderBottom:
-        return c.borderBottom;
-    case AttrFixText:
-        return c.fixText;
-    case AttrLockText:
-        return c.lockText;
-    case AttrCellData:
-        return c.cellData;
-    case AttrSample:
-        return c.sample;
-    default:
-        return QVariant();
-    }
+    return attributeOf(m_layout.cells.at(i), attribute);
 }
 
 bool CQmxTbl2::SetCellAttribute(
@@ -346,106 +296,10 @@ bool CQmxTbl2::SetCellAttribute(
     if (row != 0 || i < 0)
         return false;
     Cell &c = m_layout.cells[i];
-    auto toNumber = [&](int *out) {
-        bool ok = false;
-        const qlonglong v = value.toLongLong(&ok);
-        if (!ok || v < 0 || v > LayoutParser::MaxNumber)
-            return false;
-        *out = int(v);
-        return true;
-    };
-    auto toBits = [&](FlagKind kind, quint32 *out) {
-        bool ok = false;
-        const qlonglong v = value.toLongLong(&ok);
-        if (ok) {
-            *out = quint32(v);
-            return true;
-        }
-        quint32 bits = 0;
-        for (const QString &w : value.toString().split(u'|')) {
-            quint32 bit = 0;
-            if (w.trimmed() == u"0")
-                continue;
-            if (!flagBit(kind, w.trimmed(), &bit))
-                return false;
-            bits |= bit;
-        }
-        *out = bits;
-        return true;
-    };
-    auto toLength = [&](Length *out) {
-        QString error;
-        return Length::parse(value.toString(), out, &error);
-    };
-    bool ok = true;
-    switch (attribute) {
-    case AttrLimit:
-        ok = toNumber(&c.limit);
-        break;
-    case AttrStyle:
-        ok = toBits(FlagKind::Cell, &c.style);
-        break;
-    case AttrExStyle:
-        ok = toBits(FlagKind::CellEx, &c.exStyle);
-        break;
-    case AttrTabOrder:
-        ok = toNumber(&c.tabOrder);
-        break;
-    case AttrPartner:
-        c.partner = value.toString();
-        break;
-    case AttrX:
-        ok = toLength(&c.x);
-        break;
-    case AttrY:
-        ok = toLength(&c.y);
-        break;
-    case AttrWidth:
-        ok = toLength(&c.width);
-        break;
-    case AttrHeight:
-        ok = toLength(&c.height);
-        break;
-    case AttrTextColor:
-        c.textColor = value.toString();
-        break;
-    case AttrBackColor:
-        c.backColor = value.toString();
-        break;
-    case AttrLineColor:
-        c.lineColor = value.toString();
-        break;
-    case AttrTextColor2:
-        c.textColor2 = value.toString();
-        break;
-    case AttrBackColor2:
-        c.backColor2 = value.toString();
-        break;
-    case AttrLineColor2:
-        c.lineColor2 = value.toString();
-        break;
-    case AttrBorderLeft:
-        c.borderLeft = value.toString();
-        break;
-    case AttrBorderTop:
-        c.borderTop = value.toString();
-        break;
-    case AttrBorderRight:
-        c.borderRight = value.toString();
-        break;
-    case AttrBorderBottom:
-        c.borderBottom = value.toString();
-        break;
-    case AttrFixText:
-        c.fixText = value.toString();
-        break;
-    case AttrLockText:
-        c.lockText = value.toString();
-        break;
-    case AttrCellData: {
-        c.cellData = value.toString();
-        const int count = int(c.comboItems().size());
-        if (m_state[i].comboIndex >= count)
+    const bool ok = Tbl2::setAttribute(c, attribute, value);
+    if (ok && attribute == AttrCellData) {
+        // A position the new items do not have is no selection.
+        if (m_state[i].comboIndex >= int(c.comboItems().size()))
             m_state[i].comboIndex = -1;
         if (m_editorOpen && i == m_current && m_combo) {
             const QScopedValueRollback updating(m_updatingEditor, true);
@@ -454,10 +308,6 @@ bool CQmxTbl2::SetCellAttribute(
                 m_combo->addItem(item.text);
             m_combo->setCurrentIndex(m_state[i].comboIndex);
         }
-        break;
-    }
-    default:
-        ok = false;
     }
     if (ok && i == m_current && m_editorOpen && !isEditable(i))
         commitEditor(); // the cell was locked under the editor

@@ -21,31 +21,8 @@ class CQmxTbl2 : public QWidget
 
 public:
     // Cell attribute numbers (counted from the limit field of a cell line).
-    enum Attribute {
-        AttrLimit = 0,
-        AttrStyle = 1,
-        AttrExStyle = 2,
-        AttrTabOrder = 3,
-        AttrPartner = 4,
-        AttrX = 5,
-        AttrY = 6,
-        AttrWidth = 7,
-        AttrHeight = 8,
-        AttrTextColor = 9,
-        AttrBackColor = 10,
-        AttrLineColor = 11,
-        AttrTextColor2 = 12,
-        AttrBackColor2 = 13,
-        AttrLineColor2 = 14,
-        AttrBorderLeft = 15,
-        AttrBorderTop = 16,
-        AttrBorderRight = 17,
-        AttrBorderBottom = 18,
-        AttrFixText = 19,
-        AttrLockText = 20,
-        AttrCellData = 21,
-        AttrSample = 22,
-    };
+    using Attribute = Tbl2::Attribute;
+    using enum Tbl2::Attribute;
 
     // Virtual keys reported by focusExit.
     enum { VK_TAB = 9, VK_RETURN = 13, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40 };

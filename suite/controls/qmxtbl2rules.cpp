@@ -25,7 +25,136 @@ bool isHalfAlnum(const QString &text)
     });
 }
 
+QString Cell::*textMember(int attribute)
+{
+    switch (attribute) {
+    case AttrPartner:
+        return &Cell::partner;
+    case AttrTextColor:
+        return &Cell::textColor;
+    case AttrBackColor:
+        return &Cell::backColor;
+    case AttrLineColor:
+        return &Cell::lineColor;
+    case AttrTextColor2:
+        return &Cell::textColor2;
+    case AttrBackColor2:
+        return &Cell::backColor2;
+    case AttrLineColor2:
+        return &Cell::lineColor2;
+    case AttrBorderLeft:
+        return &Cell::borderLeft;
+    case AttrBorderTop:
+        return &Cell::borderTop;
+    case AttrBorderRight:
+        return &Cell::borderRight;
+    case AttrBorderBottom:
+        return &Cell::borderBottom;
+    case AttrFixText:
+        return &Cell::fixText;
+    case AttrLockText:
+        return &Cell::lockText;
+    case AttrCellData:
+        return &Cell::cellData;
+    case AttrSample:
+        return &Cell::sample;
+    default:
+        return nullptr;
+    }
+}
+
+Length Cell::*lengthMember(int attribute)
+{
+    switch (attribute) {
+    case AttrX:
+        return &Cell::x;
+    case AttrY:
+        return &Cell::y;
+    case AttrWidth:
+        return &Cell::width;
+    case AttrHeight:
+        return &Cell::height;
+    default:
+        return nullptr;
+    }
+}
+
+bool toNumber(const QVariant &value, int *out)
+{
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    if (!ok || v < 0 || v > LayoutParser::MaxNumber)
+        return false;
+    *out = int(v);
+    return true;
+}
+
+bool toBits(const QVariant &value, FlagKind kind, quint32 *out)
+{
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    if (ok) {
+        *out = quint32(v);
+        return true;
+    }
+    quint32 bits = 0;
+    for (const QString &w : value.toString().split(u'|')) {
+        quint32 bit = 0;
+        if (w.trimmed() == u"0")
+            continue;
+        if (!flagBit(kind, w.trimmed(), &bit))
+            return false;
+        bits |= bit;
+    }
+    *out = bits;
+    return true;
+}
+
 } // namespace
+
+QVariant attributeOf(const Cell &cell, int attribute)
+{
+    switch (attribute) {
+    case AttrLimit:
+        return cell.limit;
+    case AttrStyle:
+        return int(cell.style);
+    case AttrExStyle:
+        return int(cell.exStyle);
+    case AttrTabOrder:
+        return cell.tabOrder;
+    }
+    if (const auto length = lengthMember(attribute))
+        return (cell.*length).text();
+    if (const auto text = textMember(attribute))
+        return cell.*text;
+    return QVariant();
+}
+
+bool setAttribute(Cell &cell, int attribute, const QVariant &value)
+{
+    switch (attribute) {
+    case AttrLimit:
+        return toNumber(value, &cell.limit);
+    case AttrStyle:
+        return toBits(value, FlagKind::Cell, &cell.style);
+    case AttrExStyle:
+        return toBits(value, FlagKind::CellEx, &cell.exStyle);
+    case AttrTabOrder:
+        return toNumber(value, &cell.tabOrder);
+    case AttrSample:
+        return false; // the layout's own
+    }
+    if (const auto length = lengthMember(attribute)) {
+        QString error;
+        return Length::parse(value.toString(), &(cell.*length), &error);
+    }
+    if (const auto text = textMember(attribute)) {
+        cell.*text = value.toString();
+        return true;
+    }
+    return false;
+}
 
 QVariant cellValue(const Cell &cell, const CellState &state)
 {

@@ -9,6 +9,40 @@
 // The grid's cell rules without a widget: what a cell holds, shows and accepts.
 namespace Tbl2 {
 
+// Cell attribute numbers (counted from the limit field of a cell line).
+enum Attribute {
+    AttrLimit = 0,
+    AttrStyle = 1,
+    AttrExStyle = 2,
+    AttrTabOrder = 3,
+    AttrPartner = 4,
+    AttrX = 5,
+    AttrY = 6,
+    AttrWidth = 7,
+    AttrHeight = 8,
+    AttrTextColor = 9,
+    AttrBackColor = 10,
+    AttrLineColor = 11,
+    AttrTextColor2 = 12,
+    AttrBackColor2 = 13,
+    AttrLineColor2 = 14,
+    AttrBorderLeft = 15,
+    AttrBorderTop = 16,
+    AttrBorderRight = 17,
+    AttrBorderBottom = 18,
+    AttrFixText = 19,
+    AttrLockText = 20,
+    AttrCellData = 21,
+    AttrSample = 22,
+};
+
+// A cell's attribute as CellAttribute gives it: numbers, flag bits, lengths as text, texts.
+QVariant attributeOf(const Cell &cell, int attribute);
+// Sets a cell's attribute (numbers 0 to the parser's maximum; flags as a number or as
+// "CS_A|CS_B"; lengths as the layouts write them; texts as they are). False, with the cell
+// unchanged, for a value that does not fit or an attribute that cannot be set.
+bool setAttribute(Cell &cell, int attribute, const QVariant &value);
+
 // What a cell holds: the text of string and number cells, the position of combo cells.
 struct CellState
 {

@@ -197,6 +197,67 @@ TEST(ValueRules, FixedTextIsShownWhateverTheCellHolds)
     EXPECT_EQ(shownText(c, CellState{QStringLiteral("山田"), -1}), QStringLiteral("氏名"));
 }
 
+// ---- Attributes ------------------------------------------------------------------------------
+
+struct AttributeCase
+{
+    const char *name;
+    int attribute;
+    QVariant set;
+    bool ok;
+    QVariant read; // what the attribute reads afterwards
+};
+
+class AttributeRules : public ::testing::TestWithParam<AttributeCase>
+{};
+
+TEST_P(AttributeRules, SetThenRead)
+{
+    const AttributeCase &c = GetParam();
+    Cell cell = combo();
+    cell.limit = 4;
+    cell.style = CS_EDITABLE;
+    cell.backColor = QStringLiteral("COLOR_BACK");
+    EXPECT_EQ(setAttribute(cell, c.attribute, c.set), c.ok);
+    EXPECT_EQ(attributeOf(cell, c.attribute), c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    AttributeRules,
+    ::testing::Values(
+        AttributeCase{"Limit", AttrLimit, 12, true, 12},
+        AttributeCase{"NegativeLimitRefused", AttrLimit, -1, false, 4},
+        AttributeCase{"StyleAsNumber", AttrStyle, 0x4010, true, 0x4010},
+        AttributeCase{"StyleAsWords", AttrStyle, QStringLiteral("CS_3DFRAME|CS_3DCTRL"), true, 0x4010},
+        AttributeCase{"UnknownFlagRefused",
+                      AttrStyle,
+                      QStringLiteral("CS_BOLD"),
+                      false,
+                      int(CS_EDITABLE)},
+        AttributeCase{"Colour",
+                      AttrBackColor,
+                      QStringLiteral("COLOR_RED"),
+                      true,
+                      QStringLiteral("COLOR_RED")},
+        AttributeCase{"Border",
+                      AttrBorderRight,
+                      QStringLiteral("BS_NON"),
+                      true,
+                      QStringLiteral("BS_NON")},
+        AttributeCase{"CellData", AttrCellData, QStringLiteral("1:甲"), true, QStringLiteral("1:甲")},
+        AttributeCase{"SampleIsTheLayouts", AttrSample, QStringLiteral("x"), false, QString()},
+        AttributeCase{"UnknownAttribute", 99, 1, false, QVariant()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AttributeRules, LengthsReadBackAsTheLayoutsWriteThem)
+{
+    Cell cell = combo();
+    ASSERT_TRUE(setAttribute(cell, AttrWidth, attributeOf(cell, AttrX)));
+    EXPECT_EQ(attributeOf(cell, AttrWidth), attributeOf(cell, AttrX));
+    EXPECT_FALSE(setAttribute(cell, AttrHeight, QStringLiteral("not a length")));
+}
+
 // ---- Drawing rules ---------------------------------------------------------------------------
 
 TEST(DrawingRules, AlignmentFollowsTheStyle)
