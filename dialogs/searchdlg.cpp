@@ -4,72 +4,27 @@
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "pages/inputrules.h"
-#include "platform/windowmessage.h"
 #include "record/searchcondition.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/dialogs/dialogsupport.h"
 #include "suite/dialogs/qmxmaster2.h"
-#include "suite/dialogs/referencewindow.h"
 #include "suite/schema/comerror.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <functional>
 
 using namespace SearchDlgIds;
 using namespace SearchDlgRules;
 
 namespace {
 
-constexpr char IdProperty[] = "qmxControlId";
-const QString kHint = QStringLiteral("条件を指示します。すべてを満たすマスターが対象となります。");
-
-// Offers the key presses of the code edits to the dialog before the edit sees them.
-class KeyHook : public QObject
+QString hintText()
 {
-public:
-    using Handler = std::function<bool(QWidget *, int, Qt::KeyboardModifiers)>;
-    KeyHook(QObject *parent, Handler handler)
-        : QObject(parent)
-        , m_handler(std::move(handler))
-    {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        return m_handler(static_cast<QWidget *>(watched), key->key(), key->modifiers());
-    }
-
-private:
-    Handler m_handler;
-};
-
-// The from-end of the range an edit belongs to (0 for an edit of no range).
-int rangeFrom(int editId)
-{
-    switch (editId) {
-    case IDC_CODE_FROM:
-    case IDC_CODE_TO:
-        return IDC_CODE_FROM;
-    case IDC_SOSHIKI_FROM:
-    case IDC_SOSHIKI_TO:
-        return IDC_SOSHIKI_FROM;
-    case IDC_POST_FROM:
-    case IDC_POST_TO:
-        return IDC_POST_FROM;
-    default:
-        return 0;
-    }
+    return QStringLiteral("条件を指示します。すべてを満たすマスターが対象となります。");
 }
 
 } // namespace
@@ -148,13 +103,30 @@ void CSearchDlg::addCodeRow(QGridLayout *grid, int row, int from, int fromRef, i
 
 void CSearchDlg::buildControls()
 {
+    makeControls();
     auto *outer = new QVBoxLayout(Body());
     outer->setContentsMargins(14, 12, 14, 8);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(6);
     outer->addLayout(grid);
+    layoutRows(grid);
+    outer->addSpacing(10);
+    CQmxButton *ok = nullptr;
+    CQmxButton *cancel = nullptr;
+    outer->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
+    ok->setProperty(IdProperty, int(IDOK));
+    cancel->setProperty(IdProperty, int(IDCANCEL));
+    SetOkButton(ok);
+    SetCancelButton(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connectRanges();
+    setUpHelp();
+}
 
+void CSearchDlg::makeControls()
+{
     makeEdit(IDC_NAME, "IDC_NAME");
     makeEdit(IDC_KANA, "IDC_KANA");
     makeEdit(IDC_CODE_FROM, "IDC_CODE_FROM");
@@ -185,8 +157,16 @@ void CSearchDlg::buildControls()
                             std::pair{IDC_MOBILE, "IDC_MOBILE"},
                             std::pair{IDC_EMAIL, "IDC_EMAIL"}})
         makeEdit(id, name);
+    // Code edits hold up to 13 characters; the text fields up to 16 half-width ones.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int id : kCodeEdits)
+        m_controls.value(id)->setMinimumWidth(digit * 15);
+    m_controls.value(IDC_NAME)->setMinimumWidth(UnitWidth() * 10);
+}
 
-    // Rows in the order of their mnemonics, which is also the tab order.
+// Rows in the order of their mnemonics, which is also the tab order.
+void CSearchDlg::layoutRows(QGridLayout *grid)
+{
     struct Row
     {
         int labelId; // 0: a label without an id of its own
@@ -194,7 +174,7 @@ void CSearchDlg::buildControls()
         const char16_t *text;
         int field;
     };
-    const Row rows[] = {
+    static const Row rows[] = {
         {0, "IDC_NAME_LABEL", u"従業員名(&A):", IDC_NAME},
         {0, "IDC_KANA_LABEL", u"従業員名カナ(&B):", IDC_KANA},
         {0, "IDC_CODE_LABEL", u"従業員コード(&C):", IDC_CODE_FROM},
@@ -217,76 +197,16 @@ void CSearchDlg::buildControls()
         if (r.labelId)
             m_controls.insert(r.labelId, label);
         grid->addWidget(label, row, 0);
-        switch (r.field) {
-        case IDC_CODE_FROM:
-            addCodeRow(grid, row, IDC_CODE_FROM, IDC_CODE_FROM_REF, IDC_CODE_TO, IDC_CODE_TO_REF);
-            break;
-        case IDC_SOSHIKI_ROOT:
-            addCodeRow(grid, row, IDC_SOSHIKI_ROOT, IDC_SOSHIKI_ROOT_REF, 0, 0);
-            break;
-        case IDC_SOSHIKI_FROM:
-            addCodeRow(grid,
-                       row,
-                       IDC_SOSHIKI_FROM,
-                       IDC_SOSHIKI_FROM_REF,
-                       IDC_SOSHIKI_TO,
-                       IDC_SOSHIKI_TO_REF);
-            break;
-        case IDC_POST_FROM:
-            addCodeRow(grid, row, IDC_POST_FROM, IDC_POST_FROM_REF, IDC_POST_TO, IDC_POST_TO_REF);
-            break;
-        case IDC_GENDER:
-        case IDC_CONDITION:
+        const int to = rangeFrom(r.field) == r.field ? r.field + 1 : 0;
+        if (buttonOfEdit(r.field))
+            addCodeRow(grid, row, r.field, buttonOfEdit(r.field), to, buttonOfEdit(to));
+        else if (r.field == IDC_GENDER || r.field == IDC_CONDITION)
             grid->addWidget(m_controls.value(r.field), row, 1);
-            break;
-        default:
+        else
             grid->addWidget(m_controls.value(r.field), row, 1, 1, 5);
-            break;
-        }
         ++row;
     }
     grid->setColumnStretch(6, 1);
-    // Code edits hold up to 13 characters; the text fields up to 16 half-width ones.
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int id : {IDC_CODE_FROM,
-                   IDC_CODE_TO,
-                   IDC_SOSHIKI_ROOT,
-                   IDC_SOSHIKI_FROM,
-                   IDC_SOSHIKI_TO,
-                   IDC_POST_FROM,
-                   IDC_POST_TO})
-        m_controls.value(id)->setMinimumWidth(digit * 15);
-    m_controls.value(IDC_NAME)->setMinimumWidth(UnitWidth() * 10);
-
-    outer->addSpacing(10);
-    CQmxButton *ok = nullptr;
-    CQmxButton *cancel = nullptr;
-    outer->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
-    ok->setProperty(IdProperty, int(IDOK));
-    cancel->setProperty(IdProperty, int(IDCANCEL));
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-
-    for (int id :
-         {IDC_CODE_FROM, IDC_CODE_TO, IDC_SOSHIKI_FROM, IDC_SOSHIKI_TO, IDC_POST_FROM, IDC_POST_TO})
-        connect(Edit(id), &CQmxEdit::committed, this, [this, id] { rangeCommitted(id); });
-    auto *hook = new KeyHook(this, [this](QWidget *w, int key, Qt::KeyboardModifiers mods) {
-        return referenceKeyPressed(w, key, mods);
-    });
-    for (int id : {IDC_CODE_FROM,
-                   IDC_CODE_TO,
-                   IDC_SOSHIKI_ROOT,
-                   IDC_SOSHIKI_FROM,
-                   IDC_SOSHIKI_TO,
-                   IDC_POST_FROM,
-                   IDC_POST_TO})
-        m_controls.value(id)->installEventFilter(hook);
-    setUpHelp();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        rangeLeft(old, now);
-    });
 }
 
 void CSearchDlg::setUpHelp()
@@ -325,7 +245,7 @@ bool CSearchDlg::OnInitDialog()
 {
     m_referenceKey = readReferenceKey();
     setUpEdits();
-    SetHintText(kHint);
+    SetHintText(hintText());
     showConditions();
     if (m_reduced)
         hideReducedItems();
@@ -440,169 +360,4 @@ void CSearchDlg::OnOK()
         c.condition = conditionValue(m_condition->currentIndex());
     }
     EndDialog(1); // IDOK
-}
-
-// ---- Code ranges --------------------------------------------------------------------------
-
-int CSearchDlg::idOf(const QObject *control) const
-{
-    return control ? control->property(IdProperty).toInt() : 0;
-}
-
-bool CSearchDlg::focusInPair(int editId) const
-{
-    const int from = rangeFrom(editId);
-    const int to = from + 1; // every to-edit directly follows its from-edit
-    const int focus = idOf(QApplication::focusWidget());
-    return focus != 0
-           && (focus == from || focus == to || focus == buttonOfEdit(from)
-               || focus == buttonOfEdit(to));
-}
-
-void CSearchDlg::rangeCommitted(int editId)
-{
-    const RangeEnd end = editId == rangeFrom(editId) ? RangeEnd::From : RangeEnd::To;
-    const RangeStep step = rangeStepOnCommit(end, focusInPair(editId));
-    if (step.complete)
-        completeRange(editId);
-    if (step.order)
-        orderRange(editId);
-}
-
-// Leaving a range from one of its reference buttons puts it in order too (Tab from the to-edit
-// reaches its button first); the reference window taking the focus is not leaving.
-void CSearchDlg::rangeLeft(QWidget *old, QWidget *now)
-{
-    const int oldId = idOf(old);
-    if (!old || old->window() != this || !now || now->window() != this || !editOfButton(oldId)
-        || !rangeFrom(editOfButton(oldId)))
-        return;
-    if (!focusInPair(editOfButton(oldId)))
-        orderRange(editOfButton(oldId));
-}
-
-void CSearchDlg::completeRange(int fromId)
-{
-    InputRules::CompleteCodeRange(*Edit(fromId), *Edit(fromId + 1));
-}
-
-void CSearchDlg::orderRange(int anyEndId)
-{
-    const int from = rangeFrom(anyEndId);
-    InputRules::OrderCodeRange(*Edit(from), *Edit(from + 1));
-}
-
-// ---- Reference lists ----------------------------------------------------------------------
-
-bool CSearchDlg::referenceKeyPressed(QWidget *edit, int key, Qt::KeyboardModifiers modifiers)
-{
-    if (!isReferenceKey(m_referenceKey, key, modifiers))
-        return false;
-    const int button = buttonOfEdit(idOf(edit));
-    QWidget *target = m_controls.value(button);
-    if (!target || !target->isEnabled())
-        return false;
-    target->setFocus(Qt::OtherFocusReason);
-    openReference(button);
-    return true;
-}
-
-void CSearchDlg::openReference(int buttonId)
-{
-    const int editId = editOfButton(buttonId);
-    if (!editId)
-        return;
-    try {
-        if (openReferenceList(buttonId, Edit(editId)->Text()) == 1)
-            M7310::ShowMessage(this,
-                               QStringLiteral("データが１件もありません。"),
-                               M7310::StyleNotice);
-    } catch (const ComError &error) {
-        M7310::ComErrorBox(this, error);
-    }
-}
-
-qint32 CSearchDlg::openReferenceList(int buttonId, const QString &text)
-{
-    QmxDialogs::InstallReferenceWindow();
-    const qint32 date = m_conditions ? m_conditions->referenceDate : 0;
-    QWidget *button = m_controls.value(buttonId);
-    void *notify = static_cast<QObject *>(this);
-    void *opener = button;
-    if (buttonId == IDC_CODE_FROM_REF || buttonId == IDC_CODE_TO_REF) {
-        if (!m_master) {
-            auto master = std::make_unique<CQMX88Master2>(QString::fromUtf16(M7310::ModuleName()));
-            master->LoadMaster(74, M7310::ListStart, M7310::OpenEnd);
-            m_master = std::move(master);
-        }
-        return m_master->OpenRefWnd(2, Variant(text), date, this, button);
-    }
-    const bool post = buttonId == IDC_POST_FROM_REF || buttonId == IDC_POST_TO_REF;
-    std::unique_ptr<ILookup> &lookup = post ? m_post : m_soshiki;
-    if (!lookup) {
-        auto created = ComponentFactory::Current().CreateLookup();
-        created->LoadList(post ? 81 : 91, M7310::ListStart, M7310::OpenEnd);
-        lookup = std::move(created);
-    }
-    return lookup->OpenList(2, Variant(text), date, notify, opener);
-}
-
-bool CSearchDlg::event(QEvent *event)
-{
-    if (Platform::WindowMessage *message = Platform::asWindowMessage(event)) {
-        if (message->msg == M7310::UM_REF_SELECTED) {
-            referenceSelected(*message);
-            return true;
-        }
-        if (message->msg == M7310::UM_REF_FOCUS_BACK) {
-            referenceFocusBack(*message);
-            return true;
-        }
-    }
-    return CQMX88Dialog::event(event);
-}
-
-void CSearchDlg::referenceSelected(Platform::WindowMessage &message)
-{
-    message.result = 0;
-    const ReferenceAnswer *answer = referenceAnswer(buttonOfWindow(message.wParam));
-    RecordsetPtr row = QmxDialogs::ReferenceRow(message);
-    if (!answer || !row)
-        return;
-    try {
-        QString value;
-        if (!row->isEmpty())
-            value = ComponentFactory::Current().CreateStringComponent()->Normalize(
-                row->value(QString::fromLatin1(answer->column)).toString());
-        row->close();
-        Edit(answer->edit)->SetText(value);
-        if (answer->then == ThenStep::Complete)
-            completeRange(answer->edit);
-        else if (answer->then == ThenStep::Order)
-            orderRange(answer->edit);
-        QWidget *next = m_controls.value(answer->nextFocus);
-        if (next && next->isVisible() && next->isEnabled())
-            next->setFocus(Qt::OtherFocusReason);
-        else
-            OkButton()->setFocus(Qt::OtherFocusReason);
-    } catch (const ComError &error) {
-        M7310::ComErrorBox(this, error);
-    }
-}
-
-void CSearchDlg::referenceFocusBack(Platform::WindowMessage &message)
-{
-    message.result = 0;
-    if (QWidget *edit = m_controls.value(editOfButton(buttonOfWindow(message.wParam))))
-        edit->setFocus(Qt::OtherFocusReason);
-}
-
-// The reference button a message names by its window (0 for another window).
-int CSearchDlg::buttonOfWindow(quintptr window) const
-{
-    for (auto it = m_controls.constBegin(); it != m_controls.constEnd(); ++it) {
-        if (quintptr(it.value()) == window && editOfButton(it.key()))
-            return it.key();
-    }
-    return 0;
 }

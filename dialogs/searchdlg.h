@@ -13,6 +13,7 @@ class CQmxButton;
 class CQmxEdit;
 class ILookup;
 class QComboBox;
+class QGridLayout;
 struct CSearchCondition;
 
 namespace Platform {
@@ -46,8 +47,21 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    static constexpr char IdProperty[] = "qmxControlId";
+    // The seven code edits, each with its reference button.
+    static constexpr int kCodeEdits[] = {SearchDlgIds::IDC_CODE_FROM,
+                                         SearchDlgIds::IDC_CODE_TO,
+                                         SearchDlgIds::IDC_SOSHIKI_ROOT,
+                                         SearchDlgIds::IDC_SOSHIKI_FROM,
+                                         SearchDlgIds::IDC_SOSHIKI_TO,
+                                         SearchDlgIds::IDC_POST_FROM,
+                                         SearchDlgIds::IDC_POST_TO};
+
     void buildControls();
-    void addCodeRow(class QGridLayout *grid, int row, int from, int fromRef, int to, int toRef);
+    void makeControls();
+    void layoutRows(QGridLayout *grid);
+    void connectRanges();
+    void addCodeRow(QGridLayout *grid, int row, int from, int fromRef, int to, int toRef);
     CQmxEdit *makeEdit(int id, const char *name);
     CQmxButton *makeReferenceButton(int id, const char *name);
     void setUpEdits();

@@ -128,6 +128,23 @@ bool isReferenceKey(const QmxTools::KeyAssign &key, int qtKey, Qt::KeyboardModif
     return shift == bool(key.flags & 4) && ctrl == bool(key.flags & 8);
 }
 
+int rangeFrom(int editId)
+{
+    switch (editId) {
+    case IDC_CODE_FROM:
+    case IDC_CODE_TO:
+        return IDC_CODE_FROM;
+    case IDC_SOSHIKI_FROM:
+    case IDC_SOSHIKI_TO:
+        return IDC_SOSHIKI_FROM;
+    case IDC_POST_FROM:
+    case IDC_POST_TO:
+        return IDC_POST_FROM;
+    default:
+        return 0;
+    }
+}
+
 RangeStep rangeStepOnCommit(RangeEnd end, bool focusInPair)
 {
     RangeStep step;

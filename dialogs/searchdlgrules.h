@@ -40,6 +40,10 @@ bool isReferenceKey(const QmxTools::KeyAssign &key, int qtKey, Qt::KeyboardModif
 
 // ---- Code ranges --------------------------------------------------------------------------
 
+// The from-end of the range an edit belongs to (0 for an edit of no range); the to-end is the
+// next id.
+int rangeFrom(int editId);
+
 enum class RangeEnd { From, To };
 
 struct RangeStep
