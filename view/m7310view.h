@@ -1,10 +1,13 @@
 #pragma once
 
+#include "dialogs/initcfgmanager.h"
 #include "pages/focusdirector.h"
 #include "pages/pagehost.h"
 #include "platform/view.h"
 #include "record/docview.h"
 #include "record/historyitem.h"
+#include "suite/components/interfaces.h"
+#include "suite/dialogs/qmxmaster2.h"
 #include "view/m7310viewpages.h"
 
 #include <QDateTime>
