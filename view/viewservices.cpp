@@ -129,6 +129,9 @@ bool CM7310View::BeginEdit(bool reload)
 
 void CM7310View::GatherRecord(CDisplayInfo &record)
 {
+    // Fields no page shows keep the values shown: a page not built in loses nothing.
+    if (m_document && m_document->GetMode() != CM7310Doc::ModeEmpty)
+        record = m_document->GetRecord();
     record.EmployeeCode = ViewRules::TrimCode(m_code->Text());
     for (IM7310Page *page : m_pages) {
         if (page)
