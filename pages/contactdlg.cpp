@@ -107,9 +107,12 @@ void CContactDlg::createControls()
     m_byZip->setObjectName(QStringLiteral("IDC_SEARCH_BY_ZIP"));
     m_byAddress = new QRadioButton(QStringLiteral("住所検索(&J)"), this);
     m_byAddress->setObjectName(QStringLiteral("IDC_SEARCH_BY_ADDRESS"));
-    m_addressCaption = caption(this, "IDC_ADDRESS_CAPTION", QStringLiteral("住所(&A):"));
+    // Alt+A and Alt+T are handled elsewhere (director, view): the letter is only shown.
+    m_addressCaption = caption(this, "IDC_ADDRESS_CAPTION", QStringLiteral("住所(<u>A</u>):"));
     m_address = grid(this, "IDC_ADDRESS");
-    m_contactCaption = caption(this, "IDC_CONTACT_CAPTION", QStringLiteral("連絡先(&T):"));
+    m_contactCaption = caption(this, "IDC_CONTACT_CAPTION", QStringLiteral("連絡先(<u>T</u>):"));
+    for (QLabel *l : {m_addressCaption, m_contactCaption})
+        l->setTextFormat(Qt::RichText);
     m_contact = grid(this, "IDC_CONTACT");
     m_work = new CQmxEdit(this);
     m_work->setObjectName(QStringLiteral("IDC_WORK_EDIT"));
