@@ -12,11 +12,8 @@
 #include "suite/dialogs/referencewindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -36,12 +33,6 @@ void save(CQMX88Dialog &dialog, const char *name)
     if (dialog.grab().save(path))
         std::printf("%s\n", qPrintable(path));
     dialog.hide();
-}
-
-void setText(QWidget &dialog, const char *name, const QString &text)
-{
-    if (auto *edit = dialog.findChild<QLineEdit *>(QString::fromLatin1(name)))
-        edit->setText(text);
 }
 
 void searchDialog(bool reduced, const char *name)
