@@ -79,7 +79,11 @@ void CFuyoDlg::initialise()
 
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CFuyoDlg::updateButtons);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { Change(); });
+    // A double click or Enter changes only where 変更 could (not in a read-only mode).
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (m_change->isEnabled())
+            Change();
+    });
     connect(m_add, &QPushButton::clicked, this, [this] { Add(); });
     connect(m_change, &QPushButton::clicked, this, [this] { Change(); });
     connect(m_delete, &QPushButton::clicked, this, &CFuyoDlg::Delete);
@@ -265,7 +269,8 @@ bool CFuyoDlg::eventFilter(QObject *watched, QEvent *event)
             const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 && modifiers == Qt::NoModifier) {
-                Change();
+                if (m_change->isEnabled())
+                    Change();
                 return true;
             }
             break;

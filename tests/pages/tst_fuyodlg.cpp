@@ -201,6 +201,12 @@ TEST_F(FuyoPage, EnterInTheListChangesTheSelectedDependent)
     modals.setScript({});
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(names(), QStringList{u(u"山田　三郎")});
+
+    // Shown read-only: Enter opens nothing.
+    const int opened = int(modals.names.size());
+    m_page->SetScreenMode(2);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(modals.names.size(), opened);
 }
 
 TEST_F(FuyoPage, ListFocusBeginsTheEditAndGuides)
