@@ -315,6 +315,7 @@ void CMainDlg::ShowRecord(const CDisplayInfo &record)
     InvalidatePhoto();
     m_soshikiId = record.EmployeeSoshikiOldID;
     m_postId = record.EmployeePostOldID;
+    m_failedCheck = false;
 }
 
 void CMainDlg::GatherRecord(CDisplayInfo &record)
@@ -350,6 +351,7 @@ void CMainDlg::ClearForNew()
     InvalidatePhoto();
     m_soshikiId = 0;
     m_postId = 0;
+    m_failedCheck = false;
 }
 
 void CMainDlg::SetNamesEditable(bool editable)
@@ -367,13 +369,15 @@ void CMainDlg::SetNamesEditable(bool editable)
 bool CMainDlg::CommitPendingInput()
 {
     // Every grid keeps its current cell when it loses the focus, so the edit in progress
-    // may be in any of them: end all three, not only the first.
-    m_failedCheck = false;
+    // may be in any of them: end all three, not only the first. A check that failed when
+    // the command took the focus away counts as well, unless the user changed a cell since.
     for (CQmxTbl2 *grid : {m_names, m_personal, m_career}) {
         if (!grid->CurrentCell().isEmpty())
             grid->SetCurrentCell(0, QString());
     }
-    return !m_failedCheck;
+    const bool passed = !m_failedCheck;
+    m_failedCheck = false;
+    return passed;
 }
 
 void CMainDlg::SetScreenMode(int)

@@ -185,6 +185,7 @@ void CMainDlg::namesChanged(const QString &cell, const QVariant &newValue, const
 {
     if (newValue == oldValue)
         return;
+    m_failedCheck = false;
     if (nameIndex(cell) >= 0) {
         const QString readingCell = readingCellOf(cell);
         const QString name = cellText(m_names, cell);
@@ -228,6 +229,7 @@ void CMainDlg::namesChanged(const QString &cell, const QVariant &newValue, const
 
 void CMainDlg::personalChanged(const QString &cell)
 {
+    m_failedCheck = false;
     if (cell == QLatin1String("GENGO") || cell == QLatin1String("YEAR")
         || cell == QLatin1String("MONTH") || cell == QLatin1String("DAY"))
         refreshDate(m_personal, QString());
@@ -246,6 +248,7 @@ void CMainDlg::careerChanged(const QString &cell,
                     oldValue.toString());
         return;
     }
+    m_failedCheck = false;
     for (const QString &prefix : {QStringLiteral("ENTER"), QStringLiteral("RETIRE")}) {
         for (const char *part : {"GENGO", "YEAR", "MONTH", "DAY"}) {
             if (cell == prefix + QLatin1String(part)) {
@@ -270,7 +273,11 @@ void CMainDlg::codeChanged(
                               Platform::WPARAM(new QString(cell)),
                               column);
         m_failedCheck = true;
-    } else if (type == Post) {
+        m_career->Redraw();
+        return;
+    }
+    m_failedCheck = false;
+    if (type == Post) {
         setCell(m_career, cell, newValue);
         m_focusHold = false;
     }

@@ -159,6 +159,26 @@ TEST_F(MainPageTest, UnknownOrganisationBringsBackThePreviousOneAndStopsRegistra
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(text(career(), QStringLiteral("SOSHIKI")), QStringLiteral("100"));
     EXPECT_TRUE(m_page->CommitPendingInput()) << "nothing pending any more";
+
+    // A check that failed when the focus left the cell stops the next registration too,
+    // unless a cell was changed since.
+    e = edit(career(), QStringLiteral("SOSHIKI"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("997"));
+    e->clearFocus();
+    flush();
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_FALSE(m_page->CommitPendingInput());
+    EXPECT_TRUE(m_page->CommitPendingInput());
+    e = edit(career(), QStringLiteral("SOSHIKI"));
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("996"));
+    e->clearFocus();
+    flush();
+    e = edit(names(), QStringLiteral("NAME3"));
+    imeType(e, {u(u"きゅうせい")}, u(u"旧姓"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_TRUE(m_page->CommitPendingInput());
 }
 
 TEST_F(MainPageTest, PostIsLookedUpAndUnknownPostIsRefused)
