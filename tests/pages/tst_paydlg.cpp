@@ -3,6 +3,7 @@
 // by keys, registered and shown again.
 #include "dialogs/initcfgmanager.h"
 #include "pages/paydlg.h"
+#include "module/screenids.h"
 #include "pages/payrules.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
@@ -225,6 +226,59 @@ TEST_F(PayPage, ModeTwoRunsNoAccountLookup)
     m_page->RedisplayLookups();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(edit("IDC_ACCOUNT")->Text(), QStringLiteral("999"));
+}
+
+TEST_F(PayPage, ReferenceChoicesFillTheFieldsAndMoveOn)
+{
+    m_page->ShowRecord(employee(DemoEmployee));
+    m_host.calls.clear();
+    button("IDC_ACCOUNT_REF")->click();
+    button("IDC_SMB_REF")->click();
+    const QString date = QString::number(m_host.referenceDate);
+    EXPECT_EQ(m_host.calls,
+              (QStringList{QStringLiteral(
+                               "OpenMasterReferenceList(IDC_ACCOUNT_REF,CPayDlg,%1,2,001)")
+                               .arg(date),
+                           QStringLiteral("OpenReferenceList(3,IDC_SMB_REF,CPayDlg,%1,2,%2)")
+                               .arg(date, edit("IDC_SMB")->Text())}));
+
+    // The account window's choice: code, name and id; gathered without a further lookup.
+    RecordsetPtr account = m_master->GetMaster(2,
+                                               Variant(QStringLiteral("003")),
+                                               m_host.referenceDate);
+    ASSERT_TRUE(account && !account->isEmpty());
+    const qint32 id = account->value(QStringLiteral("AccountOldID")).toInt32();
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_SELECTED,
+                          Platform::WPARAM(button("IDC_ACCOUNT_REF")),
+                          Platform::LPARAM(account.get()));
+    flush();
+    EXPECT_EQ(edit("IDC_ACCOUNT")->Text(), QStringLiteral("003"));
+    EXPECT_EQ(label("IDC_ACCOUNT_NAME"), u(u"三井住友 神保町"));
+    EXPECT_EQ(m_page->ConfirmedAccountId(), id);
+    m_host.master = nullptr; // no lookup left to ask
+    CDisplayInfo r;
+    m_page->GatherRecord(r);
+    EXPECT_EQ(r.EmployeeAccountOldID, id);
+    m_host.master = m_master.get();
+
+    // The closing-day window's choice.
+    Variant reserved;
+    RecordsetPtr day = m_closing->QueryList(2, Variant(qint16(4)), 0, reserved);
+    ASSERT_TRUE(day && !day->isEmpty());
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_SELECTED,
+                          Platform::WPARAM(button("IDC_SMB_REF")),
+                          Platform::LPARAM(day.get()));
+    EXPECT_EQ(edit("IDC_SMB")->Text(), formatClosingDay(4, m_page->ClosingDayDigits()));
+    EXPECT_EQ(label("IDC_SMB_NAME"), u(u"15日締め"));
+
+    // Focus back from a closed window: the edit of that button.
+    Platform::sendMessage(m_page,
+                          M7310::UM_REF_FOCUS_BACK,
+                          Platform::WPARAM(button("IDC_ACCOUNT_REF")));
+    flush();
+    EXPECT_TRUE(edit("IDC_ACCOUNT")->hasFocus());
 }
 
 } // namespace
