@@ -728,3 +728,35 @@ TEST_F(MainPageTest, PagePicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainPageTest, WeekdayFollowsTheDateCells)
+{
+    build();
+    m_page->ClearForNew();
+    for (const auto &[cell, value] : {std::pair{"YEAR", "55"}, {"MONTH", "1"}, {"DAY", "1"}}) {
+        QLineEdit *e = edit(personal(), QLatin1String(cell));
+        ASSERT_TRUE(e) << cell;
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(value));
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    EXPECT_EQ(text(personal(), QStringLiteral("WEEK")), u(u"(火)")); // 昭和55年1月1日
+    QLineEdit *e = edit(career(), QStringLiteral("ENTERYEAR"));
+    QTest::keyClicks(e, QStringLiteral("2"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    e = edit(career(), QStringLiteral("ENTERMONTH"));
+    QTest::keyClicks(e, QStringLiteral("4"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    e = edit(career(), QStringLiteral("ENTERDAY"));
+    QTest::keyClicks(e, QStringLiteral("1"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(text(career(), QStringLiteral("ENTERWEEK")), u(u"(日)")); // 平成2年4月1日
+    CDisplayInfo r;
+    m_page->GatherRecord(r);
+    EXPECT_EQ(r.EmployeeBirthday, 19800101);
+    EXPECT_EQ(r.EmployeeEnterDate, 19900401);
+}
+
+} // namespace
