@@ -4,12 +4,14 @@
 #include "pages/contactdlg.h"
 #include "module/commonservices.h"
 #include "pages/contactrules.h"
+#include "pages/inputrules.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"
 #include "tests/common/typetext.h"
 #include "tests/pages/otherpagesfixture.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -336,6 +338,65 @@ TEST_F(ContactPage, ClearForNewEmptiesEverything)
     m_page->GatherRecord(r);
     for (const CellField &f : cellFields())
         EXPECT_TRUE((r.*f.member).isEmpty());
+}
+
+TEST_F(ContactPage, NameTypedWithTheInputMethodFillsItsEmptyReading)
+{
+    m_host.kanaForm = 1;
+    build();
+    m_page->ClearForNew();
+    address()->setFocus(Qt::OtherFocusReason);
+    address()->SetCurrentCell(0, QStringLiteral("NAME3"));
+    flush();
+    auto *editor = qobject_cast<QLineEdit *>(address()->editor());
+    ASSERT_NE(editor, nullptr);
+    for (const QString &preedit : {u(u"みなと"), u(u"みなとびる")}) {
+        QInputMethodEvent event(preedit, {});
+        QApplication::sendEvent(editor, &event);
+    }
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(u(u"港ビル"));
+    QApplication::sendEvent(editor, &commit);
+    address()->SetCurrentCell(0, QStringLiteral("KANA3")); // leaves the name: it is changed
+    flush();
+    EXPECT_EQ(cell(address(), "NAME3"), u(u"港ビル"));
+    EXPECT_EQ(cell(address(), "KANA3"), u(u"ミナトビル")); // in the kana form (katakana)
+
+    // A reading already there is left alone.
+    address()->SetCellValue(0, QStringLiteral("KANA0"), 0, u(u"トウキョウ"));
+    address()->SetCurrentCell(0, QStringLiteral("NAME0"));
+    flush();
+    editor = qobject_cast<QLineEdit *>(address()->editor());
+    QInputMethodEvent pre(u(u"とうきょうと"), {});
+    QApplication::sendEvent(editor, &pre);
+    QInputMethodEvent done(QString(), {});
+    done.setCommitString(u(u"東京都"));
+    QApplication::sendEvent(editor, &done);
+    address()->SetCurrentCell(0, QStringLiteral("KANA0"));
+    flush();
+    EXPECT_EQ(cell(address(), "KANA0"), u(u"トウキョウ"));
+}
+
+TEST_F(ContactPage, LookedUpTextsAreCutByTheWorkField)
+{
+    build();
+    CQmxEdit *work = childOf<CQmxEdit>(*m_page, "IDC_WORK_EDIT");
+    ASSERT_NE(work, nullptr);
+    EXPECT_FALSE(work->isVisible());
+    const Cut reading = cutFor(Piece::PrefectureReading, 2);
+    const QString kept = InputRules::CutToTextInput(*work,
+                                                    reading.limitKind,
+                                                    reading.limit,
+                                                    reading.inputType,
+                                                    QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ"));
+    EXPECT_EQ(kept, QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽ")); // 13 half-width characters
+    const Cut town = cutFor(Piece::Municipality, 0);
+    EXPECT_EQ(InputRules::CutToTextInput(*work,
+                                         town.limitKind,
+                                         town.limit,
+                                         town.inputType,
+                                         QStringLiteral("市").repeated(20)),
+              QStringLiteral("市").repeated(15)); // width 30
 }
 
 } // namespace
