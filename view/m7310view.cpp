@@ -57,6 +57,16 @@ CM7310View::CM7310View()
 CM7310View::~CM7310View()
 {
     qApp->removeEventFilter(this);
+    // The window goes: the usage log hears that the screen closed.
+    try {
+        ComponentFactory::Current().CreateUsageLog()->LogEvent(35,
+                                                               m_computerName,
+                                                               QString::fromUtf16(ModuleName()),
+                                                               999,
+                                                               0);
+    } catch (const ComError &error) {
+        ComErrorBox(nullptr, error);
+    }
     if (m_document && m_document->GetView() == this)
         m_document->SetView(nullptr);
     m_employeeList.reset();

@@ -5,6 +5,7 @@
 #include "module/commonservices.h"
 #include <QLineEdit>
 #include <QUrl>
+#include "suite/components/areadatabase.h"
 #include "suite/components/masterwriter.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
@@ -457,6 +458,42 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             true},
         RefusalRow{3, nullptr, 5749, true}));
+
+TEST_F(ViewTest, UsageLogHearsTheScreenOpenAndClose)
+{
+    auto events = [this] {
+        AreaDatabase db(area->databasePath(), QStringLiteral("test"));
+        Statement st = db.prepare("SELECT Event, ModuleName, VendorType FROM UsageLog"
+                                  " ORDER BY rowid");
+        QStringList list;
+        while (st.step())
+            list << QStringLiteral("%1 %2 %3").arg(st.int32(0)).arg(st.text(1)).arg(st.int32(2));
+        return list;
+    };
+    EXPECT_EQ(events(), QStringList{QStringLiteral("34 M7310 999")});
+    docTemplate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(events(),
+              (QStringList{QStringLiteral("34 M7310 999"), QStringLiteral("35 M7310 999")}));
+}
+
+TEST_F(ViewTest, CtrlTabOnAPageFieldSwitchesPages)
+{
+    QWidget *main = view->FocusPage(0);
+    if (!main)
+        GTEST_SKIP() << "the basic-information page is not built in";
+    typeCode(QStringLiteral("000003"));
+    activate();
+    auto *names = main->findChild<CQmxTbl2 *>(QStringLiteral("IDC_NAMES"));
+    ASSERT_NE(names, nullptr);
+    names->setFocus();
+    flush();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+    flush();
+    EXPECT_NE(tab()->GetSelectedKey(), 0);
+}
 
 TEST_F(ViewTest, MessagesAnsweredWithZero)
 {
