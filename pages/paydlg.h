@@ -90,6 +90,7 @@ private:
     qint32 m_accountId = 0; // its id; 0: resolve from the code
     tagFURIACCOUNT m_transfer;
     bool m_inputAccepted = true;
+    bool m_refusalPending = false; // refused since the edit last had the focus
 
     QLabel *m_smbCaption = nullptr;
     CQmxEdit *m_smb = nullptr;

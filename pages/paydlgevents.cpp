@@ -54,6 +54,7 @@ void CPayDlg::connectControls()
         m_host.SetStatusText(0, closingDayGuide());
     });
     connect(m_account, &CQmxEdit::focusGained, this, [this] {
+        m_refusalPending = false;
         m_host.BeginEdit(true);
         m_host.SetStatusText(0, accountGuide());
     });
@@ -173,6 +174,7 @@ void CPayDlg::applyAccountCode(qint32 id)
         },
         Qt::QueuedConnection);
     m_inputAccepted = false;
+    m_refusalPending = true;
 }
 
 bool CPayDlg::codeById()
@@ -229,8 +231,13 @@ qint32 CPayDlg::accountIdForSaving()
 
 bool CPayDlg::CommitPendingInput()
 {
-    if (!focusIsIn(m_account))
-        return true;
+    if (!focusIsIn(m_account)) {
+        // The edit was left (say by a click on 登録) and its code refused before the focus
+        // could come back: the registration must stop all the same.
+        const bool accepted = !m_refusalPending;
+        m_refusalPending = false;
+        return accepted;
+    }
     m_inputAccepted = true;
     setFocus(Qt::OtherFocusReason);
     if (focusIsIn(m_account))
