@@ -62,3 +62,53 @@ TEST_F(ViewTest, CancelWhenAskedToSaveStaysOnTheEmployee)
 }
 
 } // namespace
+
+namespace {
+
+using QmxTest::ViewTest;
+
+// Date cells only partly filled: the registration stops with the date's own message.
+TEST_F(ViewTest, PartlyFilledBirthDateStopsTheRegistration)
+{
+    if (!view->FocusPage(0))
+        GTEST_SKIP() << "the basic-information page is not built in";
+    typeCode(QStringLiteral("000003"));
+    auto *personal = view->FocusPage(0)->findChild<CQmxTbl2 *>(QStringLiteral("IDC_PERSONAL"));
+    ASSERT_NE(personal, nullptr);
+    personal->SetCellValue(0, QStringLiteral("YEAR"), 0, QString());
+    boxes->clear();
+    command(M7310::ID_FILE_REGIST);
+    ASSERT_GE(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("生年月日が不正です。"));
+    EXPECT_EQ(boxes->last().style, 64u);
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+}
+
+} // namespace
+
+namespace {
+
+using QmxTest::ViewTest;
+
+// A record check's refusal: its text with style 48, the focus on the control it names.
+TEST_F(ViewTest, InvalidInputShowsItsTextAndFocusesItsControl)
+{
+    if (!view->FocusPage(0))
+        GTEST_SKIP() << "the basic-information page is not built in";
+    typeCode(QStringLiteral("009990"));
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeNew);
+    boxes->clear();
+    command(M7310::ID_FILE_REGIST);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("姓が未入力です。"));
+    EXPECT_EQ(boxes->last().style, 48u);
+    activate();
+    QWidget *focused = QApplication::focusWidget();
+    auto *names = view->FocusPage(0)->findChild<QWidget *>(QStringLiteral("IDC_NAMES"));
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == names || names->isAncestorOf(focused));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeNew);
+    EXPECT_EQ(view->LastCode(), QString()); // outside search mode, also after a refusal
+}
+
+} // namespace
