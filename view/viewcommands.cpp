@@ -12,6 +12,7 @@
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
 #include "pages/imagedlg.h"
+#include "pages/imagedlg.h"
 #include "pages/m7310page.h"
 #include "platform/resourcemodule.h"
 #include "record/m7310doc.h"

@@ -112,3 +112,18 @@ TEST_F(ViewTest, InvalidInputShowsItsTextAndFocusesItsControl)
 }
 
 } // namespace
+
+namespace {
+
+using QmxTest::ViewTest;
+
+TEST_F(ViewTest, FacePhotoAndMapRunTheImageDialog)
+{
+    typeCode(QStringLiteral("000003"));
+    command(M7310::ID_FACE);
+    command(M7310::ID_MAP);
+    EXPECT_EQ(modals->count(), 2);
+    EXPECT_EQ(boxes->count(), 0);
+}
+
+} // namespace
