@@ -314,6 +314,10 @@ bool CM7310View::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == m_history && event->type() == QEvent::FocusIn) {
+        SetStatusText(2765, QString());
+        ScrollIntoView(m_history);
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         m_navigationKey = key->key();

@@ -110,7 +110,6 @@ void CM7310View::createControls()
         if (!m_inPeriodFill)
             Guarded([&] { onPeriodSelected(index); });
     });
-    m_history->installEventFilter(this);
     connect(m_tab, &QTabBar::currentChanged, this, [this](int position) {
         if (m_tab && position >= 0)
             SelectPage(m_tab->KeyAt(position));

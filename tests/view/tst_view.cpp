@@ -510,6 +510,11 @@ TEST_F(ViewTest, ButtonFocusGivesItsGuidance)
     code()->setFocus();
     flush();
     EXPECT_EQ(main->MessageText(), M7310::ResourceText(2786));
+    typeCode(QStringLiteral("000003"));
+    activate();
+    history()->setFocus();
+    flush();
+    EXPECT_EQ(main->MessageText(), M7310::ResourceText(2765));
 }
 
 } // namespace
