@@ -28,7 +28,12 @@ qmx_install_packages() {
 
 qmx_build() {
   if [ ! -f "$QMX_BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$QMX_SOURCE_DIR" -B "$QMX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    local flags=()
+    # CI builds once and throws the tree away: without debug information it builds in about
+    # half the time.
+    [ "${CI:-}" = "true" ] && flags+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+    cmake -S "$QMX_SOURCE_DIR" -B "$QMX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "${flags[@]}" >/dev/null
   fi
   cmake --build "$QMX_BUILD_DIR" --parallel "$(nproc)" "$@"
 }
