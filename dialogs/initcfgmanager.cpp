@@ -52,12 +52,6 @@ int CInitCfgManager::ReadInt(const QString &key, int defaultValue) const
     return value;
 }
 
-void CInitCfgManager::WriteInt(const QString &key, int value) const
-{
-    // Failures are not reported: the screen is closing and has no one to tell.
-    QmxTools::WriteSettingInt(ModuleName, key, value, areaFileFormat(), AreaNumber);
-}
-
 void CInitCfgManager::Load()
 {
     Recordable = ReadInt(QStringLiteral("RECORDABLE"), Recordable ? 1 : 0) != 0;
@@ -71,11 +65,16 @@ void CInitCfgManager::Load()
 
 void CInitCfgManager::Save() const
 {
-    WriteInt(QStringLiteral("RECORDABLE"), Recordable ? 1 : 0);
-    WriteInt(initValueKey(0), InitValue[0]);
+    // One rewrite of the file for all keys: the screen closes without waiting on 46 syncs.
+    QList<std::pair<QString, QString>> values;
+    auto add = [&](const QString &key, int value) { values.append({key, QString::number(value)}); };
+    add(QStringLiteral("RECORDABLE"), Recordable ? 1 : 0);
+    add(initValueKey(0), InitValue[0]);
     for (int i = 0; i < TabStopCount; ++i)
-        WriteInt(tabStopKey(i), TabStop[i] ? 1 : 0);
-    WriteInt(QStringLiteral("L1ORDER"), L1Order);
-    WriteInt(QStringLiteral("L1TITLEID"), L1TitleId);
-    WriteInt(QStringLiteral("EMPORDER"), EmpOrder);
+        add(tabStopKey(i), TabStop[i] ? 1 : 0);
+    add(QStringLiteral("L1ORDER"), L1Order);
+    add(QStringLiteral("L1TITLEID"), L1TitleId);
+    add(QStringLiteral("EMPORDER"), EmpOrder);
+    // Failures are not reported: the screen is closing and has no one to tell.
+    QmxTools::WriteSettings(ModuleName, values, areaFileFormat(), AreaNumber);
 }

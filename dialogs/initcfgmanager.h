@@ -30,5 +30,4 @@ private:
     void Load();
     void Save() const;
     int ReadInt(const QString &key, int defaultValue) const;
-    void WriteInt(const QString &key, int value) const;
 };

@@ -294,15 +294,19 @@ int profileInt(const std::optional<QString> &text, int defaultValue)
     return int(value);
 }
 
-bool writeValue(const QString &section,
-                const QString &key,
-                const QString &value,
-                const QString &fileFormat,
-                int arg)
+// Sets every key of section in one atomic rewrite; a file that would not change is left alone.
+bool writeValues(const QString &section,
+                 const QList<std::pair<QString, QString>> &values,
+                 const QString &fileFormat,
+                 int arg)
 {
     const QString path = SettingsFilePath(fileFormat, arg);
-    if (path.isEmpty() || !ProfileData::writable(section, key, value))
+    if (path.isEmpty())
         return false;
+    for (const auto &[key, value] : values) {
+        if (!ProfileData::writable(section, key, value))
+            return false;
+    }
 
     const QFileInfo info(path);
     QByteArray bytes;
@@ -318,10 +322,15 @@ bool writeValue(const QString &section,
         return false;
     }
 
+    QByteArray out = bytes;
+    for (const auto &[key, value] : values)
+        out = ProfileData::withValue(out, section, key, value);
+    if (info.exists() && out == bytes)
+        return true;
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray out = ProfileData::withValue(bytes, section, key, value);
     if (file.write(out) != out.size()) {
         file.cancelWriting();
         return false;
@@ -360,7 +369,7 @@ bool ReadSettingInt(const QString &section,
 bool WriteSettingInt(
     const QString &section, const QString &key, int value, const QString &fileFormat, int arg)
 {
-    return writeValue(section, key, QString::number(value), fileFormat, arg);
+    return writeValues(section, {{key, QString::number(value)}}, fileFormat, arg);
 }
 
 bool ReadSettingString(const QString &section,
@@ -383,7 +392,15 @@ bool WriteSettingString(const QString &section,
                         const QString &fileFormat,
                         int arg)
 {
-    return writeValue(section, key, value, fileFormat, arg);
+    return writeValues(section, {{key, value}}, fileFormat, arg);
+}
+
+bool WriteSettings(const QString &section,
+                   const QList<std::pair<QString, QString>> &values,
+                   const QString &fileFormat,
+                   int arg)
+{
+    return writeValues(section, values, fileFormat, arg);
 }
 
 QString ReadProfileString(const QString &filePath,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 // The suite's tool library: dates and eras, settings files, text measure,
 // readings, code comparison, key assignment and the suite's folders.
 namespace QmxTools {
@@ -88,6 +90,12 @@ bool ReadSettingString(const QString &section,
                        QString *value,
                        const QString &fileFormat,
                        int arg);
+// Several keys of one section in one atomic rewrite (nothing is written when none is
+// writable as given, and an unchanged file is not rewritten).
+bool WriteSettings(const QString &section,
+                   const QList<std::pair<QString, QString>> &values,
+                   const QString &fileFormat,
+                   int arg);
 bool WriteSettingString(const QString &section,
                         const QString &key,
                         const QString &value,

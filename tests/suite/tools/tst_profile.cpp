@@ -1,6 +1,7 @@
 #include "suite/tools/qmxtools.h"
 #include "tests/common/testhome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -290,6 +291,40 @@ TEST(Profile, WriteKeepsEveryOtherLine)
               "[KEYASSIGN]\r\n"
               "ID_OPEN_REF=F4\r\n"
               "ID_NEW=Ctrl+N\r\n");
+}
+
+// Several keys in one rewrite give the bytes the single writes give; an unchanged file is
+// not replaced, and one unwritable key writes nothing.
+TEST(Profile, WriteSettingsWritesAllKeysOnce)
+{
+    QmxTest::TestHome home;
+    const QString file = QStringLiteral("QMX880001.CFG");
+    home.writeFile(file, "[M7310]\r\n; keep me\r\nEMPORDER=1\r\n");
+    const QList<std::pair<QString, QString>> values{{QStringLiteral("EMPORDER"),
+                                                     QStringLiteral("2")},
+                                                    {QStringLiteral("TABSTOP00"),
+                                                     QStringLiteral("0")}};
+    EXPECT_TRUE(WriteSettings(QStringLiteral("m7310"), values, kAreaFormat, 1));
+    EXPECT_EQ(home.readFile(file).toStdString(),
+              "[M7310]\r\n; keep me\r\nEMPORDER=2\r\nTABSTOP00=0\r\n");
+
+    const QString path = SettingsFilePath(kAreaFormat, 1);
+    const QDateTime written = QFileInfo(path).lastModified();
+    {
+        QFile touched(path);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        touched.setFileTime(written.addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    EXPECT_TRUE(WriteSettings(QStringLiteral("M7310"), values, kAreaFormat, 1));
+    EXPECT_EQ(QFileInfo(path).lastModified(), written.addSecs(-3600));
+
+    EXPECT_FALSE(WriteSettings(QStringLiteral("M7310"),
+                               {{QStringLiteral("EMPORDER"), QStringLiteral("3")},
+                                {QStringLiteral("BAD\nKEY"), QStringLiteral("1")}},
+                               kAreaFormat,
+                               1));
+    EXPECT_EQ(home.readFile(file).toStdString(),
+              "[M7310]\r\n; keep me\r\nEMPORDER=2\r\nTABSTOP00=0\r\n");
 }
 
 TEST(Profile, DataAreasKeepSeparateFiles)
