@@ -29,6 +29,9 @@ MainFrame::MainFrame()
     if (!instance())
         instance() = this;
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A screen taller or wider than the client area can still be scrolled to its end.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     statusBar()->setObjectName(QStringLiteral("messageBar"));
     SetMessagePanes(1);

@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QToolBar>
@@ -61,7 +63,11 @@ HostWindow::HostWindow()
 {
     setObjectName(QStringLiteral("hostWindow"));
     setWindowTitle(QStringLiteral("QMX88"));
-    resize(1024, 800);
+    // Tall enough for a whole employee screen where the desktop allows it.
+    QSize size(1024, 960);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
     m_toolBar = addToolBar(QStringLiteral("commands"));
     m_toolBar->setObjectName(QStringLiteral("commandBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
