@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -252,6 +253,17 @@ void HostWindow::FillWindowMenu()
 QPixmap HostWindow::Screenshot(bool withMenu)
 {
     RefreshCommandStates();
+    // A picture shows every screen whole: the window grows until each frame fits.
+    QSize missing;
+    for (const QMdiSubWindow *frame : MdiArea()->subWindowList()) {
+        const QRect inArea = frame->geometry();
+        missing = missing.expandedTo(QSize(inArea.right() + 1 - MdiArea()->viewport()->width(),
+                                           inArea.bottom() + 1 - MdiArea()->viewport()->height()));
+    }
+    if (missing.width() > 0 || missing.height() > 0) {
+        resize(size() + missing.expandedTo(QSize(0, 0)));
+        QCoreApplication::sendPostedEvents();
+    }
     QPixmap window = grab();
     if (!withMenu)
         return window;
