@@ -3,6 +3,7 @@
 // prepared-statement baseline. Ends with "figure <name> <value> <unit>" lines.
 //
 //   bench_components [--data DIR] [--sizes 100000,1000000] [--open-only] [benchmark options]
+#include "bench/common/benchsupport.h"
 #include "preparedbaseline.h"
 
 #include "suite/admin/largedataset.h"
@@ -303,35 +304,6 @@ void BM_RegisterSplit(benchmark::State &state, const DataSet *set)
     }
 }
 
-// Collects the median of every benchmark besides the console output.
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime()
-                                                      * unitToMs(run.time_unit);
-        }
-    }
-    static double unitToMs(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1.0;
-        default:
-            return 1000.0;
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 void ensureDataSet(const QString &folder, int employees)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("employees-%1.sqlite").arg(employees));
@@ -412,7 +384,7 @@ int main(int argc, char **argv)
 
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
-    FigureReporter reporter;
+    BenchSupport::FigureReporter reporter;
     if (!openOnly)
         benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

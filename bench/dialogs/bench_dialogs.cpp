@@ -5,6 +5,7 @@
 //   bench_dialogs [--data DIR] [benchmark options]
 //
 // The database is the one bench_components generates (build/bench-data); run that once first.
+#include "bench/common/benchsupport.h"
 #include "dialogs/searchdlg.h"
 #include "record/docview.h"
 #include "record/m7310doc.h"
@@ -108,23 +109,6 @@ void BM_SearchFirst(benchmark::State &state)
     }
 }
 
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime()
-                                                      * (run.time_unit == benchmark::kMicrosecond
-                                                             ? 1e-3
-                                                             : 1.0);
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,21 +116,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString folder = QStringLiteral(QMX_BENCH_DATA);
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--data" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    const QString path = QDir(folder).filePath(QStringLiteral("employees-1000000.sqlite"));
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr,
-                     "%s is missing: run bench_components once to generate it\n",
-                     qPrintable(path));
+    std::vector<char *> rest;
+    const QString path = BenchSupport::millionDatabase(
+        BenchSupport::takeDataFolder(argc, argv, QStringLiteral(QMX_BENCH_DATA), rest));
+    if (path.isEmpty())
         return 1;
-    }
     // Settings of a throw-away home; the data come from the generated database.
     QTemporaryDir home;
     qputenv("QMX_HOME", QFile::encodeName(home.path()));
@@ -181,7 +155,7 @@ int main(int argc, char **argv)
         ->MinTime(0.5);
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
-    FigureReporter reporter;
+    BenchSupport::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     doc.SetMode(CM7310Doc::ModeEmpty);

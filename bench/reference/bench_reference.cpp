@@ -4,6 +4,7 @@
 //
 //   bench_reference [--data DIR] [--sizes 100000,1000000] [benchmark options]
 //   bench_reference --rss DATABASE   (internal: prints the RSS of one open window)
+#include "bench/common/benchsupport.h"
 #include "suite/admin/largedataset.h"
 #include "suite/components/componentfactory.h"
 #include "suite/components/sqlitecomponents.h"
@@ -194,34 +195,6 @@ int rssProbe(const QString &path)
     return 0;
 }
 
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime()
-                                                      * unitToMs(run.time_unit);
-        }
-    }
-    static double unitToMs(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1.0;
-        default:
-            return 1000.0;
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 void ensureDataSet(const QString &folder, int employees)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("employees-%1.sqlite").arg(employees));
@@ -304,7 +277,7 @@ int main(int argc, char **argv)
 
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
-    FigureReporter reporter;
+    BenchSupport::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

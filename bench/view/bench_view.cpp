@@ -5,6 +5,7 @@
 //   bench_view [--data DIR] [benchmark options]
 //
 // The database is the one bench_components generates (build/bench-data); run that once first.
+#include "bench/common/benchsupport.h"
 #include "module/commandids.h"
 #include "module/m7310module.h"
 #include "platform/childframe.h"
@@ -159,20 +160,6 @@ void BM_NextCode(benchmark::State &state)
     }
 }
 
-class FigureReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,21 +171,11 @@ int main(int argc, char **argv)
     qputenv("QMX_HOME", QFile::encodeName(home.path()));
     qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
     QApplication app(argc, argv);
-    QString folder = QStringLiteral(QMX_BENCH_DATA);
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--data" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    const QString path = QDir(folder).filePath(QStringLiteral("employees-1000000.sqlite"));
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr,
-                     "%s is missing: run bench_components once to generate it\n",
-                     qPrintable(path));
+    std::vector<char *> rest;
+    const QString path = BenchSupport::millionDatabase(
+        BenchSupport::takeDataFolder(argc, argv, QStringLiteral(QMX_BENCH_DATA), rest));
+    if (path.isEmpty())
         return 1;
-    }
     BenchFactory factory(path);
     ScopedComponentFactory scope(factory);
     // A question would stop the run: answer No and count it.
@@ -247,7 +224,7 @@ int main(int argc, char **argv)
             ->MinTime(0.5);
         int count = int(rest.size());
         benchmark::Initialize(&count, rest.data());
-        FigureReporter reporter;
+        BenchSupport::FigureReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
         for (const char *name : {"view_code_to_screen_1m", "view_next_code_1m"}) {
