@@ -70,10 +70,10 @@ void CReferenceModel::buildColumns()
     m_columns.clear();
     if (!m_list)
         return;
-    for (const ColumnSpec &spec : specsFor(m_list->Kind())) {
-        Column column{QString::fromUtf8(spec.title), {}, Qt::AlignVCenter, spec.width};
-        column.alignment |= spec.right ? Qt::AlignRight : Qt::AlignLeft;
-        for (const QString &name : QString::fromLatin1(spec.fields).split(u' ')) {
+    for (const ColumnSpec &columnSpec : specsFor(m_list->Kind())) {
+        Column column{QString::fromUtf8(columnSpec.title), {}, Qt::AlignVCenter, columnSpec.width};
+        column.alignment |= columnSpec.right ? Qt::AlignRight : Qt::AlignLeft;
+        for (const QString &name : QString::fromLatin1(columnSpec.fields).split(u' ')) {
             const int index = fieldIndex(m_fields, name);
             if (index >= 0)
                 column.fields.append(index);
