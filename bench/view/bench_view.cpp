@@ -16,6 +16,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxedit.h"
+#include "suite/tools/qmxtools.h"
 #include "view/m7310view.h"
 
 #include <benchmark/benchmark.h>
@@ -171,6 +172,13 @@ int main(int argc, char **argv)
     qputenv("QMX_HOME", QFile::encodeName(home.path()));
     qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
     QApplication app(argc, argv);
+    // Dates are shown in era form: without the era table they could not be read back and every
+    // step would ask to save.
+    if (QDir().mkpath(QmxTools::ProgramFolder())) {
+        QFile eras(QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("GENGO.cfg")));
+        if (eras.open(QIODevice::WriteOnly))
+            eras.write(QmxTools::DefaultEraTable());
+    }
     std::vector<char *> rest;
     const QString path = BenchSupport::millionDatabase(
         BenchSupport::takeDataFolder(argc, argv, QStringLiteral(QMX_BENCH_DATA), rest));
