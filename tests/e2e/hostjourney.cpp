@@ -1,0 +1,360 @@
+#include "tests/e2e/hostjourney.h"
+
+#include "platform/childframe.h"
+#include "platform/view.h"
+#include "suite/controls/qmxtbl2.h"
+#include "suite/controls/statestatic.h"
+#include "suite/host/hostwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+namespace QmxTest {
+
+namespace {
+
+const char *const kVariables[] = {"QMX_HOME", "QMX_REGISTRY", "XDG_CONFIG_HOME", "BIN_KYU"};
+constexpr int kVariableCount = 4;
+const QString kModule = QStringLiteral("M7310");
+
+QString buildBin()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+HostJourney::HostJourney()
+{
+    for (int i = 0; i < kVariableCount; ++i) {
+        m_had[i] = qEnvironmentVariableIsSet(kVariables[i]);
+        m_saved[i] = qgetenv(kVariables[i]);
+    }
+    // The home, registry and settings of this journey only; the payroll companion beside the
+    // host, as scripts/run names it.
+    qputenv("QMX_HOME", QFile::encodeName(homePath()));
+    qputenv("QMX_REGISTRY", QFile::encodeName(m_dir.filePath(QStringLiteral("registry.reg"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    qputenv("BIN_KYU", QFile::encodeName(buildBin()));
+
+    QProcess admin;
+    admin.setProcessChannelMode(QProcess::MergedChannels);
+    admin.start(buildBin() + QStringLiteral("/qmxadmin"), {QStringLiteral("init")});
+    if (!admin.waitForFinished(120000) || admin.exitStatus() != QProcess::NormalExit
+        || admin.exitCode() != 0) {
+        m_error = QStringLiteral("qmxadmin init failed: ")
+                  + QString::fromLocal8Bit(admin.readAll());
+    } else {
+        m_homeReady = QFile::exists(databasePath());
+        if (!m_homeReady)
+            m_error = QStringLiteral("qmxadmin init made no database");
+    }
+
+    m_boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_modals = std::make_unique<ScriptedModals>([this](QDialog &d) { return runDialog(d); });
+}
+
+HostJourney::~HostJourney()
+{
+    closeHost();
+    m_modals.reset();
+    m_boxes.reset();
+    for (int i = 0; i < kVariableCount; ++i) {
+        if (m_had[i])
+            qputenv(kVariables[i], m_saved[i]);
+        else
+            qunsetenv(kVariables[i]);
+    }
+}
+
+QString HostJourney::homePath() const
+{
+    return m_dir.filePath(QStringLiteral("home"));
+}
+
+QString HostJourney::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("home/data/area0001.sqlite"));
+}
+
+// ---- The host ---------------------------------------------------------------------------
+
+bool HostJourney::openHost()
+{
+    closeHost();
+    m_host = std::make_unique<HostWindow>();
+    if (!m_host->LoadModule(kModule, buildBin())) {
+        m_error = m_host->ErrorString();
+        return false;
+    }
+    m_host->show();
+    activate(m_host.get());
+    if (!m_host->OpenScreen(kModule)) {
+        m_error = m_host->ErrorString();
+        return false;
+    }
+    // The screen finishes its start-up from posted messages, as under the event loop.
+    for (int round = 0; round < 1000 && !m_host->ScreensReady(); ++round) {
+        flush();
+        QCoreApplication::processEvents();
+    }
+    flush();
+    activate(m_host.get());
+    if (!m_host->ScreensReady() || !screen()) {
+        m_error = QStringLiteral("the screen did not become ready");
+        return false;
+    }
+    return true;
+}
+
+void HostJourney::closeHost()
+{
+    if (!m_host)
+        return;
+    m_host->ShutDown();
+    flush();
+    m_host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool HostJourney::reopenHost()
+{
+    closeHost();
+    return openHost();
+}
+
+QWidget *HostJourney::screen() const
+{
+    if (!m_host)
+        return nullptr;
+    for (Platform::ChildFrame *frame : m_host->ChildFrames()) {
+        if (Platform::View *view = frame->GetActiveView())
+            return view;
+    }
+    return nullptr;
+}
+
+// ---- Finding ------------------------------------------------------------------------------
+
+QWidget *HostJourney::widget(const QString &name) const
+{
+    if (m_host) {
+        if (QWidget *w = m_host->findChild<QWidget *>(name))
+            return w;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (top->objectName() == name)
+            return top;
+        if (QWidget *w = top->findChild<QWidget *>(name))
+            return w;
+    }
+    return nullptr;
+}
+
+QString HostJourney::focusName() const
+{
+    QWidget *w = focus();
+    while (w && !w->objectName().startsWith(QLatin1String("IDC_")))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+int HostJourney::state() const
+{
+    auto *badge = find<CStateStatic>(QStringLiteral("IDC_STATE"));
+    return badge ? badge->State() : -1;
+}
+
+QString HostJourney::codeText() const
+{
+    auto *code = find<QLineEdit>(QStringLiteral("IDC_CODE"));
+    return code ? code->text() : QString();
+}
+
+QString HostJourney::headName() const
+{
+    auto *head = find<CQmxTbl2>(QStringLiteral("IDC_HEADNAME"));
+    return head ? head->CellValue(0, QStringLiteral("NAME0")).toString() : QString();
+}
+
+QString HostJourney::statusText() const
+{
+    return m_host ? m_host->MessageText() : QString();
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+void HostJourney::type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = focus();
+        if (!target)
+            return;
+        // Latin-1 letters as their keys, other characters as text (QTest takes only Latin-1).
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        flush();
+    }
+}
+
+void HostJourney::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget *target = focus())
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    flush();
+}
+
+void HostJourney::typeIme(const QStringList &preedits, const QString &commit)
+{
+    QWidget *target = focus();
+    if (!target)
+        return;
+    for (const QString &preedit : preedits) {
+        QInputMethodEvent event(preedit, {});
+        QApplication::sendEvent(target, &event);
+    }
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(target, &event);
+    flush();
+}
+
+bool HostJourney::tabTo(const QString &name, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (focusName() == name)
+            return true;
+        tab();
+    }
+    return focusName() == name;
+}
+
+void HostJourney::click(const QString &name)
+{
+    QWidget *w = widget(name);
+    if (!w)
+        return;
+    activate(w->window());
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    flush();
+}
+
+void HostJourney::enterCode(const QString &code)
+{
+    QWidget *field = widget(QStringLiteral("IDC_CODE"));
+    if (!field)
+        return;
+    activate(field->window());
+    if (focusName() != QLatin1String("IDC_CODE"))
+        click(QStringLiteral("IDC_CODE"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(code);
+    enter();
+}
+
+QMenu *HostJourney::menuOf(const QString &menuText, QAction **item) const
+{
+    if (!m_host)
+        return nullptr;
+    for (QAction *title : m_host->menuBar()->actions()) {
+        QMenu *menu = title->menu();
+        if (!menu)
+            continue;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == menuText) {
+                *item = action;
+                return menu;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool HostJourney::command(const QString &menuText)
+{
+    QAction *item = nullptr;
+    QMenu *menu = menuOf(menuText, &item);
+    if (!menu)
+        return false;
+    // Command states follow the screen when the event loop goes idle.
+    m_host->RefreshCommandStates();
+    activate(m_host.get());
+    QMenuBar *bar = m_host->menuBar();
+    QTest::mouseClick(bar,
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      bar->actionGeometry(menu->menuAction()).center());
+    flush();
+    if (!menu->isVisible())
+        return false;
+    for (int i = 0; i <= menu->actions().size() && menu->activeAction() != item; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != item) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        flush();
+        return false;
+    }
+    QTest::keyClick(menu, Qt::Key_Return);
+    flush();
+    if (screen())
+        activate(screen()->window());
+    return true;
+}
+
+// ---- Answers --------------------------------------------------------------------------------
+
+void HostJourney::answerDialog(DialogKeys keys)
+{
+    m_dialogKeys.push_back(std::move(keys));
+}
+
+QStringList HostJourney::dialogNames() const
+{
+    return m_modals->names();
+}
+
+int HostJourney::runDialog(QDialog &dialog)
+{
+    if (m_dialogKeys.empty())
+        return int(QDialog::Rejected);
+    DialogKeys keys = std::move(m_dialogKeys.front());
+    m_dialogKeys.pop_front();
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    activate(&dialog);
+    keys(dialog);
+    flush();
+    // Keys that did not end the dialog leave it cancelled.
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+void HostJourney::flush()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
+void HostJourney::activate(QWidget *window)
+{
+    if (!window)
+        return;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    flush();
+}
+
+} // namespace QmxTest

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "tests/common/messageanswerer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <deque>
+#include <ostream>
+#include <functional>
+#include <memory>
+
+class HostWindow;
+class QMenu;
+
+namespace QmxTest {
+
+// The employee screen as a user meets it: a fresh suite home made by the real
+// `qmxadmin init` (demo company), the real host window with the real plug-ins of the build
+// (M7310, the payroll companion M7310K from BIN_KYU, the dictionary QMXZAD), driven by keys.
+// Message boxes are answered by script; a modal dialog is shown and driven by keys through
+// the function queued for it. Controls are found by objectName.
+class HostJourney
+{
+public:
+    // Drives a shown modal dialog with keys; the dialog's result is what the keys made it.
+    using DialogKeys = std::function<void(QDialog &)>;
+
+    HostJourney();
+    ~HostJourney();
+    HostJourney(const HostJourney &) = delete;
+    HostJourney &operator=(const HostJourney &) = delete;
+
+    // False (see error()) when the suite home could not be made.
+    bool homeReady() const { return m_homeReady; }
+    QString error() const { return m_error; }
+    QString homePath() const;
+    QString databasePath() const;
+
+    // ---- The host ---------------------------------------------------------------------
+    // A new host window: loads M7310 from the build, opens the screen, waits until it is ready.
+    bool openHost();
+    // The host's safe shutdown (screens closed, plug-ins unloaded), then the window goes.
+    void closeHost();
+    bool reopenHost();
+    HostWindow *host() const { return m_host.get(); }
+    // The screen's view, or null.
+    QWidget *screen() const;
+
+    // ---- Finding ------------------------------------------------------------------------
+    // The widget named name: under the host window first, then in the top-level windows.
+    QWidget *widget(const QString &name) const;
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        return qobject_cast<T *>(widget(name));
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    // objectName of the focused control: the nearest "IDC_" name at or above the focus.
+    QString focusName() const;
+    // The record state badge: 0 empty, 1 new, 2 viewing, 3 editing (-1 without screen).
+    int state() const;
+    // Text of the code field and of the header's name.
+    QString codeText() const;
+    QString headName() const;
+    // The first pane of the host's message bar.
+    QString statusText() const;
+
+    // ---- Keys ---------------------------------------------------------------------------
+    // Key clicks on the focused widget (any script: a character at a time).
+    void type(const QString &text);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void tab() { key(Qt::Key_Tab); }
+    void enter() { key(Qt::Key_Return); }
+    // Types through the input method into the focused widget: the reading's pre-edits, then
+    // the converted commit (kana and kanji as a Japanese input method sends them).
+    void typeIme(const QStringList &preedits, const QString &commit);
+    // Presses Tab until the control named name has the focus; false after limit presses.
+    bool tabTo(const QString &name, int limit = 80);
+    // A click with the mouse on the control (the way to a field that Tab does not reach).
+    void click(const QString &name);
+    // Clicks into the code field, types the code, presses Enter.
+    void enterCode(const QString &code);
+    // Chooses the command from the host's menu bar: a click on the menu's title, then Down
+    // until the item is highlighted and Enter. False when the item is missing or disabled.
+    bool command(const QString &menuText);
+
+    // ---- Answers --------------------------------------------------------------------------
+    // The next modal dialog is shown and driven by keys; dialogs without queued keys are
+    // cancelled (and recorded).
+    void answerDialog(DialogKeys keys);
+    int pendingDialogs() const { return int(m_dialogKeys.size()); }
+    // objectNames of the modal dialogs run so far.
+    QStringList dialogNames() const;
+    ScriptedMessageBoxes &boxes() { return *m_boxes; }
+
+    // Delivers posted events until none is left (no sleeping).
+    static void flush();
+    // Makes the window the active one again (offscreen nothing does after a modal).
+    static void activate(QWidget *window);
+
+private:
+    int runDialog(QDialog &dialog);
+    QMenu *menuOf(const QString &menuText, QAction **item) const;
+
+    QTemporaryDir m_dir;
+    bool m_homeReady = false;
+    QString m_error;
+    QByteArray m_saved[4];
+    bool m_had[4] = {};
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    std::unique_ptr<ScriptedModals> m_modals;
+    std::deque<DialogKeys> m_dialogKeys;
+    std::unique_ptr<HostWindow> m_host;
+};
+
+} // namespace QmxTest
+
+// Readable QString values in assertion failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
