@@ -1,5 +1,6 @@
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
+#include "suite/host/modalwatch.h"
 #include "suite/host/screeninput.h"
 
 #include <QApplication>
@@ -20,6 +21,13 @@ void whenReady(HostWindow *window, std::function<void()> done, int rounds = 1000
     QTimer::singleShot(0, window, [=] { whenReady(window, done, rounds - 1); });
 }
 
+// What a log line calls a modal window: a box by its text, another window by its title.
+QString describe(const QWidget *modal)
+{
+    const QString text = modal->property("text").toString().simplified();
+    return text.isEmpty() ? modal->windowTitle() : text;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -36,6 +44,25 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         HostWindow window;
+        const bool unattended = !options.screenshot.isEmpty() || options.quit;
+        bool pictured = options.screenshot.isEmpty();
+        const auto savePicture = [&](const QPixmap &picture) {
+            pictured = true;
+            if (!picture.save(options.screenshot, "PNG")) {
+                std::fprintf(stderr, "qmxhost: cannot write %s\n", qPrintable(options.screenshot));
+                exitCode = 1;
+            }
+        };
+        // No one answers a question of an unattended run: the first one goes into the picture,
+        // then each is dismissed as with Esc, so that the run always ends.
+        ModalWatch modalWatch([&](QWidget *modal) {
+            if (!pictured)
+                savePicture(ModalWatch::WithModal(window.Screenshot(false), &window, modal));
+            std::fprintf(stderr, "qmxhost: dismissed \"%s\"\n", qPrintable(describe(modal)));
+            ModalWatch::Dismiss(modal);
+        });
+        if (unattended)
+            app.installEventFilter(&modalWatch);
         // The module sits beside the host in the program folder.
         if (!window.LoadModule(options.module, QApplication::applicationDirPath())) {
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
@@ -61,22 +88,16 @@ int main(int argc, char **argv)
                 then();
             });
         };
-        if (options.screenshot.isEmpty() && !options.quit)
+        if (!unattended)
             QTimer::singleShot(0, &window, [&] { input([] {}); });
-        if (!options.screenshot.isEmpty() || options.quit) {
+        if (unattended) {
             // Started from the event loop, so that closing the window ends it.
             QTimer::singleShot(0, &window, [&] {
                 input([&] {
                     whenReady(&window, [&] {
-                        if (!options.screenshot.isEmpty()) {
-                            if (!window.Screenshot(options.code.isEmpty() && options.tab < 0)
-                                     .save(options.screenshot, "PNG")) {
-                                std::fprintf(stderr,
-                                             "qmxhost: cannot write %s\n",
-                                             qPrintable(options.screenshot));
-                                exitCode = 1;
-                            }
-                        }
+                        if (!pictured)
+                            savePicture(
+                                window.Screenshot(options.code.isEmpty() && options.tab < 0));
                         window.close();
                     });
                 });

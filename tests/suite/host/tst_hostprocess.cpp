@@ -1,8 +1,11 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -13,8 +16,11 @@ struct HostRun
     QString errors;
 };
 
-// Runs the real host with its own home and settings, offscreen.
-HostRun runHost(const QTemporaryDir &dir, const QStringList &arguments)
+// Runs the real host with its own home and settings, offscreen; prepare may change the home
+// that qmxadmin made before the host starts.
+HostRun runHost(const QTemporaryDir &dir,
+                const QStringList &arguments,
+                const std::function<void(const QString &home)> &prepare = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,6 +35,8 @@ HostRun runHost(const QTemporaryDir &dir, const QStringList &arguments)
                   {QStringLiteral("init")});
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return {};
+    if (prepare)
+        prepare(dir.filePath(QStringLiteral("home")));
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"), arguments);
     HostRun run;
     if (!process.waitForFinished(60000)) {
@@ -67,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"QuitWithoutScreen", {"--no-screen", "--quit"}, 0},
                       HostCase{"ModuleByName", {"--module", "M7310", "--quit"}, 0},
                       HostCase{"MissingModule", {"--module", "M9999", "--quit"}, 1},
+                      HostCase{"QuitAfterANewCode", {"--code", "999999", "--quit"}, 0},
                       HostCase{"UnknownOption", {"--bogus"}, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -81,6 +90,33 @@ TEST(HostProcessScreenshot, WritesAPngOfTheMainWindowWithTheScreen)
     ASSERT_TRUE(image.load(path, "PNG"));
     EXPECT_GE(image.width(), 640);
     EXPECT_GE(image.height(), 480);
+}
+
+// A question box nobody can answer offscreen (here the broken database's) must not keep an
+// unattended run open: it goes into the picture and is dismissed.
+TEST(HostProcessScreenshot, PicturesAndDismissesAQuestionInsteadOfWaiting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("host.png"));
+    const auto breakDatabase = [](const QString &home) {
+        QFile file(home + QStringLiteral("/data/area0001.sqlite"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a database");
+        QFile::remove(file.fileName() + QStringLiteral("-wal"));
+        QFile::remove(file.fileName() + QStringLiteral("-shm"));
+    };
+    const HostRun run = runHost(dir,
+                                {QStringLiteral("--code"),
+                                 QStringLiteral("000003"),
+                                 QStringLiteral("--screenshot"),
+                                 path},
+                                breakDatabase);
+    ASSERT_EQ(run.status, QProcess::NormalExit) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("dismissed"))) << run.errors.toStdString();
+    QImage image;
+    ASSERT_TRUE(image.load(path, "PNG"));
+    EXPECT_GE(image.width(), 640);
 }
 
 } // namespace
