@@ -283,7 +283,9 @@ void CM7310View::applySettings(bool firstTime, qint32 date)
     m_code->SetIndexedSetting(1, digits);
     m_code->SetCharMode(1);
     m_code->SetCodeForm(kind != 0);
-    m_code->setEnabled(digits != 0);
+    // No digits, no code; a search result keeps the field off whatever the date.
+    const int mode = m_document ? m_document->GetMode() : CM7310Doc::ModeEmpty;
+    m_code->setEnabled(digits != 0 && ViewRules::HeaderForMode(mode, m_searchMode).code);
     for (IM7310Page *page : m_pages) {
         if (page)
             page->ApplyInputFormats(firstTime, date);
