@@ -1,5 +1,7 @@
 #include "suite/payroll/fuyomemberdialog.h"
 
+#include "suite/payroll/fuyolisttexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -122,7 +124,7 @@ void CFuyoMemberDialog::SetMember(const FuyoMember &m)
     m_firstName->setText(m.firstName);
     m_lastKana->setText(m.lastKana);
     m_firstKana->setText(m.firstKana);
-    m_relation->setText(m.relationText);
+    m_relation->setText(FuyoListTexts::Relation(m));
     m_birthdayEntered->setChecked(m.birthdayEntered);
     if (m.birthdayEntered && toDate(m.birthday).isValid())
         m_birthday->setDate(toDate(m.birthday));
@@ -143,10 +145,12 @@ FuyoMember CFuyoMemberDialog::GetMember() const
     m.firstName = m_firstName->text().trimmed();
     m.lastKana = m_lastKana->text().trimmed();
     m.firstKana = m_firstKana->text().trimmed();
-    m.relationText = m_relation->text().trimmed();
     // A relation typed anew is free text; its code no longer applies.
-    if (m.relationText != m_member.relationText)
+    const QString relation = m_relation->text().trimmed();
+    if (relation != FuyoListTexts::Relation(m_member)) {
+        m.relationText = relation;
         m.relation = 0;
+    }
     m.birthdayEntered = m_birthdayEntered->isChecked();
     m.birthday = m.birthdayEntered ? fromDate(m_birthday->date()) : 0;
     m.deductionSpouse = m.kind == FuyoMember::Spouse && m_deductionSpouse->isChecked();

@@ -2,10 +2,13 @@
 // collection, prepare and fill the dependents list, edit one dependent.
 #include "platform/messagebox.h"
 #include "platform/modalservice.h"
+#include "suite/components/componentfactory.h"
 #include "suite/payroll/fuyocollectionimpl.h"
+#include "suite/payroll/fuyolisttexts.h"
 #include "suite/payroll/fuyomemberdialog.h"
-#include "suite/tools/qmxtools.h"
+#include "suite/schema/comerror.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -18,34 +21,23 @@ QTreeWidget *listOf(QWidget *listView)
     return qobject_cast<QTreeWidget *>(listView);
 }
 
-QString handicapText(qint16 handicap)
+// Birthdays read as the suite's date form says; without it, in era form, the suite's default.
+bool eraForm()
 {
-    switch (handicap) {
-    case FuyoMember::Handicapped:
-        return QString::fromUtf16(u"一般");
-    case FuyoMember::SpeciallyHandicapped:
-        return QString::fromUtf16(u"特別");
-    case FuyoMember::LivingWithSpecial:
-        return QString::fromUtf16(u"同居特別");
-    default:
-        return QString();
+    try {
+        return ComponentFactory::Current().CreateBasicInfo()->GetDateForm() != 0;
+    } catch (const ComError &) {
+        return true;
     }
 }
 
-QStringList rowTexts(const FuyoMember &m)
+bool anyBirthday(const CFuyoCollection &collection)
 {
-    QString kind = m.kind == FuyoMember::Spouse ? QString::fromUtf16(u"配偶者")
-                                                : QString::fromUtf16(u"扶養親族");
-    if (m.deductionSpouse)
-        kind = QString::fromUtf16(u"控除対象配偶者");
-    else if (m.specialDependent)
-        kind = QString::fromUtf16(u"特定扶養親族");
-    const QString kana = m.firstKana.isEmpty() ? m.lastKana
-                                               : m.lastKana + QChar(u'\u3000') + m.firstKana;
-    const QString birthday = m.birthdayEntered
-                                 ? QmxTools::FormatDate(QStringLiteral("%Y/%M/%D"), m.birthday)
-                                 : QString();
-    return {kind, m.DisplayName(), kana, m.relationText, birthday, handicapText(m.handicap)};
+    for (int i = 0; i < collection.Count(); ++i) {
+        if (collection.Member(i).birthdayEntered)
+            return true;
+    }
+    return false;
 }
 
 int selectedIndex(QTreeWidget *list)
@@ -87,7 +79,20 @@ M7310K_EXPORT int InitializeFuyoList(QWidget *listView)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setUniformRowHeights(true);
-    list->header()->setStretchLastSection(true);
+    // Wide enough for the longest usual text of each column, so that none is cut short, and
+    // narrow enough together for the page's list (45 full-width letters) to need no scroll bar.
+    const QFontMetrics metrics(list->font());
+    const char16_t *const widest[] = {u"控除対象配偶者",
+                                      u"渡辺　久美子",
+                                      u"サトウ　クミコ",
+                                      u"兄弟姉妹",
+                                      u"平成 30年12月31日",
+                                      u"同居特別"};
+    for (int column = 0; column < int(std::size(widest)); ++column) {
+        list->setColumnWidth(column,
+                             metrics.horizontalAdvance(QString::fromUtf16(widest[column]))
+                                 + metrics.horizontalAdvance(QChar(u'Ｗ')));
+    }
     return 1;
 }
 
@@ -99,8 +104,9 @@ M7310K_EXPORT int ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection
     list->clear();
     if (!collection)
         return 1;
+    const bool era = anyBirthday(*collection) && eraForm();
     for (int i = 0; i < collection->Count(); ++i)
-        list->addTopLevelItem(new QTreeWidgetItem(rowTexts(collection->Member(i))));
+        list->addTopLevelItem(new QTreeWidgetItem(FuyoListTexts::Row(collection->Member(i), era)));
     if (QTreeWidgetItem *item = list->topLevelItem(selectIndex)) {
         list->setCurrentItem(item);
         item->setSelected(true);

@@ -1,4 +1,7 @@
 #include "platform/modalservice.h"
+#include "suite/components/componentfactory.h"
+#include "suite/schema/comerror.h"
+#include "tests/common/testhome.h"
 #include "suite/payroll/fuyocollection.h"
 #include "suite/schema/qmxschema.h"
 
@@ -6,6 +9,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QDialog>
 
@@ -220,6 +224,142 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
     EXPECT_EQ(a->Member(0).relation, 0);
     EXPECT_EQ(a->Member(0).gender, 2);
+}
+
+// The suite's basic information as far as the list asks it: the date form, or a refusal.
+class DateFormOnly : public IBasicInfo
+{
+public:
+    explicit DateFormOnly(int form)
+        : m_form(form)
+    {}
+    void Initialize(qint32) override {}
+    void Terminate() override {}
+    QString GetStatusText() override { return {}; }
+    qint16 GetDateForm() override
+    {
+        if (m_form < 0)
+            throw ComError(ComCode::E_FAIL, QStringLiteral("IBasicInfo"), QStringLiteral("no"));
+        return qint16(m_form);
+    }
+    qint16 GetKanaForm() override { return 0; }
+    qint16 GetCodeKind(qint32, const QString &, qint32) override { return 0; }
+    qint32 GetEarliestListDate() override { return 0; }
+    qint16 GetCodeDigits(qint32, const QString &, qint32) override { return 0; }
+    void GetCodePeriod(qint32, const QString &, qint16, qint32 &, qint32 &) override {}
+    qint16 GetReducedItemSet() override { return 0; }
+    qint16 GetOrganisationCodeLength(qint32) override { return 0; }
+
+private:
+    int m_form;
+};
+
+class DateFormFactory : public SqliteComponentFactory
+{
+public:
+    explicit DateFormFactory(int form)
+        : m_form(form)
+    {}
+    std::unique_ptr<IBasicInfo> CreateBasicInfo() override
+    {
+        return std::make_unique<DateFormOnly>(m_form);
+    }
+
+private:
+    int m_form;
+};
+
+struct ListCase
+{
+    const char *name;
+    int dateForm; // -1: the basic information refuses
+    int birthday;
+    const char16_t *birthdayText;
+};
+
+class PayrollList
+    : public Payroll
+    , public ::testing::WithParamInterface<ListCase>
+{};
+
+// The list names the relation of a coded 続柄 and words the birthday as the screen does.
+TEST_P(PayrollList, ShowsRelationNamesAndDatesInTheSuitesForm)
+{
+    const QmxTest::TestHome home; // with the default era table
+    DateFormFactory factory(GetParam().dateForm);
+    ScopedComponentFactory scope(factory);
+    FuyoMember coded = person(FuyoMember::Relative, u"次郎");
+    coded.relation = 3;
+    coded.birthdayEntered = true;
+    coded.birthday = GetParam().birthday;
+    FuyoMember typed = person(FuyoMember::Relative, u"三郎");
+    typed.relation = 3;
+    typed.relationText = QString::fromUtf16(u"養子");
+    a->Add(coded);
+    a->Add(typed);
+    QTreeWidget list;
+    init(&list);
+    show(&list, a, -1);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(list.topLevelItem(0)->text(3), QString::fromUtf16(u"子"));
+    EXPECT_EQ(list.topLevelItem(0)->text(4), QString::fromUtf16(GetParam().birthdayText));
+    EXPECT_EQ(list.topLevelItem(1)->text(3), QString::fromUtf16(u"養子"));
+    EXPECT_TRUE(list.topLevelItem(1)->text(4).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateForms,
+    PayrollList,
+    ::testing::Values(ListCase{"Era", 1, 20040121, u"平成 16年1月21日"},
+                      ListCase{"EraYearOne", 1, 19890108, u"平成 元年1月8日"},
+                      ListCase{"Western", 0, 20040121, u"2004年1月21日"},
+                      ListCase{"EraWhenTheFormCannotBeRead", -1, 20040121, u"平成 16年1月21日"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The member dialog shows a coded 続柄 by name and keeps its code while it is left as shown.
+TEST_F(Payroll, MemberDialogKeepsACodedRelationLeftAsShown)
+{
+    FuyoMember coded = person(FuyoMember::Relative, u"次郎");
+    coded.relation = 3;
+    a->Add(coded);
+    QTreeWidget list;
+    init(&list);
+    show(&list, a, 0);
+    QString shown;
+    Platform::setModalRunner([&](QDialog &d) {
+        shown = d.findChild<QLineEdit *>(QStringLiteral("relation"))->text();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
+    EXPECT_EQ(shown, QString::fromUtf16(u"子"));
+    EXPECT_EQ(a->Member(0).relation, 3);
+    EXPECT_TRUE(a->Member(0).relationText.isEmpty());
+}
+
+// At the page's size (45 x 24 full-width letters) every column shows whole, with no scroll bar.
+TEST_F(Payroll, ColumnsFitThePagesListWithoutScrolling)
+{
+    QTreeWidget list;
+    init(&list);
+    const QFontMetrics metrics(list.font());
+    list.resize(45 * metrics.horizontalAdvance(QChar(u'Ｗ')), 24 * metrics.height());
+    FuyoMember longest = person(FuyoMember::Spouse, u"久美子");
+    longest.deductionSpouse = true;
+    longest.birthdayEntered = true;
+    longest.birthday = 20001231;
+    a->Add(longest);
+    show(&list, a, -1);
+    list.show();
+    QCoreApplication::sendPostedEvents();
+    list.doItemsLayout();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    int total = 0;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        const QString text = list.topLevelItem(0)->text(column);
+        EXPECT_GE(list.columnWidth(column), metrics.horizontalAdvance(text)) << column;
+        total += list.columnWidth(column);
+    }
+    EXPECT_LE(total, list.viewport()->width());
 }
 
 } // namespace
