@@ -36,7 +36,20 @@ CM7310View::UnitMeasure &unitMeasure()
     return measure;
 }
 
+CM7310View::PartMakers &partMakers()
+{
+    static CM7310View::PartMakers makers;
+    return makers;
+}
+
 } // namespace
+
+CM7310View::PartMakers CM7310View::SetPartMakers(PartMakers makers)
+{
+    PartMakers previous = partMakers();
+    partMakers() = std::move(makers);
+    return previous;
+}
 
 CM7310View::UnitMeasure CM7310View::SetUnitMeasure(UnitMeasure measure)
 {
@@ -79,8 +92,7 @@ CM7310View::~CM7310View()
         }
     }
     for (IM7310Page *&page : m_pages) {
-        if (page)
-            delete page->PageWidget();
+        delete page; // and the page's widget, when it was built
         page = nullptr;
     }
     m_lookup3.reset();
@@ -171,18 +183,15 @@ void CM7310View::OnInitialUpdate()
     }
     try {
         m_basic->Initialize(112);
-        m_settings = std::make_unique<CInitCfgManager>(QString::fromUtf16(ModuleName()));
-        try {
-            m_focus = std::make_unique<CFocusDirector>(*m_settings, *this);
-        } catch (const std::bad_alloc &) {
-            failInitialUpdate(
-                QStringLiteral("フォーカス制御クラスのインスタンス生成に失敗しました。"));
+        if (!createSettingsAndFocus())
             return;
-        }
         SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight),
                        QSize(),
                        QSize(m_unitWidth, m_unitHeight));
-        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()});
+        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()},
+                                              [this](int key, QWidget *page) {
+                                                  adoptPage(key, page);
+                                              });
         createControls();
         setUpFirstTime();
         layoutControls(true);
@@ -201,15 +210,51 @@ void CM7310View::OnInitialUpdate()
                                  m_settings->EmpOrder);
         qApp->installEventFilter(this);
         Platform::postMessage(this, UM_INITIAL_LOAD);
-    } catch (const ComError &) {
+    } catch (const ComError &error) {
         QString status;
         try {
             status = m_basic->GetStatusText();
-        } catch (const ComError &error) {
-            status = ComErrorText(error);
+        } catch (const ComError &again) {
+            status = ComErrorText(again);
         }
-        failInitialUpdate(status);
+        // A ready component has no status text: the error itself tells what went wrong.
+        failInitialUpdate(status.isEmpty() ? ComErrorText(error) : status);
     }
+}
+
+// False when either part cannot be created (the user has been told). A component error
+// goes to the caller.
+bool CM7310View::createSettingsAndFocus()
+{
+    const PartMakers &makers = partMakers();
+    m_focus.reset();
+    m_settings.reset();
+    try {
+        m_settings = makers.settings
+                         ? makers.settings(QString::fromUtf16(ModuleName()))
+                         : std::make_unique<CInitCfgManager>(QString::fromUtf16(ModuleName()));
+    } catch (const ComError &) {
+        throw;
+    } catch (const std::exception &) {
+        m_settings.reset();
+    }
+    if (!m_settings) {
+        failInitialUpdate(QStringLiteral("初期設定制御クラスのインスタンス生成に失敗しました。"));
+        return false;
+    }
+    try {
+        m_focus = makers.focus ? makers.focus(*m_settings, *this)
+                               : std::make_unique<CFocusDirector>(*m_settings, *this);
+    } catch (const ComError &) {
+        throw;
+    } catch (const std::exception &) {
+        m_focus.reset();
+    }
+    if (!m_focus) {
+        failInitialUpdate(QStringLiteral("フォーカス制御クラスのインスタンス生成に失敗しました。"));
+        return false;
+    }
+    return true;
 }
 
 Platform::LRESULT CM7310View::onInitialLoad()

@@ -65,6 +65,16 @@ public:
     using UnitMeasure = std::function<QSize(const QFont &)>;
     static UnitMeasure SetUnitMeasure(UnitMeasure measure);
 
+    // Make the settings manager and the focus director. A maker that answers null or
+    // throws (other than a component error) stands for a part that cannot be created;
+    // tests use that. Returns the previous makers; empty makers restore the defaults.
+    struct PartMakers
+    {
+        std::function<std::unique_ptr<CInitCfgManager>(const QString &moduleName)> settings;
+        std::function<std::unique_ptr<CFocusDirector>(CInitCfgManager &, IFocusView &)> focus;
+    };
+    static PartMakers SetPartMakers(PartMakers makers);
+
     bool OnCreate() override;
     void OnInitialUpdate() override;
     bool IsReady() const override { return m_initialised || m_closeRequested; }
@@ -172,6 +182,7 @@ protected:
 private:
     // m7310view.cpp
     void failInitialUpdate(const QString &text);
+    bool createSettingsAndFocus();
     void logUsage(int event);
     bool routeKey(QObject *receiver, QKeyEvent *key);
     bool handleWindowMessage(Platform::WindowMessage &message);
@@ -187,6 +198,8 @@ private:
     void placePages();
     void sendFontToChildren();
     void removeUnavailableTabs();
+    void disableUnavailablePage(int key, QWidget *page);
+    void adoptPage(int key, QWidget *page);
 
     // viewheader.cpp
     void applyMode(int mode);
@@ -248,7 +261,8 @@ private:
     void raiseToEarliest(qint32 &date) const;
 
     // viewservices.cpp
-    QWidget *pageWidget(int key) const;
+    QWidget *pageWidget(int key) const; // builds the page when it is not built yet
+    QWidget *builtPageWidget(int key) const;
     void showPageArea(int key);
     void focusOfPage(int key);
 
