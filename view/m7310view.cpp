@@ -92,7 +92,8 @@ CM7310View::~CM7310View()
         }
     }
     for (IM7310Page *&page : m_pages) {
-        delete page; // and the page's widget, when it was built
+        if (page)
+            delete page->PageWidget();
         page = nullptr;
     }
     m_lookup3.reset();
@@ -188,10 +189,7 @@ void CM7310View::OnInitialUpdate()
         SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight),
                        QSize(),
                        QSize(m_unitWidth, m_unitHeight));
-        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()},
-                                              [this](int key, QWidget *page) {
-                                                  adoptPage(key, page);
-                                              });
+        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()});
         createControls();
         setUpFirstTime();
         layoutControls(true);
