@@ -82,6 +82,9 @@ void CMainDlg::connectGrids()
 CQmxTbl2 *CMainDlg::gridOf(QObject *object) const
 {
     for (QObject *o = object; o && o != this; o = o->parent()) {
+        // A reference window is a child of its grid, but its keys are its own.
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            return nullptr;
         if (o == m_names || o == m_personal || o == m_career)
             return static_cast<CQmxTbl2 *>(o);
     }

@@ -6,7 +6,10 @@
 #include "suite/controls/statestatic.h"
 #include "suite/host/hostwindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 
@@ -144,8 +148,12 @@ QWidget *HostJourney::screen() const
 
 // ---- Finding ------------------------------------------------------------------------------
 
-QWidget *HostJourney::widget(const QString &name) const
+QWidget *HostJourney::widget(const QString &name, const QString &scope) const
 {
+    if (!scope.isEmpty()) {
+        QWidget *within = widget(scope);
+        return within ? within->findChild<QWidget *>(name) : nullptr;
+    }
     if (m_host) {
         if (QWidget *w = m_host->findChild<QWidget *>(name))
             return w;
@@ -164,9 +172,20 @@ QWidget *HostJourney::widget(const QString &name) const
 QString HostJourney::focusName() const
 {
     QWidget *w = focus();
-    while (w && !w->objectName().startsWith(QLatin1String("IDC_")))
+    while (w && !w->isWindow() && !w->objectName().startsWith(QLatin1String("IDC_")))
         w = w->parentWidget();
+    if (w && !w->objectName().startsWith(QLatin1String("IDC_")))
+        w = nullptr;
     return w ? w->objectName() : QString();
+}
+
+QString HostJourney::focusCell() const
+{
+    for (QWidget *w = focus(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<CQmxTbl2 *>(w))
+            return w->objectName() + u'.' + grid->CurrentCell();
+    }
+    return QString();
 }
 
 int HostJourney::state() const
@@ -185,6 +204,46 @@ QString HostJourney::headName() const
 {
     auto *head = find<CQmxTbl2>(QStringLiteral("IDC_HEADNAME"));
     return head ? head->CellValue(0, QStringLiteral("NAME0")).toString() : QString();
+}
+
+QMap<QString, QString> HostJourney::pagesShown() const
+{
+    QMap<QString, QString> shown;
+    QWidget *view = screen();
+    if (!view)
+        return shown;
+    for (const char *page : {"CMainDlg", "CContactDlg", "CFuyoDlg", "CPayDlg"}) {
+        auto *root = view->findChild<QWidget *>(QLatin1String(page));
+        if (!root)
+            continue;
+        for (QWidget *w : root->findChildren<QWidget *>()) {
+            const QString name = w->objectName();
+            if (w->window() != view->window())
+                continue; // a reference window beside its field
+            if (!name.startsWith(QLatin1String("IDC_")) || name.endsWith(QLatin1String("_CAPTION"))
+                || w->isHidden())
+                continue;
+            if (auto *grid = qobject_cast<CQmxTbl2 *>(w)) {
+                for (const QString &cell : grid->CellIds())
+                    shown.insert(name + u'.' + cell, grid->CellText(cell));
+            } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                shown.insert(name, edit->text());
+            } else if (auto *label = qobject_cast<QLabel *>(w)) {
+                shown.insert(name, label->text());
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                shown.insert(name, combo->currentText());
+            } else if (auto *list = qobject_cast<QAbstractItemView *>(w)) {
+                const QAbstractItemModel *model = list->model();
+                for (int row = 0; model && row < model->rowCount(); ++row) {
+                    QStringList columns;
+                    for (int column = 0; column < model->columnCount(); ++column)
+                        columns << model->index(row, column).data().toString();
+                    shown.insert(QStringLiteral("%1[%2]").arg(name).arg(row), columns.join(u'|'));
+                }
+            }
+        }
+    }
+    return shown;
 }
 
 QString HostJourney::statusText() const
@@ -214,6 +273,15 @@ void HostJourney::key(int key, Qt::KeyboardModifiers modifiers)
     if (QWidget *target = focus())
         QTest::keyClick(target, Qt::Key(key), modifiers);
     flush();
+    reactivate();
+}
+
+void HostJourney::reactivate()
+{
+    // A window that closed leaves the activation to the host, as a window manager would.
+    QWidget *active = QApplication::activeWindow();
+    if ((!active || !active->isVisible()) && screen())
+        activate(screen()->window());
 }
 
 void HostJourney::typeIme(const QStringList &preedits, const QString &commit)
@@ -233,12 +301,12 @@ void HostJourney::typeIme(const QStringList &preedits, const QString &commit)
 
 bool HostJourney::tabTo(const QString &name, int limit)
 {
-    for (int i = 0; i < limit; ++i) {
-        if (focusName() == name)
-            return true;
+    const auto reached = [&] {
+        return name.contains(u'.') ? focusCell() == name : focusName() == name;
+    };
+    for (int i = 0; i < limit && !reached(); ++i)
         tab();
-    }
-    return focusName() == name;
+    return reached();
 }
 
 void HostJourney::click(const QString &name)
@@ -247,8 +315,35 @@ void HostJourney::click(const QString &name)
     if (!w)
         return;
     activate(w->window());
+    const QList<QWidget *> before = shownWindows();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     flush();
+    activateOpened(before);
+}
+
+QList<QWidget *> HostJourney::shownWindows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            shown.append(top);
+    }
+    return shown;
+}
+
+void HostJourney::activateOpened(const QList<QWidget *> &before)
+{
+    // Offscreen there is no window manager to activate a window that opened (a reference
+    // window): it is activated here, as on a desktop; otherwise the host is active again.
+    QWidget *opened = nullptr;
+    for (QWidget *top : shownWindows()) {
+        if (!before.contains(top))
+            opened = top;
+    }
+    if (opened)
+        activate(opened);
+    else if (screen() && QApplication::activeWindow() != screen()->window())
+        activate(screen()->window());
 }
 
 void HostJourney::enterCode(const QString &code)
@@ -288,6 +383,7 @@ bool HostJourney::command(const QString &menuText)
     QMenu *menu = menuOf(menuText, &item);
     if (!menu)
         return false;
+    const QList<QWidget *> before = shownWindows();
     // Command states follow the screen when the event loop goes idle.
     m_host->RefreshCommandStates();
     activate(m_host.get());
@@ -308,8 +404,7 @@ bool HostJourney::command(const QString &menuText)
     }
     QTest::keyClick(menu, Qt::Key_Return);
     flush();
-    if (screen())
-        activate(screen()->window());
+    activateOpened(before);
     return true;
 }
 
@@ -331,6 +426,7 @@ int HostJourney::runDialog(QDialog &dialog)
         return int(QDialog::Rejected);
     DialogKeys keys = std::move(m_dialogKeys.front());
     m_dialogKeys.pop_front();
+    QPointer<QWidget> previous = QApplication::activeWindow();
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     activate(&dialog);
@@ -339,6 +435,8 @@ int HostJourney::runDialog(QDialog &dialog)
     // Keys that did not end the dialog leave it cancelled.
     if (dialog.isVisible())
         dialog.reject();
+    if (previous && previous->isVisible())
+        activate(previous);
     return dialog.result();
 }
 

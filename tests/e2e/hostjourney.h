@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,21 +53,28 @@ public:
     QWidget *screen() const;
 
     // ---- Finding ------------------------------------------------------------------------
-    // The widget named name: under the host window first, then in the top-level windows.
-    QWidget *widget(const QString &name) const;
+    // The widget named name: under the host window first, then in the visible top-level
+    // windows; with scope, only under the widget named scope (names repeat across pages).
+    QWidget *widget(const QString &name, const QString &scope = QString()) const;
     template<typename T>
-    T *find(const QString &name) const
+    T *find(const QString &name, const QString &scope = QString()) const
     {
-        return qobject_cast<T *>(widget(name));
+        return qobject_cast<T *>(widget(name, scope));
     }
     QWidget *focus() const { return QApplication::focusWidget(); }
     // objectName of the focused control: the nearest "IDC_" name at or above the focus.
     QString focusName() const;
+    // The focused grid cell as "IDC_GRID.CELL", or empty when no grid has the focus.
+    QString focusCell() const;
     // The record state badge: 0 empty, 1 new, 2 viewing, 3 editing (-1 without screen).
     int state() const;
     // Text of the code field and of the header's name.
     QString codeText() const;
     QString headName() const;
+    // What the screen's pages show, control by control: "IDC_X" for a field or label,
+    // "IDC_GRID.CELL" for a grid cell, "IDC_LIST[row]" for a list line (its columns joined
+    // by "|"). Compare two of them to see that a record came back identical.
+    QMap<QString, QString> pagesShown() const;
     // The first pane of the host's message bar.
     QString statusText() const;
 
@@ -79,7 +87,8 @@ public:
     // Types through the input method into the focused widget: the reading's pre-edits, then
     // the converted commit (kana and kanji as a Japanese input method sends them).
     void typeIme(const QStringList &preedits, const QString &commit);
-    // Presses Tab until the control named name has the focus; false after limit presses.
+    // Presses Tab until the control (or grid cell "IDC_GRID.CELL") named name has the focus;
+    // false after limit presses.
     bool tabTo(const QString &name, int limit = 80);
     // A click with the mouse on the control (the way to a field that Tab does not reach).
     void click(const QString &name);
@@ -106,6 +115,9 @@ public:
 private:
     int runDialog(QDialog &dialog);
     QMenu *menuOf(const QString &menuText, QAction **item) const;
+    static QList<QWidget *> shownWindows();
+    void reactivate();
+    void activateOpened(const QList<QWidget *> &before);
 
     QTemporaryDir m_dir;
     bool m_homeReady = false;
