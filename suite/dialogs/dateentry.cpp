@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +72,9 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
         if (part->focusPolicy() & Qt::TabFocus)
             part->setFocusPolicy(Qt::ClickFocus);
     }
+    arrangeCalendarHeader();
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &CDateEntry::showCalendarHeader);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &CDateEntry::showCalendarHeader);
     connect(m_calendar, &QCalendarWidget::clicked, this, &CDateEntry::calendarPicked);
     connect(m_calendar, &QCalendarWidget::activated, this, &CDateEntry::calendarPicked);
 
@@ -185,10 +189,49 @@ void CDateEntry::fieldsChanged()
                                         m_day->text().toInt());
     m_weekday->setText(DateRules::WeekdayText(date));
     if (date > 0) {
-        const QSignalBlocker block(m_calendar);
-        m_calendar->setSelectedDate(toQDate(date));
+        {
+            const QSignalBlocker block(m_calendar);
+            m_calendar->setSelectedDate(toQDate(date));
+        }
+        showCalendarHeader();
     }
     Q_EMIT dateChanged(date);
+}
+
+// The calendar's header reads as a Japanese date does, year before month: "2026年4月", or
+// "令和 8年4月" in era form. The stock month and year buttons would read "4月 2026".
+void CDateEntry::arrangeCalendarHeader()
+{
+    auto *month = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    auto *year = m_calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QWidget *bar = month ? month->parentWidget() : nullptr;
+    auto *row = bar ? qobject_cast<QBoxLayout *>(bar->layout()) : nullptr;
+    if (!year || !row || row->indexOf(month) < 0)
+        return;
+    m_calendarHeader = new QLabel(bar);
+    m_calendarHeader->setObjectName(QStringLiteral("IDC_CALENDAR_MONTH"));
+    m_calendarHeader->setFont(month->font());
+    m_calendarHeader->setPalette(month->palette());
+    m_calendarHeader->setForegroundRole(month->foregroundRole());
+    m_calendarHeader->setAlignment(Qt::AlignCenter);
+    row->insertWidget(row->indexOf(month), m_calendarHeader);
+    month->hide();
+    year->hide();
+    showCalendarHeader();
+}
+
+void CDateEntry::showCalendarHeader()
+{
+    if (!m_calendarHeader)
+        return;
+    // The era of the shown month: that of the selected day when it lies in it, else of the 1st.
+    const QDate selected = m_calendar->selectedDate();
+    const int shownYear = m_calendar->yearShown();
+    const int shownMonth = m_calendar->monthShown();
+    const bool inMonth = selected.year() == shownYear && selected.month() == shownMonth;
+    const int date = inMonth ? fromQDate(selected) : shownYear * 10000 + shownMonth * 100 + 1;
+    m_calendarHeader->setText(DateRules::YearText(m_form, date) + QString::number(shownMonth)
+                              + QStringLiteral("月"));
 }
 
 void CDateEntry::calendarPicked()

@@ -42,6 +42,8 @@ private:
     QLineEdit *numberField(const char *name, int digits, int width);
     void fieldsChanged();
     void calendarPicked();
+    void arrangeCalendarHeader();
+    void showCalendarHeader();
 
     int m_form;
     int m_lower = 0;
@@ -53,4 +55,5 @@ private:
     QLineEdit *m_day = nullptr;
     QLabel *m_weekday = nullptr;
     QCalendarWidget *m_calendar = nullptr;
+    QLabel *m_calendarHeader = nullptr; // "2026年4月" over the calendar
 };

@@ -72,6 +72,16 @@ QString DateText(int dateForm, int date)
     return QmxTools::FormatDate(QStringLiteral("%Y年%M月%D日"), date);
 }
 
+QString YearText(int dateForm, int date)
+{
+    if (dateForm == FormEra) {
+        const QString text = QmxTools::FormatDate(QStringLiteral("%N %n年"), date);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QmxTools::FormatDate(QStringLiteral("%Y年"), date);
+}
+
 int Clamp(int date, int lower, int upper)
 {
     if (lower > 0 && date < lower)

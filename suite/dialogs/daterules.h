@@ -27,6 +27,10 @@ QString WeekdayText(int date);
 // The date as the form writes it: "令和 6年4月1日" or "2024年4月1日".
 QString DateText(int dateForm, int date);
 
+// The year of the date as the form writes it: "令和 6年" or "2024年" (Western where no era
+// covers the date).
+QString YearText(int dateForm, int date);
+
 // The date moved into the bounds (a bound of 0 is no bound).
 int Clamp(int date, int lower, int upper);
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,51 @@ TEST(DateDialog, CalendarPickFillsTheFields)
     EXPECT_EQ(info.date, 20240417);
 }
 
+struct HeaderCase
+{
+    const char *name;
+    qint32 form;
+    qint32 initial;
+    const char *shown;     // the calendar's header at the start
+    const char *nextMonth; // after its next-month button
+};
+
+class CalendarHeader : public ::testing::TestWithParam<HeaderCase>
+{
+protected:
+    QmxTest::TestHome m_home;
+};
+
+// The calendar names its month as a Japanese date does, year first, in the dialog's form.
+TEST_P(CalendarHeader, ReadsYearThenMonthInTheDialogsForm)
+{
+    tagDATECTRLINFO info = request(GetParam().form, 0, GetParam().initial, 0, 0);
+    QString shown, next;
+    DialogDriver driver([&](QDialog &d) {
+        auto *header = child<QLabel>(d, "IDC_CALENDAR_MONTH");
+        shown = header->text();
+        auto *calendar = child<QCalendarWidget>(d, "IDC_CALENDAR");
+        QTest::mouseClick(calendar->findChild<QToolButton *>(
+                              QStringLiteral("qt_calendar_nextmonth")),
+                          Qt::LeftButton);
+        next = header->text();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    CQMXDCDlg dialog(&info);
+    dialog.DoModal();
+    EXPECT_EQ(shown, QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(next, QString::fromUtf8(GetParam().nextMonth));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms,
+    CalendarHeader,
+    ::testing::Values(
+        HeaderCase{"Era", 1, 20240401, "令和 6年4月", "令和 6年5月"},
+        HeaderCase{"EraChangesWithTheMonth", 1, 20190415, "平成 31年4月", "令和 元年5月"},
+        HeaderCase{"Western", 2, 20241215, "2024年12月", "2025年1月"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct OptionCase
 {
     const char *name;
@@ -286,6 +332,10 @@ TEST(DateRules, WeekdaysAndTexts)
     EXPECT_TRUE(DateRules::WeekdayText(20230229).isEmpty());
     EXPECT_EQ(DateRules::DateText(1, 19890108), QStringLiteral("平成 元年1月8日"));
     EXPECT_EQ(DateRules::DateText(2, 19890108), QStringLiteral("1989年1月8日"));
+    EXPECT_EQ(DateRules::YearText(1, 20190430), QStringLiteral("平成 31年"));
+    EXPECT_EQ(DateRules::YearText(1, 20190501), QStringLiteral("令和 元年"));
+    EXPECT_EQ(DateRules::YearText(1, 18000101), QStringLiteral("1800年"));
+    EXPECT_EQ(DateRules::YearText(2, 20190501), QStringLiteral("2019年"));
     EXPECT_EQ(DateRules::Clamp(20200101, 20210101, 0), 20210101);
     EXPECT_EQ(DateRules::Clamp(20300101, 0, 20291231), 20291231);
 }
