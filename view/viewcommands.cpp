@@ -266,8 +266,12 @@ void CM7310View::onModifyCode()
         return;
     onRefresh();
     m_document->LoadRecord(newCode, true);
-    const int index = m_document->FindPeriodIndex(from, false);
-    if (index >= 0 && index != m_history->currentIndex() && index < m_history->count()) {
+    // The list leaves out periods by a date of its own: find the entry by its start.
+    const int changed = m_document->FindPeriodIndex(from, true);
+    const int index = changed >= 0
+                          ? m_history->findData(m_document->GetHistory().at(changed).HMstStartDate)
+                          : -1;
+    if (index >= 0 && index != m_history->currentIndex()) {
         m_history->setCurrentIndex(index); // applied as if the user chose it
         m_history->setFocus(Qt::OtherFocusReason);
     }

@@ -279,6 +279,36 @@ INSTANTIATE_TEST_SUITE_P(Ranges,
                                            CodeChangeCase{"FromTheReferenceDate", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The list leaves out the periods that end by its earliest date (a setting of its own): after
+// a code change the entry of the reference date is still the one selected, editable.
+TEST_F(ViewTest, CodeChangeKeepsThePeriodWhenEarlyPeriodsAreNotListed)
+{
+    // 000008: 20170401-20220401, 20220401-20240401, 20240401- (open); the first not listed.
+    MasterWriter(area->databasePath())
+        .SetSetting(QStringLiteral("EarliestListDate"), Variant(qint32(20220401)));
+    modals->setRunner(drivenBy([](QDialog &d) {
+        enterDate(d, 20230101);
+        confirm(d);
+    }));
+    command(M7310::ID_GET_STDDATE);
+    ASSERT_EQ(document->GetReferenceDate(), 20230101);
+    typeCode(QStringLiteral("000008"));
+    ASSERT_EQ(history()->count(), 2);
+    ASSERT_EQ(history()->currentIndex(), 0);
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    modals->setRunner(drivenBy([](QDialog &d) {
+        retype(childOf(d, "IDC_CODE"), QStringLiteral("009996"));
+        confirm(d);
+    }));
+    command(M7310::ID_MOD_CODE);
+    EXPECT_EQ(boxes->texts(), QStringList());
+    EXPECT_EQ(code()->text(), QStringLiteral("009996"));
+    EXPECT_EQ(history()->currentIndex(), 0);
+    EXPECT_TRUE(history()->currentText().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    EXPECT_EQ(stdDate()->text(), QStringLiteral("参照基準日: ") + dateText(view, 20230101) + u' ');
+}
+
 // ---- マスター複写 ------------------------------------------------------------------------------
 
 class CopyMasterTest : public ViewTest
