@@ -9,6 +9,24 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// Text too long for one line breaks after its object ("…プログラムを" / "インストールします。"),
+// not wherever the width runs out, which could leave "す。" alone on the second line.
+QString phraseBroken(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const qsizetype at = text.lastIndexOf(QChar(u'を')) + 1;
+    if (metrics.horizontalAdvance(text) <= width || at <= 0)
+        return text;
+    const QString first = text.left(at);
+    const QString second = text.mid(at);
+    if (metrics.horizontalAdvance(first) > width || metrics.horizontalAdvance(second) > width)
+        return text;
+    return first + QChar(u'\n') + second;
+}
+
+} // namespace
+
 CGengoSetupDlg::CGengoSetupDlg(const GengoSetup &setup, QWidget *parent)
     : QDialog(parent)
     , m_setup(setup)
@@ -28,11 +46,12 @@ CGengoSetupDlg::CGengoSetupDlg(const GengoSetup &setup, QWidget *parent)
     m_baseUnitX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
     m_baseUnitY = metrics.height();
 
-    m_text = new QLabel(m_setup.introText(), this);
+    const QRect textRect = mapDialogRect(7, 7, 165, 23);
+    m_text = new QLabel(phraseBroken(m_setup.introText(), metrics, textRect.width()), this);
     m_text->setObjectName(QStringLiteral("text1000"));
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setWordWrap(true);
-    m_text->setGeometry(mapDialogRect(7, 7, 165, 23));
+    m_text->setGeometry(textRect);
 
     m_run = new QPushButton(QStringLiteral("実行"), this);
     m_run->setObjectName(QStringLiteral("IDOK"));

@@ -77,7 +77,8 @@ TEST_F(SetupDialogTest, ShowsTheTemplate)
     auto *run = dialog.findChild<QPushButton *>(QStringLiteral("IDOK"));
     auto *close = dialog.findChild<QPushButton *>(QStringLiteral("IDCANCEL"));
     ASSERT_TRUE(text && run && close);
-    EXPECT_EQ(text->text(), QStringLiteral("QMX Orvella 元号対応プログラムをインストールします。"));
+    EXPECT_EQ(text->text().remove(u'\n'),
+              QStringLiteral("QMX Orvella 元号対応プログラムをインストールします。"));
     EXPECT_EQ(run->text(), QStringLiteral("実行"));
     EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
     EXPECT_TRUE(run->isDefault());
@@ -100,8 +101,30 @@ TEST_F(SetupDialogTest, UninstallModeShowsTheUninstallText)
     CGengoSetupDlg dialog(setup);
     auto *text = dialog.findChild<QLabel *>(QStringLiteral("text1000"));
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text(),
+    EXPECT_EQ(text->text().remove(u'\n'),
               QStringLiteral("QMX Orvella 元号対応プログラムをアンインストールします。"));
+}
+
+// A text that needs two lines breaks after its object, each line whole within the text's width.
+TEST_F(SetupDialogTest, TextBreaksBetweenItsPhrases)
+{
+    for (const bool uninstall : {false, true}) {
+        const GengoSetup setup = m_world.open(uninstall);
+        CGengoSetupDlg dialog(setup);
+        auto *text = dialog.findChild<QLabel *>(QStringLiteral("text1000"));
+        ASSERT_TRUE(text);
+        const QFontMetrics metrics(text->font());
+        if (metrics.horizontalAdvance(text->text()) <= text->width())
+            continue; // one line: nothing to break
+        const QStringList lines = text->text().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << uninstall;
+        EXPECT_TRUE(lines.at(0).endsWith(u'を'));
+        EXPECT_EQ(lines.at(1),
+                  uninstall ? QStringLiteral("アンインストールします。")
+                            : QStringLiteral("インストールします。"));
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), text->width()) << qPrintable(line);
+    }
 }
 
 TEST_F(SetupDialogTest, RunInstallsReportsAndCloses)
