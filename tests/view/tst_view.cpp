@@ -1,5 +1,7 @@
 #include "tests/view/viewfixture.h"
 
+#include "tests/common/delegatingfactory.h"
+
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "module/commonservices.h"
@@ -68,17 +70,7 @@ TEST_F(ViewTest, ReducedItemSetLeavesBasicAndPayment)
     // The flag is read when a document opens: set it, then open the screen again.
     MasterWriter(area->databasePath())
         .SetSetting(QStringLiteral("SysReducedItemSet"), Variant(qint32(1)));
-    docTemplate
-        = std::make_unique<Platform::DocTemplate>(M7310::IDR_M7310,
-                                                  Platform::RuntimeClass::Of<CM7310Doc>(),
-                                                  Platform::RuntimeClass::Of<Platform::ChildFrame>(),
-                                                  Platform::RuntimeClass::Of<CM7310View>(),
-                                                  M7310::ModuleInstance());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    document = qobject_cast<CM7310Doc *>(docTemplate->OpenDocumentFile());
-    ASSERT_NE(document, nullptr);
-    view = qobject_cast<CM7310View *>(document->FirstView());
-    flush();
+    openScreen();
     ASSERT_EQ(tab()->count(), 2);
     EXPECT_EQ(tab()->tabText(0), QStringLiteral("基本情報"));
     EXPECT_EQ(tab()->tabText(1), QStringLiteral("支払情報"));
@@ -205,76 +197,20 @@ TEST_F(ViewTest, HeaderNameWithoutReadingShowsEmptyBrackets)
 }
 
 // The real basic information, with no code digits from 2099 on.
-class NoDigitsLater : public IBasicInfo
+class NoDigitsLater : public QmxTest::DelegatingBasicInfo
 {
 public:
-    explicit NoDigitsLater(std::unique_ptr<IBasicInfo> real)
-        : m_real(std::move(real))
-    {}
-    void Initialize(qint32 option) override { m_real->Initialize(option); }
-    void Terminate() override { m_real->Terminate(); }
-    QString GetStatusText() override { return m_real->GetStatusText(); }
-    qint16 GetDateForm() override { return m_real->GetDateForm(); }
-    qint16 GetKanaForm() override { return m_real->GetKanaForm(); }
-    qint16 GetCodeKind(qint32 kind, const QString &c, qint32 date) override
-    {
-        return m_real->GetCodeKind(kind, c, date);
-    }
-    qint32 GetEarliestListDate() override { return m_real->GetEarliestListDate(); }
+    using DelegatingBasicInfo::DelegatingBasicInfo;
     qint16 GetCodeDigits(qint32 kind, const QString &c, qint32 date) override
     {
         return date >= 20990101 ? 0 : m_real->GetCodeDigits(kind, c, date);
     }
-    void GetCodePeriod(qint32 kind, const QString &c, qint16 d, qint32 &s, qint32 &e) override
-    {
-        m_real->GetCodePeriod(kind, c, d, s, e);
-    }
-    qint16 GetReducedItemSet() override { return m_real->GetReducedItemSet(); }
-    qint16 GetOrganisationCodeLength(qint32 date) override
-    {
-        return m_real->GetOrganisationCodeLength(date);
-    }
-
-private:
-    std::unique_ptr<IBasicInfo> m_real;
 };
 
-class Delegating : public ComponentFactory
+class NoDigitsFactory : public QmxTest::DelegatingFactory
 {
 public:
-    explicit Delegating(ComponentFactory &real)
-        : m_real(real)
-    {}
-    std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() override
-    {
-        return m_real.CreateEmployeeMaster();
-    }
-    std::unique_ptr<IBasicInfo> CreateBasicInfo() override { return m_real.CreateBasicInfo(); }
-    std::unique_ptr<IStringComponent> CreateStringComponent() override
-    {
-        return m_real.CreateStringComponent();
-    }
-    std::unique_ptr<IExclusiveUse> CreateExclusiveUse() override
-    {
-        return m_real.CreateExclusiveUse();
-    }
-    std::unique_ptr<IImageStore> CreateImageStore() override { return m_real.CreateImageStore(); }
-    std::unique_ptr<ISystemInfo> CreateSystemInfo() override { return m_real.CreateSystemInfo(); }
-    std::unique_ptr<IUsageLog> CreateUsageLog() override { return m_real.CreateUsageLog(); }
-    std::unique_ptr<ILookup> CreateLookup() override { return m_real.CreateLookup(); }
-    std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &name) override
-    {
-        return m_real.CreateMasterLookup(name);
-    }
-
-protected:
-    ComponentFactory &m_real;
-};
-
-class NoDigitsFactory : public Delegating
-{
-public:
-    using Delegating::Delegating;
+    using DelegatingFactory::DelegatingFactory;
     std::unique_ptr<IBasicInfo> CreateBasicInfo() override
     {
         return std::make_unique<NoDigitsLater>(m_real.CreateBasicInfo());
@@ -285,17 +221,7 @@ TEST_F(ViewTest, ZeroCodeDigitsDisableTheCodeField)
 {
     NoDigitsFactory factory(area->factory());
     ScopedComponentFactory scope(factory);
-    docTemplate
-        = std::make_unique<Platform::DocTemplate>(M7310::IDR_M7310,
-                                                  Platform::RuntimeClass::Of<CM7310Doc>(),
-                                                  Platform::RuntimeClass::Of<Platform::ChildFrame>(),
-                                                  Platform::RuntimeClass::Of<CM7310View>(),
-                                                  M7310::ModuleInstance());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    document = qobject_cast<CM7310Doc *>(docTemplate->OpenDocumentFile());
-    ASSERT_NE(document, nullptr);
-    view = qobject_cast<CM7310View *>(document->FirstView());
-    flush();
+    openScreen();
     ASSERT_TRUE(code()->isEnabled());
     int date = 20990101;
     view->OnDocumentNotice(M7310::NoticeDate, &date);
@@ -384,10 +310,10 @@ TEST_F(ViewTest, HelpOpensTopic11144001)
 // ---- Failure rows -------------------------------------------------------------------------------
 
 // A factory whose employee master fails: every data operation of a command raises.
-class FailingMaster : public Delegating
+class FailingMaster : public QmxTest::DelegatingFactory
 {
 public:
-    using Delegating::Delegating;
+    using DelegatingFactory::DelegatingFactory;
     std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() override
     {
         throw ComError(ComCode::E_FAIL,

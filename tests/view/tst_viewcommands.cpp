@@ -220,6 +220,34 @@ TEST_F(ViewTest, ReferenceDateCancelledKeepsTheScreen)
     EXPECT_EQ(code()->text(), QStringLiteral("000003"));
 }
 
+// The check box "履歴を管理する" of the 基準日 dialog is remembered: the deletion dialog then
+// offers the whole history exactly when history is not kept.
+TEST_F(ViewTest, ReferenceDateOptionIsRemembered)
+{
+    const bool before = view->Settings()->Recordable;
+    bool shown = !before;
+    modals->setRunner(drivenBy([&](QDialog &d) {
+        auto *keep = childOf<QCheckBox>(d, "IDC_OPTION");
+        ASSERT_NE(keep, nullptr);
+        EXPECT_EQ(keep->text(), QStringLiteral("履歴を管理する(&R)"));
+        shown = keep->isChecked();
+        keep->click();
+        confirm(d);
+    }));
+    command(M7310::ID_GET_STDDATE);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(view->Settings()->Recordable, !before);
+
+    typeCode(QStringLiteral("000005"));
+    bool offeredWhole = !before;
+    modals->setRunner(drivenBy([&](QDialog &d) {
+        offeredWhole = childOf<QCheckBox>(d, "IDC_OPTION")->isChecked();
+    })); // left open: cancelled
+    command(M7310::ID_EDIT_DEL);
+    EXPECT_EQ(offeredWhole, before);
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 // ---- コード変更 --------------------------------------------------------------------------------
 
 struct CodeChangeCase
