@@ -92,8 +92,7 @@ CM7310View::~CM7310View()
         }
     }
     for (IM7310Page *&page : m_pages) {
-        if (page)
-            delete page->PageWidget();
+        delete page; // and the page's widget, when it was built
         page = nullptr;
     }
     m_lookup3.reset();
@@ -189,7 +188,10 @@ void CM7310View::OnInitialUpdate()
         SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight),
                        QSize(),
                        QSize(m_unitWidth, m_unitHeight));
-        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()});
+        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()},
+                                              [this](int key, QWidget *page) {
+                                                  adoptPage(key, page);
+                                              });
         createControls();
         setUpFirstTime();
         layoutControls(true);

@@ -198,6 +198,8 @@ private:
     void placePages();
     void sendFontToChildren();
     void removeUnavailableTabs();
+    void disableUnavailablePage(int key, QWidget *page);
+    void adoptPage(int key, QWidget *page);
 
     // viewheader.cpp
     void applyMode(int mode);
@@ -259,7 +261,8 @@ private:
     void raiseToEarliest(qint32 &date) const;
 
     // viewservices.cpp
-    QWidget *pageWidget(int key) const;
+    QWidget *pageWidget(int key) const; // builds the page when it is not built yet
+    QWidget *builtPageWidget(int key) const;
     void showPageArea(int key);
     void focusOfPage(int key);
 

@@ -140,17 +140,23 @@ void CM7310View::setUpFirstTime()
                                                u"コンタクト情報",
                                                u"扶養情報",
                                                u"支払情報"};
-    for (int key = 0; key < M7310ViewPages::PageCount; ++key) {
-        m_tab->AddItem(QString::fromUtf16(captions[key]));
-        if (QWidget *page = pageWidget(key)) {
-            page->setParent(Form());
-            m_pageAreas[key] = page;
-            continue;
+    {
+        // The first tab becomes current as it is added. Nothing is shown yet, so there is no
+        // page to select nor a field to focus (ShowFocusPage follows the layout); a focus walk
+        // now would only build the pages that are left for later.
+        const QSignalBlocker quiet(m_tab);
+        for (int key = 0; key < M7310ViewPages::PageCount; ++key) {
+            m_tab->AddItem(QString::fromUtf16(captions[key]));
+            if (QWidget *page = builtPageWidget(key)) {
+                page->setParent(Form());
+                m_pageAreas[key] = page;
+                continue;
+            }
+            // A page not built yet: an empty, quiet area keeps its place until it is.
+            auto *placeholder = new QWidget(Form());
+            placeholder->setObjectName(QStringLiteral("page%1").arg(key));
+            m_pageAreas[key] = placeholder;
         }
-        // A page not built yet: an empty, quiet area keeps the tab honest.
-        auto *placeholder = new QWidget(Form());
-        placeholder->setObjectName(QStringLiteral("page%1").arg(key));
-        m_pageAreas[key] = placeholder;
     }
     removeUnavailableTabs();
 
@@ -163,24 +169,49 @@ void CM7310View::setUpFirstTime()
 
 void CM7310View::removeUnavailableTabs()
 {
-    auto disableFuyo = [this] {
-        if (QWidget *page = pageWidget(2)) {
-            if (QWidget *list = page->findChild<QWidget *>(QStringLiteral("IDC_FUYOLIST")))
-                list->setEnabled(false);
-            page->setEnabled(false);
-        }
-    };
-    if (!IsFuyoAvailable()) {
+    if (!IsFuyoAvailable())
         m_tab->DeleteByKey(2);
-        disableFuyo();
-    }
     if (m_document && m_document->GetReducedItemSet() == 1) {
         m_tab->DeleteByKey(2);
         m_tab->DeleteByKey(1);
-        disableFuyo();
-        if (QWidget *contact = pageWidget(1))
-            contact->setEnabled(false);
     }
+    for (int key : {M7310ViewPages::ContactPage, M7310ViewPages::FuyoPage}) {
+        if (QWidget *page = builtPageWidget(key))
+            disableUnavailablePage(key, page);
+    }
+}
+
+// The page of a removed tab stays, disabled (a page built later gets the same).
+void CM7310View::disableUnavailablePage(int key, QWidget *page)
+{
+    const bool reduced = m_document && m_document->GetReducedItemSet() == 1;
+    if (key == M7310ViewPages::FuyoPage && (reduced || !IsFuyoAvailable())) {
+        if (QWidget *list = page->findChild<QWidget *>(QStringLiteral("IDC_FUYOLIST")))
+            list->setEnabled(false);
+        page->setEnabled(false);
+    }
+    if (key == M7310ViewPages::ContactPage && reduced)
+        page->setEnabled(false);
+}
+
+// A page built after start takes the place of its empty area as if it had been there from the
+// start: the availability rules, the screen font, the area's geometry and visibility.
+void CM7310View::adoptPage(int key, QWidget *page)
+{
+    QWidget *area = key >= 0 && key < M7310ViewPages::PageCount ? m_pageAreas[key] : nullptr;
+    if (!area || area == page)
+        return; // built in the initial update: placed with the others
+    disableUnavailablePage(key, page);
+    page->setFont(m_screenFont);
+    for (QWidget *child : page->findChildren<QWidget *>())
+        child->setFont(m_screenFont);
+    page->setGeometry(area->geometry());
+    // Below the header's controls, as the pages built at start are.
+    if (QWidget *main = builtPageWidget(M7310ViewPages::MainPage); main && main != page)
+        page->stackUnder(main);
+    page->setVisible(!area->isHidden());
+    m_pageAreas[key] = page;
+    delete area;
 }
 
 void CM7310View::layoutControls(bool firstTime)

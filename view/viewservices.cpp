@@ -98,6 +98,12 @@ QWidget *CM7310View::pageWidget(int key) const
     return page ? page->PageWidget() : nullptr;
 }
 
+QWidget *CM7310View::builtPageWidget(int key) const
+{
+    const auto *page = static_cast<const M7310ViewPages::LazyPage *>(Page(key));
+    return page ? page->BuiltWidget() : nullptr;
+}
+
 // ---- Editing ------------------------------------------------------------------------------
 
 bool CM7310View::BeginEdit(bool reload)
@@ -333,6 +339,7 @@ QWidget *CM7310View::FocusPage(int page) const
 
 void CM7310View::showPageArea(int key)
 {
+    pageWidget(key); // a page shown for the first time is built now
     for (int k = 0; k < M7310ViewPages::PageCount; ++k) {
         if (QWidget *area = m_pageAreas[k])
             area->setVisible(k == key);
