@@ -96,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterCodeCase{"RegistAsNo", M7310::ID_FILE_REGIST_AS, Platform::IDNO}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A new code that another employee holds for a time to come is refused at once with 737
+// and the first free day; the screen stays empty for another code.
+TEST_F(ViewTest, NewCodeNotUsableYetIsRefusedWith737)
+{
+    const qint32 reference = document->GetReferenceDate();
+    const qint32 free = QmxTools::AddDays(reference, 200);
+    seedEmployee(QStringLiteral("009997"),
+                 QStringLiteral("予定"),
+                 QmxTools::AddDays(reference, 10),
+                 free);
+    activate();
+    code()->setFocus();
+    flush();
+    QTest::keyClicks(code(), QStringLiteral("009997"));
+    QTest::keyClick(code(), Qt::Key_Return);
+    flush();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, M7310::ResourceText(737, dateText(view, free)));
+    EXPECT_EQ(boxes->last().style, 64u);
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEmpty);
+    EXPECT_EQ(code()->text(), QString());
+    EXPECT_EQ(view->LastCode(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), code()); // for another code
+    // The same code typed again is asked about again (it was forgotten).
+    typeCode(QStringLiteral("009997"));
+    EXPECT_EQ(boxes->count(), 2);
+}
+
 // ---- Search mode ------------------------------------------------------------------------------
 
 class SearchModeTest : public ViewTest
