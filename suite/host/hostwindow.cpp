@@ -9,12 +9,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -42,6 +45,59 @@ const ToolButton kToolBar[] = {
     {u"ID_EDIT_DEFAULT", QStyle::SP_BrowserReload},
     {u"ID_FILE_CLOSE", QStyle::SP_DialogCloseButton},
     {u"ID_HELP_OPEN", QStyle::SP_DialogHelpButton},
+};
+
+// A tool bar picture of the style, read when it is first drawn: reading every size of every
+// button's picture when the commands merge was a large part of the host's start.
+class StandardIconEngine final : public QIconEngine
+{
+public:
+    StandardIconEngine(const QWidget *owner, QStyle::StandardPixmap which)
+        : m_owner(owner)
+        , m_which(which)
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size,
+                         QIcon::Mode mode,
+                         QIcon::State state,
+                         qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new StandardIconEngine(*this); }
+
+private:
+    QIcon &icon()
+    {
+        if (!m_read) {
+            const QStyle *style = m_owner ? m_owner->style() : QApplication::style();
+            m_icon = style->standardIcon(m_which);
+            m_read = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<const QWidget> m_owner;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_read = false;
 };
 
 // ~/.config/qmx88/qmxhost.conf, or under $XDG_CONFIG_HOME.
@@ -200,7 +256,7 @@ void HostWindow::MergeCommands(HostModule &module)
         QAction *action = byId.value(module.CommandId(QString::fromUtf16(button.name)));
         if (!action)
             continue;
-        action->setIcon(style()->standardIcon(button.icon));
+        action->setIcon(QIcon(new StandardIconEngine(this, button.icon)));
         m_toolBar->addAction(action);
     }
 }
