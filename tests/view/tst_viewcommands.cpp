@@ -180,6 +180,33 @@ TEST_F(SearchModeTest, RegistrationKeepsTheSearchResult)
     EXPECT_EQ(document->GetRecord().EmployeeName, QStringLiteral("検索中"));
 }
 
+// 削除 on a search result: the employee goes, the result stays on screen with the next one.
+TEST_F(SearchModeTest, DeletionKeepsTheSearchResult)
+{
+    searchCodes(QStringLiteral("000003"), QStringLiteral("000006"));
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeSearch);
+    const QString shown = code()->text();
+    if (!enabled(M7310::ID_EDIT_DEL))
+        GTEST_SKIP() << "no edit right on a search result";
+    const qint32 reference = document->GetReferenceDate();
+    modals->setRunner(drivenBy([&](QDialog &d) {
+        auto *whole = childOf<QCheckBox>(d, "IDC_OPTION");
+        if (whole->isChecked())
+            whole->click();
+        enterDate(d, QmxTools::AddDays(reference, -1));
+        confirm(d);
+    }));
+    boxes->then(Platform::IDYES);
+    command(M7310::ID_EDIT_DEL);
+    EXPECT_EQ(boxes->texts(), QStringList{M7310::ResourceText(936)});
+    ASSERT_FALSE(periodsOf(shown).isEmpty());
+    EXPECT_EQ(periodsOf(shown).last().end, reference);
+    EXPECT_TRUE(view->IsSearchMode());
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeSearch);
+    EXPECT_GT(code()->text(), shown);
+    EXPECT_LE(code()->text(), QStringLiteral("000006"));
+}
+
 // ---- 基準日 --------------------------------------------------------------------------------------
 
 // Demo employee 000008 has three periods; the screen moves to the start of the middle one
@@ -438,6 +465,7 @@ struct DeleteCase
     const char *name;
     bool wholeHistory; // "全期間を削除する" checked in the dialog
     int answer;        // to 936
+    bool byButton;     // the header's 削除 button pressed with the space bar, not the menu
 };
 
 class DeleteFlow
@@ -468,7 +496,15 @@ TEST_P(DeleteFlow, EndsTheEmployeeFromTheDayAfterTheChosenDate)
         confirm(d);
     }));
     boxes->then(c.answer);
-    command(M7310::ID_EDIT_DEL);
+    if (c.byButton) {
+        QWidget *button = control("IDC_DELETE");
+        activate();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        flush();
+    } else {
+        command(M7310::ID_EDIT_DEL);
+    }
     EXPECT_EQ(caption, QStringLiteral("削除日の指定"));
     // The whole history is offered exactly when history is not kept.
     EXPECT_EQ(offeredWhole, !view->Settings()->Recordable);
@@ -499,9 +535,10 @@ TEST_P(DeleteFlow, EndsTheEmployeeFromTheDayAfterTheChosenDate)
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          DeleteFlow,
-                         ::testing::Values(DeleteCase{"FromADate", false, Platform::IDYES},
-                                           DeleteCase{"WholeHistory", true, Platform::IDYES},
-                                           DeleteCase{"NotConfirmed", false, Platform::IDNO}),
+                         ::testing::Values(DeleteCase{"FromADate", false, Platform::IDYES, false},
+                                           DeleteCase{"WholeHistory", true, Platform::IDYES, false},
+                                           DeleteCase{"NotConfirmed", false, Platform::IDNO, false},
+                                           DeleteCase{"ButtonByKey", false, Platform::IDYES, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ViewTest, DeleteCancelledInTheDateDialogAsksNothing)
