@@ -384,8 +384,13 @@ void HostWindow::SaveGeometry() const
     if (!isVisible())
         return;
     HOST_SETTINGS(s);
-    s.setValue(QStringLiteral("MainWindow/geometry"), saveGeometry());
-    s.setValue(QStringLiteral("MainWindow/state"), saveState());
+    // Each write is a synced rewrite of the file: only what changed is written.
+    const auto keep = [&s](const QString &key, const QByteArray &value) {
+        if (s.value(key).toByteArray() != value)
+            s.setValue(key, value);
+    };
+    keep(QStringLiteral("MainWindow/geometry"), saveGeometry());
+    keep(QStringLiteral("MainWindow/state"), saveState());
 }
 
 void HostWindow::RestoreGeometry()
