@@ -253,6 +253,22 @@ void CFuyoDlg::updateButtons()
 
 // ---- Events ---------------------------------------------------------------------------------
 
+CQmxButton *CFuyoDlg::mnemonicButton(const QKeyEvent *key) const
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    switch (key->key()) {
+    case Qt::Key_B:
+        return m_add;
+    case Qt::Key_G:
+        return m_change;
+    case Qt::Key_I:
+        return m_delete;
+    default:
+        return nullptr;
+    }
+}
+
 bool CFuyoDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list) {
@@ -264,9 +280,21 @@ bool CFuyoDlg::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusOut:
             updateButtons();
             break;
+        case QEvent::ShortcutOverride:
+            // The page's own mnemonics win over the header's (分類(&B) shares Alt+B).
+            if (mnemonicButton(static_cast<QKeyEvent *>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if (CQmxButton *button = mnemonicButton(key)) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 && modifiers == Qt::NoModifier) {
                 if (m_change->isEnabled())

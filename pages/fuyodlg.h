@@ -11,6 +11,7 @@ class CDisplayInfo;
 class CFocusDirector;
 class CQmxButton;
 class IPageHost;
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 
@@ -56,6 +57,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // 追加(&B), 変更(&G) or 削除(&I) for Alt with its letter, else null.
+    CQmxButton *mnemonicButton(const QKeyEvent *key) const;
     void initialise();
     void placeControls();
     void editMember(bool add);

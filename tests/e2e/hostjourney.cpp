@@ -302,7 +302,9 @@ void HostJourney::typeIme(const QStringList &preedits, const QString &commit)
 bool HostJourney::tabTo(const QString &name, int limit)
 {
     const auto reached = [&] {
-        return name.contains(u'.') ? focusCell() == name : focusName() == name;
+        if (name.contains(u'.'))
+            return focusCell() == name;
+        return focusName() == name || (focus() && focus()->objectName() == name);
     };
     for (int i = 0; i < limit && !reached(); ++i)
         tab();
