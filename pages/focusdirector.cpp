@@ -6,6 +6,7 @@
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/tbl2flags.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
@@ -181,6 +182,11 @@ void CFocusDirector::focusItem(int index)
     case Kind::Cell: {
         auto *grid = static_cast<CQmxTbl2 *>(control);
         const QString cell = QString::fromUtf16(it.cell);
+        // Coming back from elsewhere to the cell still current is an entry too, so that the
+        // page asks to begin the edit there (a read-only record must not take input).
+        if (grid->CurrentCell() == cell && !grid->hasFocus()
+            && !grid->isAncestorOf(QApplication::focusWidget()))
+            grid->SetCurrentCell(0, QString());
         // The cell first: focusing a grid without a current cell would enter its first cell.
         grid->SetCurrentCell(0, cell);
         grid->setFocus(Qt::OtherFocusReason);

@@ -406,6 +406,8 @@ void DemoCompany::SeedEmployees(MasterWriter &w,
         p.values.insert(u"EmployeeKana"_s, Variant(u"ソノタジュウギョウイン"_s));
         p.values.insert(u"EmployeeLastName"_s, Variant(u"その他従業員"_s));
         p.values.insert(u"EmployeeLastKana"_s, Variant(u"ソノタジュウギョウイン"_s));
+        // As the screen stores it (1 男): a gender outside 1 and 2 reads back as a change.
+        p.values.insert(u"EmployeeGender"_s, Variant(qint32(1)));
         p.values.insert(u"EmployeeCondition"_s, Variant(qint32(1)));
         p.values.insert(u"EmployeeSpouseGender"_s, Variant(qint32(1)));
         w.AddEmployee({p});

@@ -103,6 +103,9 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
             ASSERT_FALSE(v->isEmpty());
             EXPECT_FALSE(v->value(u"EmployeeSoshikiName"_s).toString().trimmed().isEmpty())
                 << code.toStdString() << " " << start;
+            // The screen stores only 1 or 2; anything else would read back as a change.
+            const qint32 gender = v->value(u"EmployeeGender"_s).toInt32();
+            EXPECT_TRUE(gender == 1 || gender == 2) << code.toStdString();
             if (code == u"000000"_s)
                 continue;
             EXPECT_FALSE(v->value(u"EmployeePostName"_s).toString().trimmed().isEmpty())

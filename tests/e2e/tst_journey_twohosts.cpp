@@ -1,0 +1,297 @@
+// Two hosts on one employee: the edit right belongs to whoever opened it first; the other
+// sees it read-only and takes the right when it begins to edit after the first moved on or
+// died. The first is a real second qmxhost process, or a second screen of this host.
+#include "tests/e2e/hostjourney.h"
+
+#include "platform/childframe.h"
+#include "platform/view.h"
+#include "suite/components/areadatabase.h"
+#include "suite/controls/qmxtbl2.h"
+#include "suite/controls/statestatic.h"
+#include "suite/host/hostwindow.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using QmxTest::HostJourney;
+
+const QString kNoEditRight = QStringLiteral(
+    "他のユーザーが使用中のため、このデータは修正できません。");
+
+qint32 today()
+{
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+qint64 employeeKey(const QString &database, const QString &code)
+{
+    AreaDatabase db(database, QStringLiteral("journey"));
+    Statement st = db.prepare("SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1"
+                              " AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
+    st.bind(1, code);
+    st.bind(2, today());
+    return st.step() ? st.int64(0) : 0;
+}
+
+// Whether anyone holds the edit right on the employee: the byte of its key in the lock file
+// of the employee table (an open-file-description lock, seen from a description of our own).
+bool editRightTaken(const QString &database, qint64 key)
+{
+    const QByteArray path = QFile::encodeName(database + QStringLiteral(".locks.Employee"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock;
+    std::memset(&lock, 0, sizeof lock);
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(key);
+    lock.l_len = 1;
+    const bool taken = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return taken;
+}
+
+// One screen of the host, its controls found under its own view.
+struct Screen
+{
+    QWidget *view = nullptr;
+
+    template<typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return view ? view->findChild<T *>(QLatin1String(name)) : nullptr;
+    }
+    int state() const
+    {
+        auto *badge = control<CStateStatic>("IDC_STATE");
+        return badge ? badge->State() : -1;
+    }
+    QString code() const
+    {
+        auto *field = control<QLineEdit>("IDC_CODE");
+        return field ? field->text() : QString();
+    }
+    bool canRegister() const
+    {
+        QWidget *button = control("IDC_REGIST");
+        return button && button->isEnabled();
+    }
+};
+
+QList<Screen> screens(const HostJourney &j)
+{
+    QList<Screen> list;
+    for (Platform::ChildFrame *frame : j.host()->ChildFrames())
+        list.append(Screen{frame->GetActiveView()});
+    return list;
+}
+
+// A click into the screen's code field (which makes its window the active one), the code, Enter.
+void enterCode(HostJourney &j, const Screen &screen, const QString &code)
+{
+    QWidget *field = screen.control("IDC_CODE");
+    ASSERT_NE(field, nullptr);
+    HostJourney::activate(field->window());
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    HostJourney::flush();
+    j.key(Qt::Key_A, Qt::ControlModifier);
+    j.type(code);
+    j.enter();
+}
+
+// Whether the host's menu offers the command (its item enabled), as the user sees it.
+bool offered(const HostJourney &j, const QString &command)
+{
+    j.host()->RefreshCommandStates();
+    for (QAction *title : j.host()->menuBar()->actions()) {
+        for (QAction *item : title->menu() ? title->menu()->actions() : QList<QAction *>()) {
+            if (item->text() == command)
+                return item->isEnabled();
+        }
+    }
+    return false;
+}
+
+// Chooses an item of the host's window menu: Alt+W opens it (its items are made as it opens),
+// Down until the item is highlighted, Enter.
+bool windowCommand(HostJourney &j, const QString &text)
+{
+    QMenu *menu = j.host()->WindowMenu();
+    HostJourney::activate(j.host());
+    j.key(Qt::Key_W, Qt::AltModifier);
+    if (!menu->isVisible())
+        return false;
+    for (int i = 0; i < 2 * menu->actions().size(); ++i) {
+        if (menu->activeAction() && menu->activeAction()->text() == text) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            HostJourney::flush();
+            return true;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    HostJourney::flush();
+    return false;
+}
+
+// The user starts to change the shown employee: Tab from where the focus is into a field of
+// the pages (the pages then ask the screen to begin the edit).
+void beginEditByTab(HostJourney &j)
+{
+    j.tab();
+    HostJourney::flush();
+}
+
+class JourneyTwoHosts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+        key = employeeKey(j.databasePath(), code);
+        ASSERT_GT(key, 0);
+    }
+    void TearDown() override
+    {
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
+        }
+    }
+
+    // Starts a second host process on the same suite home that opens the employee, and waits
+    // until it holds the edit right (false when it ended or never took it).
+    bool startOtherHost()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        other.setProcessEnvironment(env);
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"),
+                    {QStringLiteral("--code"), code});
+        if (!other.waitForStarted(30000))
+            return false;
+        // The other process is waited for, not slept on: each round ends early when it ends.
+        const QDeadlineTimer deadline(60000);
+        while (!editRightTaken(j.databasePath(), key)) {
+            if (other.waitForFinished(20) || deadline.hasExpired())
+                return false;
+        }
+        return true;
+    }
+
+    const QString code = QStringLiteral("000003");
+    qint64 key = 0;
+    HostJourney j;
+    QProcess other;
+};
+
+TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProcessIsKilled)
+{
+    ASSERT_TRUE(startOtherHost()) << other.readAll().toStdString();
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+
+    // Here the employee opens read-only; 登録 and 削除 are not offered.
+    j.enterCode(code);
+    EXPECT_EQ(j.codeText(), code);
+    EXPECT_EQ(j.state(), 2);
+    EXPECT_FALSE(offered(j, QStringLiteral("登録")));
+    EXPECT_FALSE(offered(j, QStringLiteral("削除")));
+    ASSERT_EQ(j.focusName(), QStringLiteral("IDC_NAMES"));
+    // Moving on into the pages asks for the edit right: refused with 4301 while the other
+    // host lives, the focus back on the usage periods.
+    beginEditByTab(j);
+    EXPECT_EQ(j.state(), 2);
+    ASSERT_GE(j.boxes().count(), 1);
+    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), j.boxes().count());
+    EXPECT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
+    beginEditByTab(j);
+    EXPECT_EQ(j.state(), 2);
+    EXPECT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
+    const int refusals = j.boxes().count();
+    EXPECT_GE(refusals, 2);
+    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), refusals);
+
+    // The other host dies: the kernel frees its lock, and the next move into the pages takes
+    // the right (the record read again), with no message.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_FALSE(editRightTaken(j.databasePath(), key));
+    beginEditByTab(j);
+    EXPECT_EQ(j.state(), 3);
+    EXPECT_EQ(j.boxes().count(), refusals);
+    EXPECT_EQ(j.codeText(), code);
+    EXPECT_TRUE(editRightTaken(j.databasePath(), key));
+    EXPECT_TRUE(offered(j, QStringLiteral("登録")));
+    EXPECT_TRUE(offered(j, QStringLiteral("削除")));
+}
+
+TEST_F(JourneyTwoHosts, SecondScreenOfThisHostGetsTheEditRightOnceTheFirstMovesOn)
+{
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+    ASSERT_EQ(screens(j).size(), 1);
+    const Screen first = screens(j).at(0);
+    enterCode(j, first, code);
+    ASSERT_EQ(first.state(), 3);
+
+    // The host opens the employee screen a second time; there the employee is read-only and
+    // moving into its pages is refused.
+    ASSERT_TRUE(j.host()->OpenScreen(QStringLiteral("M7310")))
+        << j.host()->ErrorString().toStdString();
+    for (int round = 0; round < 1000 && !j.host()->ScreensReady(); ++round)
+        HostJourney::flush();
+    ASSERT_EQ(screens(j).size(), 2);
+    const Screen second = screens(j).at(1);
+    enterCode(j, second, code);
+    EXPECT_EQ(second.code(), code);
+    EXPECT_EQ(second.state(), 2);
+    EXPECT_FALSE(second.canRegister());
+    beginEditByTab(j);
+    EXPECT_EQ(second.state(), 2);
+    ASSERT_GE(j.boxes().count(), 1);
+    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), j.boxes().count());
+    const int refusals = j.boxes().count();
+
+    // The first screen moves on to the next employee: ウィンドウ > 次のウィンドウ, 次コード.
+    ASSERT_TRUE(windowCommand(j, QStringLiteral("次のウィンドウ(&N)")));
+    ASSERT_TRUE(first.view->isAncestorOf(j.focus())) << j.focus();
+    ASSERT_TRUE(j.command(QStringLiteral("次コード")));
+    EXPECT_NE(first.code(), code);
+    EXPECT_EQ(first.state(), 3);
+    EXPECT_FALSE(editRightTaken(j.databasePath(), key));
+
+    // Back in the second screen, moving into the pages takes the right.
+    ASSERT_TRUE(windowCommand(j, QStringLiteral("次のウィンドウ(&N)")));
+    ASSERT_TRUE(second.view->isAncestorOf(j.focus())) << j.focus();
+    EXPECT_EQ(second.state(), 2);
+    beginEditByTab(j);
+    EXPECT_EQ(second.state(), 3);
+    EXPECT_TRUE(second.canRegister());
+    EXPECT_TRUE(editRightTaken(j.databasePath(), key));
+    EXPECT_EQ(j.boxes().count(), refusals);
+    // And the first, back at the employee, now sees it read-only.
+    ASSERT_TRUE(windowCommand(j, QStringLiteral("次のウィンドウ(&N)")));
+    ASSERT_TRUE(j.command(QStringLiteral("前コード")));
+    EXPECT_EQ(first.code(), code);
+    EXPECT_EQ(first.state(), 2);
+    EXPECT_EQ(j.boxes().count(), refusals + 1);
+    EXPECT_EQ(j.boxes().texts().last(), kNoEditRight);
+}
+
+} // namespace
