@@ -699,6 +699,31 @@ TEST_F(ViewTest, ChoiceFromTheEmployeeListIsLikeTypingTheCode)
     EXPECT_EQ(document->GetRecord().EmployeeCode, chosen);
 }
 
+// The code's lookup button pressed with the space bar opens the employee list; Esc there
+// gives the focus back to the code field and changes nothing.
+TEST_F(ViewTest, EscapeInTheEmployeeListGivesTheFocusBackToTheCode)
+{
+    typeCode(QStringLiteral("000003"));
+    QWidget *button = control("IDC_CODE_REF");
+    activate();
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    flush();
+    auto *window = button->findChild<CReferenceWindow *>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentRow()->value(QStringLiteral("EmployeeCode")).toString(),
+              QStringLiteral("000003"));
+    QTest::keyClick(window->Table(), Qt::Key_Escape);
+    flush();
+    activate();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), code());
+    EXPECT_EQ(code()->text(), QStringLiteral("000003"));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    EXPECT_EQ(boxes->texts(), QStringList());
+}
+
 // ---- 1795 ----------------------------------------------------------------------------------------
 
 struct EmptyListCase
