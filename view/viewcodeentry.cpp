@@ -81,10 +81,8 @@ void CM7310View::codeEnteredNew(const QString &code)
     const bool done = Guarded([&] {
         qint32 from = 0;
         const bool usable = m_document->CheckCodeStart(code, from, true);
-        if (!usable) {
-            const qint16 form = DateForm();
-            ShowMessage(this, ResourceText(737, DateText(form, from)), StyleNotice);
-        }
+        if (!usable)
+            ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
         clear(!usable);
         applySettings(false, ReferenceDate());
         if (usable) {

@@ -300,7 +300,7 @@ void CM7310View::onCopyMaster()
     }
     qint32 from = 0;
     if (!m_document->CheckCodeStart(code, from, true)) {
-        ShowMessage(this, ResourceText(737, DateText(DateForm(), from)), StyleNotice);
+        ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
         m_document->SetMode(former);
         return;
     }

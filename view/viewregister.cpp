@@ -123,6 +123,10 @@ bool CM7310View::decideStartDate(bool asHistory, qint32 &start)
     const qint32 earliest = m_document->GetEarliestDate();
     const QString classification = employeeClassification();
     auto askLaterDate = [&](qint32 from) {
+        if (from <= 0) { // never free: there is no date to offer
+            ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
+            return false;
+        }
         const QString text = ResourceText(1639, DateText(DateForm(), QmxTools::AddDays(from, -1)));
         if (ShowMessage(this, text, StyleConfirm) != Platform::IDYES)
             return false;

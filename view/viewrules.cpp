@@ -69,6 +69,13 @@ QString ReferenceDateText(bool plain, bool latestSelected, qint16 dateForm, cons
     return QStringLiteral("参照基準日:[") + shown + u']';
 }
 
+QString CodeNotUsableText(qint16 dateForm, qint32 freeFrom)
+{
+    if (freeFrom > 0)
+        return M7310::ResourceText(737, M7310::DateText(dateForm, freeFrom));
+    return QStringLiteral("このコードは他の従業員に使用されているため使用できません。");
+}
+
 QString PeriodEntryText(qint16 dateForm, qint32 start, qint32 end, qint32 referenceDate)
 {
     QString text = M7310::DateText(dateForm, start) + QStringLiteral(" ～ ");

@@ -39,6 +39,10 @@ QString ReferenceDateText(bool plain, bool latestSelected, qint16 dateForm, cons
 // when the reference date lies in the period.
 QString PeriodEntryText(qint16 dateForm, qint32 start, qint32 end, qint32 referenceDate);
 
+// Why a new code is refused now: 737 with the first day it is free, or, when it never
+// becomes free (another employee holds it with no end), that it cannot be used.
+QString CodeNotUsableText(qint16 dateForm, qint32 freeFrom);
+
 // The header's name cell: "name（reading）" from the trimmed parts.
 QString HeaderName(const QString &lastName, const QString &firstName);
 QString HeaderReading(const QString &lastReading, const QString &firstReading);

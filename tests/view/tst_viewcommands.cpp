@@ -124,6 +124,40 @@ TEST_F(ViewTest, NewCodeNotUsableYetIsRefusedWith737)
     EXPECT_EQ(boxes->count(), 2);
 }
 
+// A code another employee holds from a coming date with no end never becomes free: it is
+// refused without a date at entry, and at 登録 when it was taken meanwhile.
+TEST_F(ViewTest, CodeThatNeverBecomesFreeIsRefusedWithoutADate)
+{
+    const QString refusal = QStringLiteral(
+        "このコードは他の従業員に使用されているため使用できません。");
+    const qint32 reference = document->GetReferenceDate();
+    seedEmployee(QStringLiteral("009998"),
+                 QStringLiteral("予定"),
+                 QmxTools::AddDays(reference, 10),
+                 M7310::OpenEnd);
+    typeCode(QStringLiteral("009998"));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, refusal);
+    EXPECT_EQ(boxes->last().style, 64u);
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEmpty);
+
+    if (!view->FocusPage(0))
+        return;
+    typeCode(QStringLiteral("009990"));
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeNew);
+    enterNewEmployee();
+    seedEmployee(QStringLiteral("009990"),
+                 QStringLiteral("先約"),
+                 QmxTools::AddDays(reference, 10),
+                 M7310::OpenEnd);
+    boxes->clear();
+    command(M7310::ID_FILE_REGIST);
+    EXPECT_EQ(boxes->texts(), QStringList{refusal});
+    EXPECT_EQ(boxes->last().style, 64u);
+    EXPECT_EQ(periodsOf(QStringLiteral("009990")).size(), 1); // only the other employee
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeNew);
+}
+
 // ---- Search mode ------------------------------------------------------------------------------
 
 class SearchModeTest : public ViewTest
