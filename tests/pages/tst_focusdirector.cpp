@@ -193,6 +193,27 @@ TEST_F(FocusDirectorTest, MovingToACellSelectsThePageAndScrollsTheCellIntoSight)
     EXPECT_EQ(view->scrolls.back().rect, QRect()); // an edit: the whole control
 }
 
+TEST_F(FocusDirectorTest, ComingBackToTheCellStillCurrentEntersItAgain)
+{
+    build(1);
+    CQmxTbl2 *names = view->grid(QStringLiteral("IDC_NAMES"));
+    QStringList entered;
+    QObject::connect(names,
+                     &CQmxTbl2::cellEntered,
+                     names,
+                     [&](int, const QString &cell, int, bool *) { entered << cell; });
+    focusView("IDC_CODE");
+    ASSERT_TRUE(director->MoveFocus(view->control(QStringLiteral("IDC_CODE")), false));
+    EXPECT_EQ(entered, QStringList{QStringLiteral("NAME0")});
+    // Away to the code field and back: the page is told again (it asks to begin the edit).
+    focusView("IDC_CODE");
+    ASSERT_EQ(names->CurrentCell(), QStringLiteral("NAME0"));
+    ASSERT_TRUE(director->MoveFocus(view->control(QStringLiteral("IDC_CODE")), false));
+    EXPECT_EQ(entered, (QStringList{QStringLiteral("NAME0"), QStringLiteral("NAME0")}));
+    EXPECT_EQ(names->CurrentCell(), QStringLiteral("NAME0"));
+    EXPECT_TRUE(names->isAncestorOf(QApplication::focusWidget()) || names->hasFocus());
+}
+
 TEST_F(FocusDirectorTest, StopOfAbbreviationOffSkipsToItsReading)
 {
     settings.TabStop[4] = false;
