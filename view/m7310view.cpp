@@ -15,6 +15,7 @@
 #include "suite/dialogs/qmxmaster2.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
+#include "view/eratablecheck.h"
 #include "view/viewrules.h"
 
 #include <QAbstractButton>
@@ -274,6 +275,9 @@ Platform::LRESULT CM7310View::onInitialLoad()
     prepareLookups(0xFFFF);
     m_initialised = true;
     OnClassificationEntered();
+    // Told once here, and again only when a registration is refused for it.
+    if (EraTableCheck::Unusable(DateForm()))
+        ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "suite/controls/qmxtbl2.h"
 #include "suite/dialogs/qmxhcl.h"
 #include "suite/tools/qmxtools.h"
+#include "view/eratablecheck.h"
 #include "view/viewrules.h"
 
 #include <QComboBox>
@@ -85,6 +86,10 @@ bool CM7310View::registerRecord(bool asHistory)
         return true;
     if (IM7310Page *contact = m_pages[M7310ViewPages::ContactPage])
         contact->CommitPendingInput();
+    if (EraTableCheck::Unusable(DateForm())) {
+        ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
+        return true;
+    }
     CDisplayInfo record;
     try {
         GatherRecord(record);
@@ -239,6 +244,9 @@ bool CM7310View::saveBeforeLeaving(bool &saved)
 {
     CDisplayInfo record;
     GatherRecord(record);
+    const bool noEraTable = EraTableCheck::Unusable(DateForm());
+    if (noEraTable)
+        EraTableCheck::KeepStoredDates(record, m_document->GetRecord());
     if (!m_document->IsChanged(record))
         return true;
     const int answer = ShowMessage(this, ResourceText(3014), StyleSaveChanges);
@@ -246,6 +254,10 @@ bool CM7310View::saveBeforeLeaving(bool &saved)
         return false;
     if (answer == Platform::IDNO)
         return true;
+    if (noEraTable) {
+        ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
+        return false;
+    }
     try {
         if (!record.CheckData(ReferenceDate()) || !checkDateCells(record))
             return false;

@@ -11,10 +11,11 @@
 
 namespace {
 
-// Calls done once every open screen has finished its start-up work (bounded).
+// Calls done once every open screen has finished its start-up work and no question is open
+// (bounded).
 void whenReady(HostWindow *window, std::function<void()> done, int rounds = 1000)
 {
-    if (window->ScreensReady() || rounds <= 0) {
+    if ((window->ScreensReady() && !QApplication::activeModalWidget()) || rounds <= 0) {
         done();
         return;
     }
