@@ -86,6 +86,17 @@ TEST(PeriodEntry, OpenEndAndReferenceMark)
               QStringLiteral("令和 2年4月1日 ～ 令和 3年3月31日 *"));
 }
 
+TEST(CodeNotUsable, FirstFreeDayOrNever)
+{
+    QmxTest::TestHome home; // the era table
+    EXPECT_EQ(CodeNotUsableText(0, 20270401),
+              QStringLiteral("このコードは2027年4月1日から使用できます。"));
+    EXPECT_EQ(CodeNotUsableText(1, 20270401),
+              QStringLiteral("このコードは令和 9年4月1日から使用できます。"));
+    EXPECT_EQ(CodeNotUsableText(1, 0),
+              QStringLiteral("このコードは他の従業員に使用されているため使用できません。"));
+}
+
 TEST(HeaderNameCell, EmptyReadingStillShowsTheBrackets)
 {
     EXPECT_EQ(HeaderNameCell(HeaderName(" 山田", "太郎 "), HeaderReading("", "")),
