@@ -299,15 +299,19 @@ void HostJourney::typeIme(const QStringList &preedits, const QString &commit)
     flush();
 }
 
-bool HostJourney::tabTo(const QString &name, int limit)
+bool HostJourney::tabTo(const QString &name, int limit, bool backward)
 {
     const auto reached = [&] {
         if (name.contains(u'.'))
             return focusCell() == name;
         return focusName() == name || (focus() && focus()->objectName() == name);
     };
-    for (int i = 0; i < limit && !reached(); ++i)
-        tab();
+    for (int i = 0; i < limit && !reached(); ++i) {
+        if (backward)
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            tab();
+    }
     return reached();
 }
 
@@ -359,6 +363,32 @@ void HostJourney::enterCode(const QString &code)
     key(Qt::Key_A, Qt::ControlModifier);
     type(code);
     enter();
+}
+
+bool HostJourney::typeDate(const QString &era, int year, int month, int day)
+{
+    if (!era.isEmpty()) {
+        for (int i = 0; i < 3 && focus() && focus()->objectName() != QLatin1String("IDC_ERA"); ++i)
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        auto *eras = qobject_cast<QComboBox *>(focus());
+        if (!eras || eras->objectName() != QLatin1String("IDC_ERA"))
+            return false;
+        const int wanted = eras->findText(era);
+        if (wanted < 0)
+            return false;
+        while (eras->currentIndex() != wanted)
+            key(eras->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        tab();
+    }
+    for (const auto &[name, value] :
+         {std::pair{"IDC_YEAR", year}, {"IDC_MONTH", month}, {"IDC_DAY", day}}) {
+        if (!focus() || focus()->objectName() != QLatin1String(name))
+            return false;
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::number(value));
+        tab();
+    }
+    return true;
 }
 
 QMenu *HostJourney::menuOf(const QString &menuText, QAction **item) const

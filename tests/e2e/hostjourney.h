@@ -88,12 +88,16 @@ public:
     // the converted commit (kana and kanji as a Japanese input method sends them).
     void typeIme(const QStringList &preedits, const QString &commit);
     // Presses Tab until the control (or grid cell "IDC_GRID.CELL") named name has the focus;
-    // false after limit presses.
-    bool tabTo(const QString &name, int limit = 80);
+    // false after limit presses. Backward presses Shift+Tab.
+    bool tabTo(const QString &name, int limit = 80, bool backward = false);
     // A click with the mouse on the control (the way to a field that Tab does not reach).
     void click(const QString &name);
     // Clicks into the code field, types the code, presses Enter.
     void enterCode(const QString &code);
+    // In a date entry of the suite's dialogs (date, code-change): goes back to the era list,
+    // chooses era with the arrow keys, types year (of the era), month and day, Tab after each.
+    // Without era (Western form) only the three numbers are typed.
+    bool typeDate(const QString &era, int year, int month, int day);
     // Chooses the command from the host's menu bar: a click on the menu's title, then Down
     // until the item is highlighted and Enter. False when the item is missing or disabled.
     bool command(const QString &menuText);
