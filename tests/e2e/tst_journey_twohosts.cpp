@@ -242,6 +242,22 @@ TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProces
     EXPECT_TRUE(offered(j, QStringLiteral("削除")));
 }
 
+// Disabled until fixed: Enter in the code field moves the focus into the first cell before the
+// field commits, so that cell is entered while the screen is still empty and the record then
+// shown read-only takes input there (the refusal comes only when the cell is left).
+TEST_F(JourneyTwoHosts, DISABLED_ReadOnlyRecordTakesNoInputInTheCellTheCodeMovedTo)
+{
+    ASSERT_TRUE(startOtherHost()) << other.readAll().toStdString();
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+    j.enterCode(code);
+    ASSERT_EQ(j.state(), 2);
+    const QString head = j.headName();
+    j.type(QStringLiteral("X"));
+    j.enter();
+    EXPECT_EQ(j.headName(), head);
+    EXPECT_EQ(j.boxes().texts().value(0), kNoEditRight);
+}
+
 TEST_F(JourneyTwoHosts, SecondScreenOfThisHostGetsTheEditRightOnceTheFirstMovesOn)
 {
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
