@@ -1,7 +1,10 @@
 #pragma once
 
+#include "suite/admin/largedataset.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QString>
 
@@ -13,7 +16,7 @@
 #include <vector>
 
 // What the benchmark programs share: the median of every benchmark in milliseconds beside the
-// console output, and the folder of the generated databases.
+// console output, the folder of the generated databases and the data sets in it.
 namespace BenchSupport {
 
 class FigureReporter : public benchmark::ConsoleReporter
@@ -72,6 +75,60 @@ inline QString millionDatabase(const QString &folder)
                  "%s is missing: run bench_components once to generate it\n",
                  qPrintable(path));
     return {};
+}
+
+// A generated database of employees (three periods each) and the width of its codes.
+struct DataSet
+{
+    int employees;
+    QString path;
+    int digits;
+    QString code(int index) const
+    {
+        return QStringLiteral("%1").arg(index + 1, digits, 10, QLatin1Char('0'));
+    }
+};
+
+// The data sets of this run, in the order ensureDataSet added them.
+inline std::vector<DataSet> &dataSets()
+{
+    static std::vector<DataSet> sets;
+    return sets;
+}
+
+// A size as benchmark names and figures write it: "100k", "1m".
+inline std::string label(int employees)
+{
+    return employees >= 1000000 && employees % 1000000 == 0
+               ? std::to_string(employees / 1000000) + "m"
+               : std::to_string(employees / 1000) + "k";
+}
+
+// A fixed walk through the employees, the same in every program and run.
+inline int pick(int i, int employees)
+{
+    return int((quint64(i) * 2654435761ull + 12345) % quint64(employees));
+}
+
+// Adds the database of that many employees in folder to dataSets(), generating it first when
+// it is missing (once; kept for later runs).
+inline void ensureDataSet(const QString &folder, int employees)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("employees-%1.sqlite").arg(employees));
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "generating %s (once; kept for later runs)\n", qPrintable(path));
+        QElapsedTimer timer;
+        timer.start();
+        LargeDataSet::Generate(path, employees, 1, [&](int done, int total) {
+            std::fprintf(stderr,
+                         "\r  %d / %d employees, %lld s",
+                         done,
+                         total,
+                         timer.elapsed() / 1000);
+        });
+        std::fprintf(stderr, "\n");
+    }
+    dataSets().push_back({employees, path, LargeDataSet::CodeDigitsFor(employees)});
 }
 
 } // namespace BenchSupport

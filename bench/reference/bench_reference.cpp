@@ -34,34 +34,11 @@ namespace {
 
 constexpr qint32 ReferenceDate = 20260401; // inside every employee's third period
 
-struct DataSet
-{
-    int employees;
-    QString path;
-    int digits;
-    QString code(int index) const
-    {
-        return QStringLiteral("%1").arg(index + 1, digits, 10, QLatin1Char('0'));
-    }
-};
-
-std::vector<DataSet> &dataSets()
-{
-    static std::vector<DataSet> sets;
-    return sets;
-}
-
-std::string label(int employees)
-{
-    return employees >= 1000000 && employees % 1000000 == 0
-               ? std::to_string(employees / 1000000) + "m"
-               : std::to_string(employees / 1000) + "k";
-}
-
-int pick(int i, int employees)
-{
-    return int((quint64(i) * 2654435761ull + 12345) % quint64(employees));
-}
+using BenchSupport::DataSet;
+using BenchSupport::dataSets;
+using BenchSupport::ensureDataSet;
+using BenchSupport::label;
+using BenchSupport::pick;
 
 // The view's employee list: filtered on the classification, loaded for one date.
 std::unique_ptr<CQMX88Master2> employeeList()
@@ -193,25 +170,6 @@ int rssProbe(const QString &path)
     QCoreApplication::processEvents();
     std::printf("%lld %d\n", rssKilobytes(), window->Model()->rowCount());
     return 0;
-}
-
-void ensureDataSet(const QString &folder, int employees)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("employees-%1.sqlite").arg(employees));
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "generating %s (once; kept for later runs)\n", qPrintable(path));
-        QElapsedTimer timer;
-        timer.start();
-        LargeDataSet::Generate(path, employees, 1, [&](int done, int total) {
-            std::fprintf(stderr,
-                         "\r  %d / %d employees, %lld s",
-                         done,
-                         total,
-                         timer.elapsed() / 1000);
-        });
-        std::fprintf(stderr, "\n");
-    }
-    dataSets().push_back({employees, path, LargeDataSet::CodeDigitsFor(employees)});
 }
 
 // The offscreen platform's notes on every shown window say nothing about the figures.
