@@ -368,7 +368,7 @@ void HostJourney::enterCode(const QString &code)
 bool HostJourney::typeDate(const QString &era, int year, int month, int day)
 {
     if (!era.isEmpty()) {
-        for (int i = 0; i < 3 && focus() && focus()->objectName() != QLatin1String("IDC_ERA"); ++i)
+        for (int i = 0; i < 5 && focus() && focus()->objectName() != QLatin1String("IDC_ERA"); ++i)
             key(Qt::Key_Backtab, Qt::ShiftModifier);
         auto *eras = qobject_cast<QComboBox *>(focus());
         if (!eras || eras->objectName() != QLatin1String("IDC_ERA"))

@@ -110,4 +110,92 @@ TEST_F(JourneyHistory, PostChangedFromADateShowsTheOldPostBeforeItAndTheNewOneAf
     EXPECT_EQ(j.state(), 2);
 }
 
+TEST_F(JourneyHistory, CodeChangedFromADateNamesTheEmployeeByTheNewCodeOnlyFromThen)
+{
+    // Employee 000004 (渡部 清, since 平成27年) is 900004 from 令和7年4月1日.
+    j.enterCode(QStringLiteral("000004"));
+    ASSERT_EQ(j.state(), 3);
+    const QString name = j.headName();
+    ASSERT_TRUE(name.startsWith(QStringLiteral("渡部 清"))) << name.toStdString();
+    j.answerDialog([&](QDialog &dialog) {
+        ASSERT_EQ(dialog.objectName(), QStringLiteral("CQMXCCExDlg"));
+        j.type(QStringLiteral("900004")); // 新しいコード
+        j.tab();
+        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_WHOLE"));
+        j.key(Qt::Key_Down); // 指定日以降のコードを変更する
+        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_FROM_DATE"));
+        j.tab();
+        ASSERT_TRUE(j.typeDate(QStringLiteral("令和"), 7, 4, 1));
+        ASSERT_TRUE(j.tabTo(QStringLiteral("IDOK"), 4));
+        j.key(Qt::Key_Space);
+    });
+    ASSERT_TRUE(j.command(QStringLiteral("コード変更")));
+    ASSERT_EQ(j.pendingDialogs(), 0);
+    EXPECT_EQ(j.boxes().texts(), QStringList());
+    // The screen shows the employee under the new code, in the period from the date.
+    EXPECT_EQ(j.state(), 3);
+    EXPECT_EQ(j.codeText(), QStringLiteral("900004"));
+    EXPECT_EQ(j.headName(), name);
+    EXPECT_EQ(periodTexts(j),
+              QStringList({QStringLiteral("平成 27年10月1日 ～ 令和 7年3月31日"),
+                           QStringLiteral("令和 7年4月1日 ～  *")}));
+
+    // After the date the old code is free (a new employee), the new one is the employee.
+    j.enterCode(QStringLiteral("000004"));
+    EXPECT_EQ(j.state(), 1);
+    EXPECT_EQ(periodTexts(j), QStringList());
+    j.enterCode(QStringLiteral("900004"));
+    EXPECT_EQ(j.state(), 3);
+    EXPECT_EQ(j.headName(), name);
+
+    // Before it the employee has the old code, and the new one belongs to no one then.
+    chooseReferenceDate(j, 7, 3, 1);
+    j.enterCode(QStringLiteral("000004"));
+    EXPECT_EQ(j.state(), 3);
+    EXPECT_EQ(j.headName(), name);
+    EXPECT_EQ(periodTexts(j).value(0), QStringLiteral("平成 27年10月1日 ～ 令和 7年3月31日 *"));
+    j.boxes().clear();
+    j.enterCode(QStringLiteral("900004"));
+    EXPECT_EQ(j.boxes().texts(),
+              QStringList{
+                  QStringLiteral("このコードは他の従業員に使用されているため使用できません。")});
+    EXPECT_NE(j.state(), 3);
+}
+
+TEST_F(JourneyHistory, EmployeeDeletedFromADateIsGoneAfterItAndPresentBefore)
+{
+    // Employee 000005 (原 誠, since 平成23年) is used up to 令和7年3月31日.
+    j.enterCode(QStringLiteral("000005"));
+    ASSERT_EQ(j.state(), 3);
+    const QString name = j.headName();
+    ASSERT_TRUE(name.startsWith(QStringLiteral("原 誠"))) << name.toStdString();
+    j.answerDialog([&](QDialog &dialog) {
+        ASSERT_EQ(dialog.windowTitle(), QStringLiteral("削除日の指定"));
+        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_OPTION"));
+        j.key(Qt::Key_Space); // not 全期間を削除する: up to a date
+        ASSERT_TRUE(j.typeDate(QStringLiteral("令和"), 7, 3, 31));
+        ASSERT_TRUE(j.tabTo(QStringLiteral("IDOK"), 4));
+        j.key(Qt::Key_Space);
+    });
+    j.boxes().then(Platform::IDYES);
+    ASSERT_TRUE(j.tabTo(QStringLiteral("IDC_DELETE")));
+    j.key(Qt::Key_Space);
+    ASSERT_EQ(j.pendingDialogs(), 0);
+    ASSERT_EQ(j.boxes().count(), 1);
+    EXPECT_EQ(j.boxes().last().style, 292u); // Yes/No, No the default
+    EXPECT_EQ(j.state(), 0);
+
+    j.enterCode(QStringLiteral("000005"));
+    EXPECT_EQ(j.state(), 1); // gone: the code starts a new employee
+    EXPECT_EQ(j.headName(), QString());
+    EXPECT_EQ(periodTexts(j), QStringList());
+
+    chooseReferenceDate(j, 7, 3, 1);
+    j.enterCode(QStringLiteral("000005"));
+    EXPECT_EQ(j.state(), 3);
+    EXPECT_EQ(j.headName(), name);
+    EXPECT_EQ(periodTexts(j), QStringList{QStringLiteral("平成 23年4月1日 ～ 令和 7年3月31日 *")});
+    EXPECT_EQ(j.boxes().count(), 1);
+}
+
 } // namespace
