@@ -34,6 +34,22 @@ QStringList codesByReading(const QString &database, const QString &prefix)
     return codes;
 }
 
+// A fingerprint of the stored employees: looking at them must not write.
+QString storedEmployees(const QString &database)
+{
+    AreaDatabase db(database, QStringLiteral("journey"));
+    Statement st = db.prepare(
+        "SELECT count(*), max(EmployeeID), total(EmployeeGender),"
+        " (SELECT total(EmployeeUpdateTime) FROM EmployeeKey),"
+        " (SELECT count(*) FROM Dependent), (SELECT count(*) FROM BankTransfer) FROM Employee");
+    QStringList values;
+    if (st.step()) {
+        for (int c = 0; c < st.columnCount(); ++c)
+            values << st.text(c);
+    }
+    return values.join(QLatin1Char('|'));
+}
+
 bool visible(const HostJourney &j, const char *name)
 {
     QWidget *w = j.widget(QLatin1String(name));
@@ -74,6 +90,7 @@ TEST_F(JourneySearch, ByReadingStepsThroughTheResultAndSearchEndGivesTheWholeOrd
     ASSERT_GE(expected.size(), 3);
     const QStringList all = codesByReading(j.databasePath(), QString());
     ASSERT_FALSE(expected.contains(all.first()));
+    const QString stored = storedEmployees(j.databasePath());
 
     j.answerDialog(searchByReading(j, reading));
     ASSERT_TRUE(j.command(QStringLiteral("検索")));
@@ -122,6 +139,7 @@ TEST_F(JourneySearch, ByReadingStepsThroughTheResultAndSearchEndGivesTheWholeOrd
     ASSERT_TRUE(j.command(QStringLiteral("次コード")));
     EXPECT_EQ(j.codeText(), all.at(1));
     EXPECT_EQ(j.boxes().count(), 2) << j.boxes().texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(storedEmployees(j.databasePath()), stored);
 }
 
 TEST_F(JourneySearch, ReadingWithoutMatchSaysSoAndLeavesTheScreenEmpty)
