@@ -17,6 +17,17 @@ bool digitsOnly(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The era pattern in era form, the Western one otherwise and where no era covers the date.
+QString formatted(int dateForm, int date, const QString &eraPattern, const QString &westernPattern)
+{
+    if (dateForm == FormEra) {
+        const QString text = QmxTools::FormatDate(eraPattern, date);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QmxTools::FormatDate(westernPattern, date);
+}
+
 } // namespace
 
 int Compose(int dateForm, int eraCode, int year, int month, int day)
@@ -64,22 +75,15 @@ QString WeekdayText(int date)
 
 QString DateText(int dateForm, int date)
 {
-    if (dateForm == FormEra) {
-        const QString text = QmxTools::FormatDate(QStringLiteral("%N %n年%M月%D日"), date);
-        if (!text.isEmpty())
-            return text;
-    }
-    return QmxTools::FormatDate(QStringLiteral("%Y年%M月%D日"), date);
+    return formatted(dateForm,
+                     date,
+                     QStringLiteral("%N %n年%M月%D日"),
+                     QStringLiteral("%Y年%M月%D日"));
 }
 
 QString YearText(int dateForm, int date)
 {
-    if (dateForm == FormEra) {
-        const QString text = QmxTools::FormatDate(QStringLiteral("%N %n年"), date);
-        if (!text.isEmpty())
-            return text;
-    }
-    return QmxTools::FormatDate(QStringLiteral("%Y年"), date);
+    return formatted(dateForm, date, QStringLiteral("%N %n年"), QStringLiteral("%Y年"));
 }
 
 int Clamp(int date, int lower, int upper)
