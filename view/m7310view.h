@@ -234,6 +234,7 @@ private:
     void updateCommandState(Platform::CommandState &state);
     bool isOtherEmployeesCodeShown() const;
     void onPrevNext(bool backward);
+    void showAgain(const QString &code);
     void onStandardDate();
     void onModifyCode();
     void onCopyMaster();

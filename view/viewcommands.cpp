@@ -140,6 +140,9 @@ void CM7310View::onPrevNext(bool backward)
     WaitCursor wait;
     if (m_history->count() > 0 && !isCurrentPeriodSelected())
         current = m_document->GetCurrentCode();
+    const QString shown = current;
+    const bool wasShown = m_document->GetMode() != CM7310Doc::ModeEmpty;
+    bool left = false; // the document left for an employee that could not be read
     for (;;) {
         const QString code = m_document->GetAdjacentCode(current, backward);
         if (code.isEmpty() || code == current) {
@@ -151,19 +154,12 @@ void CM7310View::onPrevNext(bool backward)
                 m_history->setFocus(Qt::OtherFocusReason);
             else
                 m_code->setFocus(Qt::OtherFocusReason);
-            if (!saved)
+            if (left && !wasShown) {
+                Reset(); // nothing was shown, and nothing could be read
                 return;
-            // The saved record is shown again.
-            m_lastCode.clear();
-            m_code->SetText(current);
-            if (m_document->LookupCode(current))
-                return;
-            if (m_document->LoadRecord(current, false)) {
-                if (m_document->IsLocked())
-                    m_document->SetMode(CM7310Doc::ModeEdit);
-                m_lastCode = current;
-                showReferenceDate(true, ReferenceDate());
             }
+            if (saved || left)
+                showAgain(shown);
             return;
         }
         if (m_document->GetMode() != CM7310Doc::ModeEmpty) {
@@ -178,6 +174,7 @@ void CM7310View::onPrevNext(bool backward)
             showReferenceDate(true, ReferenceDate());
         const bool loaded = m_document->LoadRecord(code, false);
         current = code;
+        left = true;
         if (loaded) {
             showReferenceDate(true, ReferenceDate());
             m_lastCode = code;
@@ -186,6 +183,22 @@ void CM7310View::onPrevNext(bool backward)
                 m_history->setFocus(Qt::OtherFocusReason);
             return;
         }
+    }
+}
+
+// The employee shown before 前コード / 次コード (saved, or left for one that could not be
+// read) when there was no other to show.
+void CM7310View::showAgain(const QString &code)
+{
+    m_lastCode.clear();
+    m_code->SetText(code);
+    if (m_document->LookupCode(code))
+        return;
+    if (m_document->LoadRecord(code, false)) {
+        if (m_document->IsLocked())
+            m_document->SetMode(CM7310Doc::ModeEdit);
+        m_lastCode = code;
+        showReferenceDate(true, ReferenceDate());
     }
 }
 

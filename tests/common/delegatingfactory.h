@@ -40,6 +40,121 @@ protected:
     ComponentFactory &m_real;
 };
 
+// The real employee master; a test overrides the calls it wants to change.
+class DelegatingMaster : public IEmployeeMaster
+{
+public:
+    explicit DelegatingMaster(std::unique_ptr<IEmployeeMaster> real)
+        : m_real(std::move(real))
+    {}
+    RecordsetPtr FindCode(qint32 kind, qint32 option, const QString &code, qint32 date) override
+    {
+        return m_real->FindCode(kind, option, code, date);
+    }
+    RecordsetPtr ReadVersion(qint32 key, qint32 date) override
+    {
+        return m_real->ReadVersion(key, date);
+    }
+    RecordsetPtr ReadDependents(qint32 key, qint32 date) override
+    {
+        return m_real->ReadDependents(key, date);
+    }
+    RecordsetPtr ReadPeriods(qint32 key) override { return m_real->ReadPeriods(key); }
+    RecordsetPtr NextCode(const RecordsetPtr &conditions, const QString &code, qint32 date) override
+    {
+        return m_real->NextCode(conditions, code, date);
+    }
+    RecordsetPtr PreviousCode(const RecordsetPtr &conditions,
+                              const QString &code,
+                              qint32 date) override
+    {
+        return m_real->PreviousCode(conditions, code, date);
+    }
+    qint16 CheckEntryCode(const QString &code, qint32 refDate, Variant &date) override
+    {
+        return m_real->CheckEntryCode(code, refDate, date);
+    }
+    qint16 CheckStartCode(const QString &code, qint32 refDate, Variant &date) override
+    {
+        return m_real->CheckStartCode(code, refDate, date);
+    }
+    void RegisterNewEmployee(const RecordsetPtr &employee,
+                             const RecordsetPtr &partner,
+                             const RecordsetPtr &contact,
+                             const RecordsetPtr &dependents,
+                             const RecordsetPtr &bankTransfer,
+                             qint32 organisationKey,
+                             qint32 startDate,
+                             const QString &computerName,
+                             const QString &programName,
+                             qint32 vendorType,
+                             Variant &result) override
+    {
+        m_real->RegisterNewEmployee(employee,
+                                    partner,
+                                    contact,
+                                    dependents,
+                                    bankTransfer,
+                                    organisationKey,
+                                    startDate,
+                                    computerName,
+                                    programName,
+                                    vendorType,
+                                    result);
+    }
+    void RegisterEmployeeUpdate(const RecordsetPtr &employee,
+                                const RecordsetPtr &partner,
+                                const RecordsetPtr &contact,
+                                const RecordsetPtr &dependents,
+                                const RecordsetPtr &bankTransfer,
+                                qint32 organisationKey,
+                                qint32 startDate,
+                                const QString &computerName,
+                                const QString &programName,
+                                qint32 vendorType,
+                                Variant &result) override
+    {
+        m_real->RegisterEmployeeUpdate(employee,
+                                       partner,
+                                       contact,
+                                       dependents,
+                                       bankTransfer,
+                                       organisationKey,
+                                       startDate,
+                                       computerName,
+                                       programName,
+                                       vendorType,
+                                       result);
+    }
+    qint32 ChangeEmployeeCode(qint32 employeeKey,
+                              const QString &newCode,
+                              qint32 date,
+                              const QString &computerName,
+                              const QString &programName,
+                              qint32 vendorType,
+                              const Variant &updateTime) override
+    {
+        return m_real->ChangeEmployeeCode(employeeKey,
+                                          newCode,
+                                          date,
+                                          computerName,
+                                          programName,
+                                          vendorType,
+                                          updateTime);
+    }
+    void DeleteEmployee(qint32 employeeKey,
+                        qint32 date,
+                        const QString &computerName,
+                        const QString &programName,
+                        qint32 vendorType) override
+    {
+        m_real->DeleteEmployee(employeeKey, date, computerName, programName, vendorType);
+    }
+
+protected:
+    std::unique_ptr<IEmployeeMaster> m_real;
+};
+
 // The real basic-information component; a test overrides the calls it wants to change.
 class DelegatingBasicInfo : public IBasicInfo
 {

@@ -7,6 +7,8 @@
 #include "record/displayinfo.h"
 #include "suite/dialogs/referencewindow.h"
 #include "suite/tools/qmxtools.h"
+#include "suite/components/componentfactory.h"
+#include "tests/common/delegatingfactory.h"
 #include "tests/common/dialogkeys.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@ namespace {
 
 using QmxTest::childOf;
 using QmxTest::confirm;
+using QmxTest::DelegatingFactory;
 using QmxTest::drivenBy;
 using QmxTest::enterDate;
 using QmxTest::retype;
@@ -240,6 +243,103 @@ TEST_F(SearchModeTest, DeletionKeepsTheSearchResult)
     EXPECT_GT(code()->text(), shown);
     EXPECT_LE(code()->text(), QStringLiteral("000006"));
 }
+
+// ---- 前コード / 次コード ---------------------------------------------------------------------
+
+// One employee reads as gone, as when another clerk deleted it after the order was read.
+class VanishedEmployee : public QmxTest::DelegatingMaster
+{
+public:
+    VanishedEmployee(std::unique_ptr<IEmployeeMaster> real, qint32 key)
+        : DelegatingMaster(std::move(real))
+        , m_key(key)
+    {}
+    RecordsetPtr ReadVersion(qint32 key, qint32 date) override
+    {
+        return m_real->ReadVersion(key, key == m_key ? 0 : date);
+    }
+
+private:
+    qint32 m_key;
+};
+
+class VanishingFactory : public DelegatingFactory
+{
+public:
+    VanishingFactory(ComponentFactory &real, qint32 key)
+        : DelegatingFactory(real)
+        , m_key(key)
+    {}
+    std::unique_ptr<IEmployeeMaster> CreateEmployeeMaster() override
+    {
+        return std::make_unique<VanishedEmployee>(m_real.CreateEmployeeMaster(), m_key);
+    }
+
+private:
+    qint32 m_key;
+};
+
+struct StepCase
+{
+    const char *name;
+    uint command;
+    const char *from;
+    const char *vanished;
+    const char *expected;
+    const char16_t *message; // null: none
+};
+
+class StepOverUnreadable
+    : public ViewTest
+    , public ::testing::WithParamInterface<StepCase>
+{
+protected:
+    qint32 keyOf(const QString &employeeCode) const
+    {
+        AreaDatabase db(area->databasePath(), QStringLiteral("test"));
+        Statement st = db.prepare("SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1");
+        st.bind(1, employeeCode);
+        return st.step() ? st.int32(0) : 0;
+    }
+};
+
+// An employee that cannot be read is stepped over; with none left the user is told and
+// the employee on the screen stays.
+TEST_P(StepOverUnreadable, GoesOnToTheNextThatLoads)
+{
+    const StepCase c = GetParam();
+    if (*c.from) {
+        typeCode(QLatin1String(c.from));
+        ASSERT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    }
+    const QString shownName = headText();
+    VanishingFactory factory(area->factory(), keyOf(QLatin1String(c.vanished)));
+    ScopedComponentFactory scope(factory);
+    command(c.command);
+    if (c.message)
+        EXPECT_EQ(boxes->texts(), QStringList{QString::fromUtf16(c.message)});
+    else
+        EXPECT_EQ(boxes->texts(), QStringList());
+    EXPECT_EQ(code()->text(), QLatin1String(c.expected));
+    EXPECT_EQ(document->GetRecord().EmployeeCode, QLatin1String(c.expected));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    if (c.message)
+        EXPECT_EQ(headText(), shownName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps,
+    StepOverUnreadable,
+    ::testing::Values(StepCase{"Next", M7310::ID_NEXT, "000003", "000004", "000005", nullptr},
+                      StepCase{"Previous", M7310::ID_PREV, "000005", "000004", "000003", nullptr},
+                      StepCase{"FromAnEmptyScreen", M7310::ID_NEXT, "", "000000", "000001", nullptr},
+                      StepCase{"NoneLeft",
+                               M7310::ID_PREV,
+                               "000001",
+                               "000000",
+                               "000001",
+                               u"前データはありません。"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- 基準日 --------------------------------------------------------------------------------------
 
