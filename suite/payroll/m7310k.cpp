@@ -22,10 +22,16 @@ QTreeWidget *listOf(QWidget *listView)
 }
 
 // Birthdays read as the suite's date form says; without it, in era form, the suite's default.
-bool eraForm()
+// Read once per list, not at every employee: the screen keeps the form it opened with.
+bool eraForm(QTreeWidget *list)
 {
+    const char *const known = "qmxEraForm";
+    if (list->property(known).isValid())
+        return list->property(known).toBool();
     try {
-        return ComponentFactory::Current().CreateBasicInfo()->GetDateForm() != 0;
+        const bool era = ComponentFactory::Current().CreateBasicInfo()->GetDateForm() != 0;
+        list->setProperty(known, era);
+        return era;
     } catch (const ComError &) {
         return true;
     }
@@ -104,7 +110,7 @@ M7310K_EXPORT int ShowDisplayInfo(QWidget *listView, CFuyoCollection *collection
     list->clear();
     if (!collection)
         return 1;
-    const bool era = anyBirthday(*collection) && eraForm();
+    const bool era = anyBirthday(*collection) && eraForm(list);
     for (int i = 0; i < collection->Count(); ++i)
         list->addTopLevelItem(new QTreeWidgetItem(FuyoListTexts::Row(collection->Member(i), era)));
     if (QTreeWidgetItem *item = list->topLevelItem(selectIndex)) {
