@@ -111,7 +111,7 @@ public:
     QStringList dialogNames() const;
     ScriptedMessageBoxes &boxes() { return *m_boxes; }
 
-    // Delivers posted events until none is left (no sleeping).
+    // Delivers the posted events, a few rounds, as the event loop would (no sleeping).
     static void flush();
     // Makes the window the active one again (offscreen nothing does after a modal).
     static void activate(QWidget *window);
