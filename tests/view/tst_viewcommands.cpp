@@ -496,6 +496,25 @@ INSTANTIATE_TEST_SUITE_P(Ranges,
                                            CodeChangeCase{"FromTheReferenceDate", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A new code that another employee holds is refused by the employee master: its
+// description in the component error box, and nothing changes.
+TEST_F(ViewTest, CodeChangeToACodeInUseIsRefused)
+{
+    typeCode(QStringLiteral("000004"));
+    const QList<ViewTest::StoredPeriod> before = periodsOf(QStringLiteral("000004"));
+    modals->setRunner(drivenBy([](QDialog &d) {
+        retype(childOf(d, "IDC_CODE"), QStringLiteral("000005"));
+        confirm(d);
+    }));
+    command(M7310::ID_MOD_CODE);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_FALSE(boxes->last().text.isEmpty());
+    EXPECT_EQ(boxes->last().style, 48u);
+    EXPECT_EQ(periodsOf(QStringLiteral("000004")), before);
+    EXPECT_EQ(code()->text(), QStringLiteral("000004"));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+}
+
 // The list leaves out the periods that end by its earliest date (a setting of its own): after
 // a code change the entry of the reference date is still the one selected, editable.
 TEST_F(ViewTest, CodeChangeKeepsThePeriodWhenEarlyPeriodsAreNotListed)
