@@ -229,4 +229,51 @@ TEST_F(JourneyCopy, CancelledCodeInputKeepsTheSourceEditable)
     EXPECT_EQ(j->boxes().count(), 0);
 }
 
+// In the search dialog: Alt+B to the reading, the reading, Tab to OK, Enter.
+HostJourney::DialogKeys searchByReading(HostJourney &j, const QString &reading)
+{
+    return [&j, reading](QDialog &dialog) {
+        j.key(Qt::Key_B, Qt::AltModifier);
+        j.type(reading);
+        for (int i = 0; i < 40 && dialog.isVisible() && j.focus()
+                        && j.focus()->objectName() != QLatin1String("IDOK");
+             ++i)
+            j.tab();
+        j.enter();
+    };
+}
+
+// A copy registered from a search result ends the search's conditions (the new employee is
+// stored as any new one), but the screen stays in search mode at the first employee of the
+// whole order.
+TEST_F(JourneyCopy, CopyOfASearchResultIsStoredAndTheSearchGoesOnInTheWholeOrder)
+{
+    const QStringList first = rows(database(),
+                                   "SELECT EmployeeCode FROM Employee WHERE EmployeeStartDate <= ?1"
+                                   " AND EmployeeEndDate > ?1 ORDER BY EmployeeCode LIMIT 1",
+                                   {today()});
+    ASSERT_EQ(first.size(), 1);
+    j->answerDialog(searchByReading(*j, QStringLiteral("ハヤシ")));
+    ASSERT_TRUE(j->command(QStringLiteral("検索")));
+    const QString source = j->codeText();
+    ASSERT_TRUE(source.size() == 6 && source != first.first()) << source.toStdString();
+    ASSERT_EQ(j->state(), 2);
+    const QStringList sourceVersion = version(source);
+    const QString copy = QStringLiteral("000901");
+    ASSERT_TRUE(version(copy).isEmpty());
+
+    j->answerDialog(typeCodeAndConfirm(*j, copy));
+    ASSERT_TRUE(j->command(QStringLiteral("マスター複写")));
+    EXPECT_EQ(j->state(), 1);
+    EXPECT_EQ(j->codeText(), copy);
+    ASSERT_TRUE(j->command(QStringLiteral("登録")));
+    EXPECT_EQ(j->boxes().texts(), QStringList());
+    EXPECT_EQ(version(copy), sourceVersion);
+    EXPECT_EQ(version(source), sourceVersion);
+    EXPECT_EQ(j->state(), 2);
+    EXPECT_EQ(j->codeText(), first.first());
+    QWidget *searchEnd = j->widget(QStringLiteral("IDC_SEARCH_END"));
+    EXPECT_TRUE(searchEnd && searchEnd->isVisible());
+}
+
 } // namespace
