@@ -99,6 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterCodeCase{"RegistAsNo", M7310::ID_FILE_REGIST_AS, Platform::IDNO}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// 履歴登録 from a day on which the code is free again asks nothing and registers from it.
+TEST_F(ViewTest, HistoryRegistrationFromAFreeDayAsksNothing)
+{
+    const QString newCode = QStringLiteral("009990");
+    typeCode(newCode);
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeNew);
+    enterNewEmployee(QStringLiteral("後藤"), QStringLiteral("ゴトウ"));
+    const qint32 reference = document->GetReferenceDate();
+    const qint32 free = QmxTools::AddDays(reference, 400);
+    seedEmployee(newCode, QStringLiteral("先約"), QmxTools::AddDays(reference, 30), free);
+    const qint32 chosen = QmxTools::AddDays(free, 10);
+    modals->setRunner(drivenBy([&](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("使用開始日の指定"));
+        enterDate(d, chosen);
+        confirm(d);
+    }));
+    boxes->clear();
+    command(M7310::ID_FILE_REGIST_AS);
+    EXPECT_EQ(boxes->texts(), QStringList());
+    const QList<ViewTest::StoredPeriod> stored = periodsOf(newCode);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(1).start, chosen);
+    EXPECT_EQ(stored.at(1).lastName, QStringLiteral("後藤"));
+}
+
 // A new code that another employee holds for a time to come is refused at once with 737
 // and the first free day; the screen stays empty for another code.
 TEST_F(ViewTest, NewCodeNotUsableYetIsRefusedWith737)
