@@ -217,6 +217,29 @@ void CDateEntry::arrangeCalendarHeader()
     row->insertWidget(row->indexOf(month), m_calendarHeader);
     month->hide();
     year->hide();
+    // The stock buttons also jumped by years; a year's step each side takes their place.
+    const auto yearStep = [&](const char *name, const QString &text, const QString &tip) {
+        auto *step = new QToolButton(bar);
+        step->setObjectName(QLatin1String(name));
+        step->setText(text);
+        step->setToolTip(tip);
+        step->setAutoRaise(true);
+        step->setFocusPolicy(Qt::NoFocus);
+        step->setFont(month->font());
+        step->setPalette(month->palette());
+        step->setForegroundRole(month->foregroundRole());
+        return step;
+    };
+    QToolButton *previous = yearStep("IDC_CALENDAR_PREVYEAR",
+                                     QStringLiteral("≪"),
+                                     QStringLiteral("前の年"));
+    QToolButton *next = yearStep("IDC_CALENDAR_NEXTYEAR",
+                                 QStringLiteral("≫"),
+                                 QStringLiteral("次の年"));
+    row->insertWidget(0, previous);
+    row->addWidget(next);
+    connect(previous, &QToolButton::clicked, m_calendar, &QCalendarWidget::showPreviousYear);
+    connect(next, &QToolButton::clicked, m_calendar, &QCalendarWidget::showNextYear);
     showCalendarHeader();
 }
 

@@ -228,6 +228,7 @@ struct HeaderCase
     qint32 initial;
     const char *shown;     // the calendar's header at the start
     const char *nextMonth; // after its next-month button
+    const char *yearBack;  // then after its previous-year button
 };
 
 class CalendarHeader : public ::testing::TestWithParam<HeaderCase>
@@ -240,7 +241,7 @@ protected:
 TEST_P(CalendarHeader, ReadsYearThenMonthInTheDialogsForm)
 {
     tagDATECTRLINFO info = request(GetParam().form, 0, GetParam().initial, 0, 0);
-    QString shown, next;
+    QString shown, next, back;
     DialogDriver driver([&](QDialog &d) {
         auto *header = child<QLabel>(d, "IDC_CALENDAR_MONTH");
         shown = header->text();
@@ -249,21 +250,28 @@ TEST_P(CalendarHeader, ReadsYearThenMonthInTheDialogsForm)
                               QStringLiteral("qt_calendar_nextmonth")),
                           Qt::LeftButton);
         next = header->text();
+        QTest::mouseClick(child<QToolButton>(d, "IDC_CALENDAR_PREVYEAR"), Qt::LeftButton);
+        back = header->text();
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     CQMXDCDlg dialog(&info);
     dialog.DoModal();
     EXPECT_EQ(shown, QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(next, QString::fromUtf8(GetParam().nextMonth));
+    EXPECT_EQ(back, QString::fromUtf8(GetParam().yearBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms,
     CalendarHeader,
-    ::testing::Values(
-        HeaderCase{"Era", 1, 20240401, "令和 6年4月", "令和 6年5月"},
-        HeaderCase{"EraChangesWithTheMonth", 1, 20190415, "平成 31年4月", "令和 元年5月"},
-        HeaderCase{"Western", 2, 20241215, "2024年12月", "2025年1月"}),
+    ::testing::Values(HeaderCase{"Era", 1, 20240401, "令和 6年4月", "令和 6年5月", "令和 5年5月"},
+                      HeaderCase{"EraChangesWithTheMonth",
+                                 1,
+                                 20190415,
+                                 "平成 31年4月",
+                                 "令和 元年5月",
+                                 "平成 30年5月"},
+                      HeaderCase{"Western", 2, 20241215, "2024年12月", "2025年1月", "2024年1月"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct OptionCase
