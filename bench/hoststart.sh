@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Host start to employee screen ready for a code, against a bare Qt main window, in one hyperfine
-# run (demo company and the generated 1 000 000 employees), then the memory of the host with the
-# screen open and an employee shown on the million. Prints "figure <name> <value> <unit>" lines.
+# Host start to employee screen ready for a code, against a bare Qt main window, in paired
+# hyperfine rounds (demo company and the generated 1 000 000 employees), then the memory of the
+# host with the screen open and an employee shown on the million. Prints "figure <name> <value>
+# <unit>" lines on stdout, the rounds' spread and hyperfine's table on stderr.
 # Usage: bench/hoststart.sh [build dir]   (offscreen, on throw-away suite homes)
 # The million comes from build/bench-data (bench_components generates it once).
 set -euo pipefail
@@ -35,19 +36,31 @@ on() { echo "env QMX_HOME=$work/$1 QMX_REGISTRY=$work/$1.reg"; }
 
 commands=("$(on demo) $BIN/barewindow" "$(on demo) $BIN/qmxhost --quit")
 [ -f "$MILLION" ] && commands+=("$(on million) $BIN/qmxhost --quit")
-hyperfine --warmup 3 --runs 30 -N --export-json "$work/result.json" \
-  --export-markdown "$work/result.md" "${commands[@]}" >&2
-cat "$work/result.md" >&2
-python3 - "$work/result.json" <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-med = [x["median"] for x in r]
-print(f"figure bare_window_start {med[0]*1000:.1f} ms")
-print(f"figure host_start_demo {med[1]*1000:.1f} ms")
-print(f"figure host_start_ratio_demo {med[1]/med[0]:.2f} x")
-if len(med) > 2:
-    print(f"figure host_start_1m {med[2]*1000:.1f} ms")
-    print(f"figure host_start_ratio {med[2]/med[0]:.2f} x")
+# Paired rounds: each round runs every command a few times back to back, so that a build
+# starting or ending beside the benchmark weighs on the bare window and the host alike. The
+# figure is the median of the rounds' ratios; the spread is (largest - smallest) / median.
+ROUNDS=${QMX_BENCH_ROUNDS:-9}
+hyperfine --warmup 3 --runs 3 -N "${commands[@]}" >/dev/null 2>&1
+for round in $(seq "$ROUNDS"); do
+  hyperfine --runs 5 -N --export-json "$work/round$round.json" "${commands[@]}" >/dev/null 2>&1
+done
+hyperfine --runs 10 -N "${commands[@]}" >&2
+python3 - "$work" "$ROUNDS" <<'PY'
+import json, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+med = [[x["median"] for x in json.load(open(f"{work}/round{r}.json"))["results"]]
+       for r in range(1, rounds + 1)]
+def figure(name, values, unit, scale=1.0, digits=1):
+    m = statistics.median(values)
+    spread = (max(values) - min(values)) / m * 100
+    print(f"figure {name} {m * scale:.{digits}f} {unit}")
+    print(f"  {rounds} rounds of 5 runs, spread {spread:.1f} %", file=sys.stderr)
+figure("bare_window_start", [r[0] for r in med], "ms", 1000)
+figure("host_start_demo", [r[1] for r in med], "ms", 1000)
+figure("host_start_ratio_demo", [r[1] / r[0] for r in med], "x", digits=2)
+if len(med[0]) > 2:
+    figure("host_start_1m", [r[2] for r in med], "ms", 1000)
+    figure("host_start_ratio", [r[2] / r[0] for r in med], "x", digits=2)
 PY
 
 # Peak resident memory of a host that opens the screen, shows an employee of the million on the
