@@ -617,6 +617,9 @@ TEST_F(CopyMasterTest, CopiedEmployeeIsRegisteredUnderTheNewCode)
     EXPECT_EQ(view->LastCode(), QStringLiteral("009993"));
     EXPECT_FALSE(history()->isEnabled());
     EXPECT_EQ(history()->count(), 0);
+    activate();
+    if (view->FocusPage(0))
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_NAMES")); // the first field of the pages
     command(M7310::ID_FILE_REGIST);
     EXPECT_EQ(boxes->texts(), QStringList());
     const QList<ViewTest::StoredPeriod> stored = periodsOf(QStringLiteral("009993"));
