@@ -186,6 +186,33 @@ TEST_F(ViewTest, CodeThatNeverBecomesFreeIsRefusedWithoutADate)
     EXPECT_EQ(document->GetMode(), CM7310Doc::ModeNew);
 }
 
+// Another clerk registered the employee after it was read: 登録 shows the master's refusal
+// in the component error box and the change stays on the screen, still editable.
+TEST_F(ViewTest, RegistrationRefusedByTheMasterLosesNothing)
+{
+    if (!view->FocusPage(0))
+        GTEST_SKIP() << "the basic-information page is not built in";
+    typeCode(QStringLiteral("000003"));
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    editMainCell("IDC_NAMES", QStringLiteral("NAME2"), QStringLiteral("佐藤課長"));
+    changeData("UPDATE EmployeeKey SET EmployeeUpdateTime = EmployeeUpdateTime + 1"
+               " WHERE EmployeeOldID IN"
+               " (SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = '000003')");
+    const QList<ViewTest::StoredPeriod> before = periodsOf(QStringLiteral("000003"));
+    boxes->clear();
+    command(M7310::ID_FILE_REGIST);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text,
+              QStringLiteral("この従業員は、読み込んだ後に他の処理で変更されています。"
+                             "従業員を読み込み直してから、もう一度登録してください。"));
+    EXPECT_EQ(boxes->last().style, 48u);
+    EXPECT_EQ(periodsOf(QStringLiteral("000003")), before);
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    EXPECT_EQ(code()->text(), QStringLiteral("000003"));
+    auto *names = view->FocusPage(0)->findChild<CQmxTbl2 *>(QStringLiteral("IDC_NAMES"));
+    EXPECT_EQ(names->CellValue(0, QStringLiteral("NAME2")).toString(), QStringLiteral("佐藤課長"));
+}
+
 // ---- Search mode ------------------------------------------------------------------------------
 
 class SearchModeTest : public ViewTest
