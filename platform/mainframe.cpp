@@ -5,8 +5,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 
 #include <exception>
@@ -136,8 +139,27 @@ void MainFrame::AddCommandAction(QAction *action, uint id)
 {
     m_actions.insert(action, id);
     // The action belongs to the host; the handler is a member of this frame, not module code.
-    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id] {
+        giveFocusBackFromMenu();
+        SendCommand(id);
+    });
     connect(action, &QObject::destroyed, this, [this, action] { m_actions.remove(action); });
+}
+
+// A menu chosen with the keyboard (Alt) leaves the focus on the menu bar; the command acts
+// on the field the user was in, as where menus never take the focus.
+void MainFrame::giveFocusBackFromMenu()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!qobject_cast<QMenuBar *>(focused) && !qobject_cast<QMenu *>(focused))
+        return;
+    ChildFrame *frame = ActiveChildFrame();
+    QWidget *target = frame ? frame->focusWidget() : nullptr;
+    // A grid's editor closed when the focus left it: its grid takes the focus instead.
+    while (target && target != frame && !(target->isVisible() && target->isEnabled()))
+        target = target->parentWidget();
+    if (target && target != focused)
+        target->setFocus(Qt::MenuBarFocusReason);
 }
 
 void MainFrame::RemoveCommandAction(QAction *action)

@@ -60,6 +60,8 @@ public:
     bool OnUpdateCmdUI(CommandState &state) override;
 
 private:
+    void giveFocusBackFromMenu();
+
     QMdiArea *m_mdiArea;
     QList<QLabel *> m_panes;
     QHash<QAction *, uint> m_actions;

@@ -419,14 +419,20 @@ bool HostJourney::command(const QString &menuText)
     // Command states follow the screen when the event loop goes idle.
     m_host->RefreshCommandStates();
     activate(m_host.get());
+    // Alt takes the keyboard to the menu bar, arrows to the menu's title, Down opens it.
     QMenuBar *bar = m_host->menuBar();
-    QTest::mouseClick(bar,
-                      Qt::LeftButton,
-                      Qt::NoModifier,
-                      bar->actionGeometry(menu->menuAction()).center());
+    key(Qt::Key_Alt, Qt::AltModifier);
+    for (int i = 0; i < bar->actions().size() && bar->activeAction() != menu->menuAction(); ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    if (bar->activeAction() == menu->menuAction())
+        QTest::keyClick(bar, Qt::Key_Down);
     flush();
-    if (!menu->isVisible())
+    if (!menu->isVisible()) {
+        if (bar->activeAction())
+            QTest::keyClick(bar, Qt::Key_Escape);
+        flush();
         return false;
+    }
     for (int i = 0; i <= menu->actions().size() && menu->activeAction() != item; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     if (menu->activeAction() != item) {

@@ -98,8 +98,9 @@ public:
     // chooses era with the arrow keys, types year (of the era), month and day, Tab after each.
     // Without era (Western form) only the three numbers are typed.
     bool typeDate(const QString &era, int year, int month, int day);
-    // Chooses the command from the host's menu bar: a click on the menu's title, then Down
-    // until the item is highlighted and Enter. False when the item is missing or disabled.
+    // Chooses the command from the host's menu bar by keys: Alt, Right to the menu's title,
+    // Down to open it and until the item is highlighted, Enter. False when the item is
+    // missing or disabled.
     bool command(const QString &menuText);
 
     // ---- Answers --------------------------------------------------------------------------
