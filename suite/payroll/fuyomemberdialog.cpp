@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +56,8 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_birthday->setDateRange(QDate(1868, 9, 8), QDate(4000, 12, 30));
     m_birthday->setDate(QDate(2000, 1, 1));
     m_birthday->setEnabled(false);
+    m_birthdayText = new QLabel(this);
+    m_birthdayText->setObjectName(QStringLiteral("birthdayText"));
     m_deductionSpouse = new QCheckBox(QString::fromUtf16(u"控除対象配偶者"), this);
     m_deductionSpouse->setObjectName(QStringLiteral("deductionSpouse"));
     m_specialDependent = new QCheckBox(QString::fromUtf16(u"特定扶養親族"), this);
@@ -78,6 +81,7 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     auto *birthday = new QHBoxLayout;
     birthday->addWidget(m_birthdayEntered);
     birthday->addWidget(m_birthday);
+    birthday->addWidget(m_birthdayText, 1);
     auto *flags = new QHBoxLayout;
     flags->addWidget(m_deductionSpouse);
     flags->addWidget(m_specialDependent);
@@ -101,6 +105,8 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_birthdayEntered, &QCheckBox::toggled, m_birthday, &QWidget::setEnabled);
+    connect(m_birthdayEntered, &QCheckBox::toggled, this, &CFuyoMemberDialog::showBirthdayText);
+    connect(m_birthday, &QDateEdit::dateChanged, this, &CFuyoMemberDialog::showBirthdayText);
     connect(m_kind, &QComboBox::currentIndexChanged, this, &CFuyoMemberDialog::UpdateKindFields);
 
     auto *layout = new QVBoxLayout(this);
@@ -114,6 +120,20 @@ void CFuyoMemberDialog::UpdateKindFields()
     const bool spouse = m_kind->currentIndex() == 0;
     m_deductionSpouse->setEnabled(spouse);
     m_specialDependent->setEnabled(!spouse);
+}
+
+void CFuyoMemberDialog::SetEraForm(bool eraForm)
+{
+    m_eraForm = eraForm;
+    showBirthdayText();
+}
+
+void CFuyoMemberDialog::showBirthdayText()
+{
+    FuyoMember shown;
+    shown.birthdayEntered = m_eraForm && m_birthdayEntered->isChecked();
+    shown.birthday = fromDate(m_birthday->date());
+    m_birthdayText->setText(FuyoListTexts::Birthday(shown, true));
 }
 
 void CFuyoMemberDialog::SetMember(const FuyoMember &m)

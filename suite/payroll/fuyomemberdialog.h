@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 
 // The member dialog "扶養情報": one dependent's fields. Object names follow the
@@ -19,10 +20,13 @@ public:
     explicit CFuyoMemberDialog(QWidget *parent = nullptr);
 
     void SetMember(const FuyoMember &member);
+    // In era form the birthday is also shown as the screen writes it ("平成 12年1月1日").
+    void SetEraForm(bool eraForm);
     FuyoMember GetMember() const;
 
 private:
     void UpdateKindFields();
+    void showBirthdayText();
 
     QComboBox *m_kind;
     QLineEdit *m_lastName;
@@ -32,6 +36,7 @@ private:
     QLineEdit *m_relation;
     QCheckBox *m_birthdayEntered;
     QDateEdit *m_birthday;
+    QLabel *m_birthdayText;
     QCheckBox *m_deductionSpouse;
     QCheckBox *m_specialDependent;
     QComboBox *m_handicap;
@@ -39,4 +44,5 @@ private:
     QLineEdit *m_address;
     QLineEdit *m_remark;
     FuyoMember m_member; // as given, for the fields the dialog does not show
+    bool m_eraForm = false;
 };

@@ -26,11 +26,12 @@ QTreeWidget *listOf(QWidget *listView)
 bool eraForm(QTreeWidget *list)
 {
     const char *const known = "qmxEraForm";
-    if (list->property(known).isValid())
+    if (list && list->property(known).isValid())
         return list->property(known).toBool();
     try {
         const bool era = ComponentFactory::Current().CreateBasicInfo()->GetDateForm() != 0;
-        list->setProperty(known, era);
+        if (list)
+            list->setProperty(known, era);
         return era;
     } catch (const ComError &) {
         return true;
@@ -153,6 +154,7 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent,
 
     CFuyoMemberDialog dialog(parent);
     dialog.SetMember(member);
+    dialog.SetEraForm(eraForm(list));
     if (Platform::runModal(dialog) != QDialog::Accepted)
         return 2;
     const FuyoMember edited = dialog.GetMember();

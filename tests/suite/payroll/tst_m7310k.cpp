@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -305,6 +306,17 @@ TEST_P(PayrollList, ShowsRelationNamesAndDatesInTheSuitesForm)
     EXPECT_EQ(list.topLevelItem(0)->text(4), QString::fromUtf16(GetParam().birthdayText));
     EXPECT_EQ(list.topLevelItem(1)->text(3), QString::fromUtf16(u"養子"));
     EXPECT_TRUE(list.topLevelItem(1)->text(4).isEmpty());
+
+    // The member dialog adds the era form beside its calendar date; in Western form it needs none.
+    show(&list, a, 0);
+    QString beside;
+    Platform::setModalRunner([&](QDialog &d) {
+        beside = d.findChild<QLabel *>(QStringLiteral("birthdayText"))->text();
+        return int(QDialog::Rejected);
+    });
+    dialog(nullptr, &list, 0, a, nullptr, 0);
+    EXPECT_EQ(beside,
+              GetParam().dateForm == 0 ? QString() : QString::fromUtf16(GetParam().birthdayText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
