@@ -48,8 +48,9 @@ hyperfine --runs 10 -N "${commands[@]}" >&2
 python3 - "$work" "$ROUNDS" <<'PY'
 import json, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
-med = [[x["median"] for x in json.load(open(f"{work}/round{r}.json"))["results"]]
-       for r in range(1, rounds + 1)]
+res = [json.load(open(f"{work}/round{r}.json"))["results"] for r in range(1, rounds + 1)]
+med = [[x["median"] for x in r] for r in res]
+cpu = [[x["user"] + x["system"] for x in r] for r in res]  # means of the round's runs
 def figure(name, values, unit, scale=1.0, digits=1):
     m = statistics.median(values)
     spread = (max(values) - min(values)) / m * 100
@@ -61,6 +62,8 @@ figure("host_start_ratio_demo", [r[1] / r[0] for r in med], "x", digits=2)
 if len(med[0]) > 2:
     figure("host_start_1m", [r[2] for r in med], "ms", 1000)
     figure("host_start_ratio", [r[2] / r[0] for r in med], "x", digits=2)
+    # Processor time (user + system) is less moved by other work on the machine.
+    figure("host_start_cpu_ratio", [r[2] / r[0] for r in cpu], "x", digits=2)
 PY
 
 # Peak resident memory of a host that opens the screen, shows an employee of the million on the
