@@ -354,12 +354,18 @@ void HostJourney::activateOpened(const QList<QWidget *> &before)
 
 void HostJourney::enterCode(const QString &code)
 {
+    m_codeByClick = false;
     QWidget *field = widget(QStringLiteral("IDC_CODE"));
     if (!field)
         return;
     activate(field->window());
+    // Alt+C is the code field's mnemonic (コード(&C)); a click where it does not reach.
     if (focusName() != QLatin1String("IDC_CODE"))
+        key(Qt::Key_C, Qt::AltModifier);
+    if (focusName() != QLatin1String("IDC_CODE")) {
+        m_codeByClick = true;
         click(QStringLiteral("IDC_CODE"));
+    }
     key(Qt::Key_A, Qt::ControlModifier);
     type(code);
     enter();

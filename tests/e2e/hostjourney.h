@@ -92,8 +92,11 @@ public:
     bool tabTo(const QString &name, int limit = 80, bool backward = false);
     // A click with the mouse on the control (the way to a field that Tab does not reach).
     void click(const QString &name);
-    // Clicks into the code field, types the code, presses Enter.
+    // Goes to the code field with Alt+C (a click where that does not reach it), types the
+    // code, presses Enter.
     void enterCode(const QString &code);
+    // Whether the last enterCode needed the click.
+    bool codeFieldByClick() const { return m_codeByClick; }
     // In a date entry of the suite's dialogs (date, code-change): goes back to the era list,
     // chooses era with the arrow keys, types year (of the era), month and day, Tab after each.
     // Without era (Western form) only the three numbers are typed.
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<ScriptedModals> m_modals;
     std::deque<DialogKeys> m_dialogKeys;
     std::unique_ptr<HostWindow> m_host;
+    bool m_codeByClick = false;
 };
 
 } // namespace QmxTest

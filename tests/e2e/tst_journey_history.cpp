@@ -142,9 +142,11 @@ TEST_F(JourneyHistory, CodeChangedFromADateNamesTheEmployeeByTheNewCodeOnlyFromT
 
     // After the date the old code is free (a new employee), the new one is the employee.
     j.enterCode(QStringLiteral("000004"));
+    EXPECT_FALSE(j.codeFieldByClick()); // Alt+C from the pages
     EXPECT_EQ(j.state(), 1);
     EXPECT_EQ(periodTexts(j), QStringList());
     j.enterCode(QStringLiteral("900004"));
+    EXPECT_FALSE(j.codeFieldByClick()); // from a new, still empty employee
     EXPECT_EQ(j.state(), 3);
     EXPECT_EQ(j.headName(), name);
 
