@@ -213,4 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"UsageLogOnOpening", Fault::UsageLogFails, UsageLogFailure, 0, 48, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The usage log failing when the screen closes: the component error box, owned by no
+// window (the screen is going), blocks the whole program.
+using QmxTest::ViewTest;
+
+TEST_F(ViewTest, UsageLogErrorOnClosingIsShown)
+{
+    FaultyFactory factory(area->factory(), Fault::UsageLogFails);
+    ScopedComponentFactory scope(factory);
+    boxes->clear();
+    docTemplate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QString::fromUtf16(UsageLogFailure));
+    EXPECT_EQ(boxes->last().style, 48u | Platform::MB_TASKMODAL);
+}
+
 } // namespace
