@@ -269,6 +269,28 @@ TEST_F(SearchModeTest, RegistrationKeepsTheSearchResult)
     EXPECT_EQ(document->GetRecord().EmployeeName, QStringLiteral("検索中"));
 }
 
+// A past period of a search result is read-only inside the result (mode 3, not 2).
+TEST_F(SearchModeTest, PastPeriodStaysInTheResult)
+{
+    searchCodes(QStringLiteral("000008"), QStringLiteral("000008"));
+    ASSERT_EQ(document->GetMode(), CM7310Doc::ModeSearch);
+    ASSERT_EQ(history()->count(), 3);
+    const int current = history()->currentIndex();
+    ASSERT_EQ(current, 2);
+    history()->setCurrentIndex(0);
+    flush();
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeSearch);
+    EXPECT_TRUE(view->IsSearchMode());
+    EXPECT_EQ(stdDate()->text(), QStringLiteral("参照基準日:[") + dateText(view, 20220331) + u']');
+    EXPECT_FALSE(enabled(M7310::ID_FILE_REGIST));
+    history()->setCurrentIndex(current);
+    flush();
+    EXPECT_TRUE(view->IsSearchMode());
+    EXPECT_EQ(stdDate()->text(),
+              QStringLiteral("参照基準日: ") + dateText(view, document->GetReferenceDate()) + u' ');
+    EXPECT_EQ(boxes->texts(), QStringList());
+}
+
 // 削除 on a search result: the employee goes, the result stays on screen with the next one.
 TEST_F(SearchModeTest, DeletionKeepsTheSearchResult)
 {
