@@ -31,6 +31,23 @@ void chooseReferenceDate(HostJourney &j, int reiwaYear, int month, int day)
     ASSERT_EQ(j.state(), 0); // the screen was reset for the new date
 }
 
+// The next code-change dialog gets the new code, 指定日以降のコードを変更する and the date.
+void answerCodeChange(HostJourney &j, const QString &code, int reiwaYear, int month, int day)
+{
+    j.answerDialog([&j, code, reiwaYear, month, day](QDialog &dialog) {
+        ASSERT_EQ(dialog.objectName(), QStringLiteral("CQMXCCExDlg"));
+        j.type(code);
+        j.tab();
+        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_WHOLE"));
+        j.key(Qt::Key_Down);
+        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_FROM_DATE"));
+        j.tab();
+        ASSERT_TRUE(j.typeDate(QStringLiteral("令和"), reiwaYear, month, day));
+        ASSERT_TRUE(j.tabTo(QStringLiteral("IDOK"), 4));
+        j.key(Qt::Key_Space);
+    });
+}
+
 QString referenceText(const HostJourney &j)
 {
     auto *label = j.find<QLabel>(QStringLiteral("IDC_STDDATE"));
@@ -117,18 +134,7 @@ TEST_F(JourneyHistory, CodeChangedFromADateNamesTheEmployeeByTheNewCodeOnlyFromT
     ASSERT_EQ(j.state(), 3);
     const QString name = j.headName();
     ASSERT_TRUE(name.startsWith(QStringLiteral("渡部 清"))) << name.toStdString();
-    j.answerDialog([&](QDialog &dialog) {
-        ASSERT_EQ(dialog.objectName(), QStringLiteral("CQMXCCExDlg"));
-        j.type(QStringLiteral("900004")); // 新しいコード
-        j.tab();
-        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_WHOLE"));
-        j.key(Qt::Key_Down); // 指定日以降のコードを変更する
-        ASSERT_EQ(j.focus()->objectName(), QStringLiteral("IDC_FROM_DATE"));
-        j.tab();
-        ASSERT_TRUE(j.typeDate(QStringLiteral("令和"), 7, 4, 1));
-        ASSERT_TRUE(j.tabTo(QStringLiteral("IDOK"), 4));
-        j.key(Qt::Key_Space);
-    });
+    answerCodeChange(j, QStringLiteral("900004"), 7, 4, 1);
     ASSERT_TRUE(j.command(QStringLiteral("コード変更")));
     ASSERT_EQ(j.pendingDialogs(), 0);
     EXPECT_EQ(j.boxes().texts(), QStringList());
