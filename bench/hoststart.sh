@@ -71,8 +71,8 @@ PY
 [ -f "$MILLION" ] || exit 0
 rss() { # command...
   for _ in 1 2 3 4 5; do
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" 2>/dev/null
-    cat "$work/rss"
+    # A run that failed (a library being rebuilt beside it) leaves no figure.
+    /usr/bin/time -f '%M' -o "$work/rss" "$@" 2>/dev/null && grep -E '^[0-9]+$' "$work/rss"
   done | sort -n | sed -n 3p
 }
 screen=$(cd "$work" && QMX_HOME=$work/million QMX_REGISTRY=$work/million.reg \
