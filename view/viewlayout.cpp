@@ -67,7 +67,8 @@ void CM7310View::createControls()
     for (int i = 0; i < 5; ++i) {
         CQmxButtonEx *b = make<CQmxButtonEx>(form, specs[i].name);
         b->SetText(QString::fromUtf16(specs[i].caption));
-        // Enter on a focused header button presses it, as in the suite's dialogs.
+        // Space presses a focused header button; Enter reaches it only where the key routing
+        // finds no field to move on to.
         b->setAutoDefault(true);
         *buttons[i] = b;
     }
