@@ -9,11 +9,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
