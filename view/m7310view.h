@@ -194,6 +194,7 @@ private:
     // viewlayout.cpp
     void createControls();
     void setUpFirstTime();
+    void createPageTabs();
     void layoutControls(bool firstTime);
     void placePages();
     void sendFontToChildren();

@@ -137,28 +137,7 @@ void CM7310View::setUpFirstTime()
     m_headName->LoadTable(M7310Tables::ResourceRoot(), QStringLiteral("IDR_TBL_HEADNAME"));
     m_headName->SetDisplayMode(1);
 
-    static const char16_t *const captions[] = {u"基本情報",
-                                               u"コンタクト情報",
-                                               u"扶養情報",
-                                               u"支払情報"};
-    {
-        // The first tab becomes current as it is added. Nothing is shown yet, so there is no
-        // page to select nor a field to focus (ShowFocusPage follows the layout); a focus walk
-        // now would only build the pages that are left for later.
-        const QSignalBlocker quiet(m_tab);
-        for (int key = 0; key < M7310ViewPages::PageCount; ++key) {
-            m_tab->AddItem(QString::fromUtf16(captions[key]));
-            if (QWidget *page = builtPageWidget(key)) {
-                page->setParent(Form());
-                m_pageAreas[key] = page;
-                continue;
-            }
-            // A page not built yet: an empty, quiet area keeps its place until it is.
-            auto *placeholder = new QWidget(Form());
-            placeholder->setObjectName(QStringLiteral("page%1").arg(key));
-            m_pageAreas[key] = placeholder;
-        }
-    }
+    createPageTabs();
     removeUnavailableTabs();
 
     m_class->SetInputKind(1);
@@ -166,6 +145,31 @@ void CM7310View::setUpFirstTime()
     m_class->SetCharMode(1);
     m_class->SetCodeForm(true);
     m_class->setEnabled(true);
+}
+
+// A tab per page, and the page's area: the page, or an empty area for a page not built yet.
+void CM7310View::createPageTabs()
+{
+    static const char16_t *const captions[] = {u"基本情報",
+                                               u"コンタクト情報",
+                                               u"扶養情報",
+                                               u"支払情報"};
+    // The first tab becomes current as it is added. Nothing is shown yet, so there is no page to
+    // select nor a field to focus (ShowFocusPage follows the layout); a focus walk now would
+    // only build the pages that are left for later.
+    const QSignalBlocker quiet(m_tab);
+    for (int key = 0; key < M7310ViewPages::PageCount; ++key) {
+        m_tab->AddItem(QString::fromUtf16(captions[key]));
+        if (QWidget *page = builtPageWidget(key)) {
+            page->setParent(Form());
+            m_pageAreas[key] = page;
+            continue;
+        }
+        // Keeps the page's place until it is built.
+        auto *placeholder = new QWidget(Form());
+        placeholder->setObjectName(QStringLiteral("page%1").arg(key));
+        m_pageAreas[key] = placeholder;
+    }
 }
 
 void CM7310View::removeUnavailableTabs()

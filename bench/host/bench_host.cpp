@@ -266,6 +266,67 @@ int steps(int argc, char **argv)
     return 200;
 }
 
+// The host's window with the screen open and ready; false (said on stderr) when it is not.
+bool openScreen(HostWindow &host, Screen &s)
+{
+    s.host = &host;
+    if (!host.LoadModule(ModuleName, QCoreApplication::applicationDirPath())) {
+        std::fprintf(stderr, "%s\n", qPrintable(host.ErrorString()));
+        return false;
+    }
+    host.show();
+    if (!host.OpenScreen(ModuleName)) {
+        std::fprintf(stderr, "%s\n", qPrintable(host.ErrorString()));
+        return false;
+    }
+    for (int i = 0; i < 1000 && !host.ScreensReady(); ++i)
+        flush();
+    if (!host.ScreensReady() || !findControls(s)) {
+        std::fprintf(stderr, "the screen did not open\n");
+        return false;
+    }
+    return true;
+}
+
+// The four figures, each over employees spread through the database.
+bool runSteps(Screen &s, const QString &database, int count, std::vector<Figure> &figures)
+{
+    const QStringList codes = spreadCodes(database, QmxTools::Today(), 2 * count + 10);
+    if (codes.size() < 10) {
+        std::fprintf(stderr, "too few employees at today's date\n");
+        return false;
+    }
+    int at = 0;
+    const auto code = [&] { return codes.at(at++ % codes.size()); };
+    measure(figures[0], count, [&](int, double &ms) { return codeStep(s, code(), false, ms); });
+    measure(figures[1], count / 4, [&](int, double &ms) { return codeStep(s, code(), true, ms); });
+    ScreenInput::EnterCode(s.view, codes.first());
+    flush();
+    measure(figures[2], count, [&](int, double &ms) { return nextStep(s, ms); });
+    measure(figures[3], count / 4, [&](int, double &ms) { return referenceStep(s, code(), ms); });
+    return true;
+}
+
+int report(const std::vector<Figure> &figures, int questions)
+{
+    int exitCode = 0;
+    for (const Figure &f : figures) {
+        if (!f.failure.isEmpty() || f.ms.empty()) {
+            std::fprintf(stderr, "%s: %s\n", f.name, qPrintable(f.failure));
+            exitCode = 1;
+            continue;
+        }
+        std::printf("figure %s %.2f ms\n", f.name, percentile(f.ms, 0.5));
+        std::printf("  %zu steps, 10th to 90th percentile %.2f to %.2f ms\n",
+                    f.ms.size(),
+                    percentile(f.ms, 0.1),
+                    percentile(f.ms, 0.9));
+    }
+    if (questions > 0)
+        std::printf("messages shown during the run: %d\n", questions);
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -300,57 +361,10 @@ int main(int argc, char **argv)
                                 {"host_reference_open_1m", {}, {}}};
     {
         HostWindow host;
-        s.host = &host;
-        if (!host.LoadModule(ModuleName, QCoreApplication::applicationDirPath())) {
-            std::fprintf(stderr, "%s\n", qPrintable(host.ErrorString()));
+        if (!openScreen(host, s) || !runSteps(s, database, count, figures))
             return 1;
-        }
-        host.show();
-        if (!host.OpenScreen(ModuleName)) {
-            std::fprintf(stderr, "%s\n", qPrintable(host.ErrorString()));
-            return 1;
-        }
-        for (int i = 0; i < 1000 && !host.ScreensReady(); ++i)
-            flush();
-        if (!host.ScreensReady() || !findControls(s)) {
-            std::fprintf(stderr, "the screen did not open\n");
-            return 1;
-        }
-        const QStringList codes = spreadCodes(database, QmxTools::Today(), 2 * count + 10);
-        if (codes.size() < 10) {
-            std::fprintf(stderr, "too few employees at today's date\n");
-            return 1;
-        }
-        int at = 0;
-        const auto code = [&] { return codes.at(at++ % codes.size()); };
-        measure(figures[0], count, [&](int, double &ms) { return codeStep(s, code(), false, ms); });
-        measure(figures[1], count / 4, [&](int, double &ms) {
-            return codeStep(s, code(), true, ms);
-        });
-        ScreenInput::EnterCode(s.view, codes.first());
-        flush();
-        measure(figures[2], count, [&](int, double &ms) { return nextStep(s, ms); });
-        measure(figures[3], count / 4, [&](int, double &ms) {
-            return referenceStep(s, code(), ms);
-        });
         host.ShutDown();
     }
     Platform::setMessageBoxAnswerer({});
-
-    int exitCode = 0;
-    for (const Figure &f : figures) {
-        if (!f.failure.isEmpty() || f.ms.empty()) {
-            std::fprintf(stderr, "%s: %s\n", f.name, qPrintable(f.failure));
-            exitCode = 1;
-            continue;
-        }
-        std::printf("figure %s %.2f ms\n", f.name, percentile(f.ms, 0.5));
-        std::printf("  %zu steps, 10th to 90th percentile %.2f to %.2f ms\n",
-                    f.ms.size(),
-                    percentile(f.ms, 0.1),
-                    percentile(f.ms, 0.9));
-    }
-    if (s.questions > 0)
-        std::printf("messages shown during the run: %d\n", s.questions);
-    return exitCode;
+    return report(figures, s.questions);
 }
