@@ -48,13 +48,9 @@ HostJourney::HostJourney()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
     qputenv("BIN_KYU", QFile::encodeName(buildBin()));
 
-    QProcess admin;
-    admin.setProcessChannelMode(QProcess::MergedChannels);
-    admin.start(buildBin() + QStringLiteral("/qmxadmin"), {QStringLiteral("init")});
-    if (!admin.waitForFinished(120000) || admin.exitStatus() != QProcess::NormalExit
-        || admin.exitCode() != 0) {
-        m_error = QStringLiteral("qmxadmin init failed: ")
-                  + QString::fromLocal8Bit(admin.readAll());
+    QString output;
+    if (!admin({QStringLiteral("init")}, &output)) {
+        m_error = QStringLiteral("qmxadmin init failed: ") + output;
     } else {
         m_homeReady = QFile::exists(databasePath());
         if (!m_homeReady)
@@ -76,6 +72,22 @@ HostJourney::~HostJourney()
         else
             qunsetenv(kVariables[i]);
     }
+}
+
+bool HostJourney::admin(const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(buildBin() + QStringLiteral("/qmxadmin"), arguments);
+    const bool done = process.waitForFinished(120000);
+    *output = QString::fromUtf8(process.readAll());
+    return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString HostJourney::runAdmin(const QStringList &arguments) const
+{
+    QString output;
+    return admin(arguments, &output) ? output : QString();
 }
 
 QString HostJourney::homePath() const

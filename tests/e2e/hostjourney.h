@@ -41,6 +41,9 @@ public:
     QString error() const { return m_error; }
     QString homePath() const;
     QString databasePath() const;
+    // Runs the real qmxadmin on this home (e.g. {"list", "--first", "400"}); its output, or an
+    // empty text when it failed.
+    QString runAdmin(const QStringList &arguments) const;
 
     // ---- The host ---------------------------------------------------------------------
     // A new host window: loads M7310 from the build, opens the screen, waits until it is ready.
@@ -121,6 +124,8 @@ public:
     static void activate(QWidget *window);
 
 private:
+    // qmxadmin of the build, in this journey's environment.
+    static bool admin(const QStringList &arguments, QString *output);
     int runDialog(QDialog &dialog);
     QMenu *menuOf(const QString &menuText, QAction **item) const;
     static QList<QWidget *> shownWindows();

@@ -218,6 +218,16 @@ TEST(JourneyNew, NewEmployeeOnAllFourPagesIsRegisteredAndComesBackAfterARestart)
     ASSERT_EQ(j.state(), 3);
     expectSameFields(j.pagesShown(), registered);
     EXPECT_EQ(j.boxes().texts(), QStringList());
+
+    // The database says so too, read by the administration tool.
+    const QStringList listed = j.runAdmin({QStringLiteral("list"),
+                                           QStringLiteral("--first"),
+                                           QStringLiteral("1000")})
+                                   .split(u'\n')
+                                   .filter(QStringLiteral("900001"));
+    EXPECT_EQ(listed,
+              QStringList{QStringLiteral("900001  山田 花子（ヤマダ ハナコ）  東京営業部  課長  在職"
+                                         "  入社 令和6年4月1日  期間 1")});
 }
 
 } // namespace
