@@ -118,14 +118,6 @@ ProfileData ProfileData::fromBytes(const QByteArray &bytes)
     return data;
 }
 
-ProfileData ProfileData::fromFile(const QString &filePath)
-{
-    QFile file(filePath);
-    if (filePath.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return fromBytes(file.readAll());
-}
-
 std::optional<QString> ProfileData::value(const QString &section, const QString &key) const
 {
     const QString wantedSection = section.trimmed();
@@ -335,7 +327,9 @@ bool writeValues(const QString &section,
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    const bool written = file.commit();
+    ProfileData::forgetCachedFiles();
+    return written;
 }
 
 } // namespace

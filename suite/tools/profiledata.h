@@ -15,8 +15,11 @@ class ProfileData
 {
 public:
     static ProfileData fromBytes(const QByteArray &bytes);
-    // An unreadable or missing file gives an empty profile.
+    // An unreadable or missing file gives an empty profile. The parsed text is kept
+    // while the file is unchanged on disk (profilecache.cpp).
     static ProfileData fromFile(const QString &filePath);
+    // Drops every kept file; called whenever this process writes a settings file.
+    static void forgetCachedFiles();
 
     // The first value of key in the first section of that name (names case-insensitive;
     // an empty first section hides later ones of its name),

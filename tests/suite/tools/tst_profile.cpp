@@ -1,5 +1,6 @@
 #include "suite/tools/qmxtools.h"
 #include "tests/common/testhome.h"
+#include "tests/suite/tools/filetimes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -35,22 +36,28 @@ protected:
 TEST_P(ProfileRead, FindsTheValueOrTheDefault)
 {
     const ReadCase &c = GetParam();
-    if (c.file)
-        m_home.writeFile(QStringLiteral("QMX880001.CFG"), c.file);
-    QString value = QStringLiteral("untouched");
-    EXPECT_TRUE(ReadSettingString(QString::fromUtf8(c.section),
-                                  QString::fromUtf8(c.key),
-                                  QStringLiteral("-"),
-                                  &value,
-                                  kAreaFormat,
-                                  1));
-    EXPECT_EQ(value.toStdString(), c.expected);
-    EXPECT_EQ(ReadProfileString(m_home.filePath(QStringLiteral("QMX880001.CFG")),
-                                QString::fromUtf8(c.section),
-                                QString::fromUtf8(c.key),
-                                QStringLiteral("-"))
-                  .toStdString(),
-              c.expected);
+    const QString name = QStringLiteral("QMX880001.CFG");
+    if (c.file) {
+        m_home.writeFile(name, c.file);
+        // An old file is kept parsed after the first read: the second reads the kept one.
+        ASSERT_TRUE(QmxTest::setModifiedAgo(m_home.filePath(name), 3600));
+    }
+    for (int round = 0; round < 2; ++round) {
+        QString value = QStringLiteral("untouched");
+        EXPECT_TRUE(ReadSettingString(QString::fromUtf8(c.section),
+                                      QString::fromUtf8(c.key),
+                                      QStringLiteral("-"),
+                                      &value,
+                                      kAreaFormat,
+                                      1));
+        EXPECT_EQ(value.toStdString(), c.expected);
+        EXPECT_EQ(ReadProfileString(m_home.filePath(name),
+                                    QString::fromUtf8(c.section),
+                                    QString::fromUtf8(c.key),
+                                    QStringLiteral("-"))
+                      .toStdString(),
+                  c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
