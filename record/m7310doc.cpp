@@ -70,6 +70,7 @@ bool CM7310Doc::LoadSystemInfo()
     if (hasRows(rs))
         QmxSchema::FillSystemInfo(*rs, m_systemInfo);
     closeRecordset(rs);
+    m_systemInfoSource = std::move(info);
     return true;
 }
 

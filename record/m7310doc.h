@@ -13,6 +13,7 @@
 #include <memory>
 
 class IExclusiveUse;
+class ISystemInfo;
 class IM7310DocView;
 
 // The employee screen's document: the open employee, its usage periods and images,
@@ -139,6 +140,10 @@ private:
     Image m_face;
     Image m_map;
     QmxSchema::SystemInfoBlock m_systemInfo{};
+    // Kept for the document's life: while one connection stays open, the connections the screen
+    // opens and closes around it (usage log, lookups) do not fold the data area's log into its
+    // file at each close, which costs several disk syncs at start and at close.
+    std::unique_ptr<ISystemInfo> m_systemInfoSource;
     IM7310DocView *m_view = nullptr;
     QString m_computerName;
 };

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"QuitAfterANewCode", {"--code", "999999", "--quit"}, 0},
                       HostCase{"UnknownOption", {"--bogus"}, 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HostProcessData, LeavesTheDataAreaWholeInItsFile)
+{
+    // The screen keeps a connection open through its start and close; the last close must
+    // still fold the log into the file, so that copying the file alone copies everything.
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, {QStringLiteral("--quit")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString area = dir.filePath(QStringLiteral("home/data/area0001.sqlite"));
+    EXPECT_TRUE(QFileInfo::exists(area));
+    EXPECT_FALSE(QFileInfo::exists(area + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(area + QStringLiteral("-shm")));
+}
 
 TEST(HostProcessScreenshot, WritesAPngOfTheMainWindowWithTheScreen)
 {
