@@ -207,6 +207,15 @@ Platform::LRESULT CM7310View::KeyNavigate(Platform::WPARAM wParam, Platform::LPA
     const int step = ViewRules::NavigationStep(key, shift);
     if (step == 0 || !field)
         return 0;
+    // Enter and Tab commit the code before the focus moves: a field reached first would be
+    // entered for editing while the employee is still loading, perhaps read-only.
+    const QString code = ViewRules::TrimCode(m_code->Text());
+    if (field == m_code && (key == QmxControls::VK_RETURN || key == QmxControls::VK_TAB)
+        && code != m_lastCode) {
+        OnCodeEntered();
+        if (m_lastCode != code)
+            return -1; // refused: the focus stays where the refusal put it
+    }
     if (step > 0 && field == m_code && m_history->isEnabled()
         && DocumentMode() != CM7310Doc::ModeNew) {
         m_history->setFocus(Qt::TabFocusReason);

@@ -213,7 +213,8 @@ TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProces
     EXPECT_EQ(j.state(), 2);
     EXPECT_FALSE(offered(j, QStringLiteral("登録")));
     EXPECT_FALSE(offered(j, QStringLiteral("削除")));
-    ASSERT_EQ(j.focusName(), QStringLiteral("IDC_NAMES"));
+    // The code commits before Enter moves on, so the focus goes to the usage periods listed.
+    ASSERT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
     // Moving on into the pages asks for the edit right: refused with 4301 while the other
     // host lives, the focus back on the usage periods.
     beginEditByTab(j);
@@ -242,10 +243,10 @@ TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProces
     EXPECT_TRUE(offered(j, QStringLiteral("削除")));
 }
 
-// Disabled until fixed: Enter in the code field moves the focus into the first cell before the
-// field commits, so that cell is entered while the screen is still empty and the record then
-// shown read-only takes input there (the refusal comes only when the cell is left).
-TEST_F(JourneyTwoHosts, DISABLED_ReadOnlyRecordTakesNoInputInTheCellTheCodeMovedTo)
+// Enter in the code field once moved the focus into the first cell before the field committed,
+// so that cell was entered while the screen was still empty and took input in the record then
+// shown read-only.
+TEST_F(JourneyTwoHosts, ReadOnlyRecordTakesNoInputInTheCellTheCodeMovedTo)
 {
     ASSERT_TRUE(startOtherHost()) << other.readAll().toStdString();
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
