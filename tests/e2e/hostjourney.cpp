@@ -470,6 +470,21 @@ void HostJourney::answerDialog(DialogKeys keys)
     m_dialogKeys.push_back(std::move(keys));
 }
 
+HostJourney::DialogKeys HostJourney::searchByReading(const QString &reading)
+{
+    return [this, reading](QDialog &dialog) {
+        key(Qt::Key_B, Qt::AltModifier);
+        if (focusName() != QLatin1String("IDC_KANA"))
+            return;
+        type(reading);
+        for (int i = 0; i < 40 && dialog.isVisible() && focus()
+                        && focus()->objectName() != QLatin1String("IDOK");
+             ++i)
+            tab();
+        enter();
+    };
+}
+
 QStringList HostJourney::dialogNames() const
 {
     return m_modals->names();

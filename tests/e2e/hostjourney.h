@@ -113,6 +113,9 @@ public:
     // The next modal dialog is shown and driven by keys; dialogs without queued keys are
     // cancelled (and recorded).
     void answerDialog(DialogKeys keys);
+    // Keys for the search dialog: Alt+B to the reading (従業員名カナ(&B)), the reading, Tab to
+    // OK, Enter.
+    DialogKeys searchByReading(const QString &reading);
     int pendingDialogs() const { return int(m_dialogKeys.size()); }
     // objectNames of the modal dialogs run so far.
     QStringList dialogNames() const;

@@ -229,20 +229,6 @@ TEST_F(JourneyCopy, CancelledCodeInputKeepsTheSourceEditable)
     EXPECT_EQ(j->boxes().count(), 0);
 }
 
-// In the search dialog: Alt+B to the reading, the reading, Tab to OK, Enter.
-HostJourney::DialogKeys searchByReading(HostJourney &j, const QString &reading)
-{
-    return [&j, reading](QDialog &dialog) {
-        j.key(Qt::Key_B, Qt::AltModifier);
-        j.type(reading);
-        for (int i = 0; i < 40 && dialog.isVisible() && j.focus()
-                        && j.focus()->objectName() != QLatin1String("IDOK");
-             ++i)
-            j.tab();
-        j.enter();
-    };
-}
-
 // A copy registered from a search result ends the search's conditions (the new employee is
 // stored as any new one), but the screen stays in search mode at the first employee of the
 // whole order.
@@ -253,7 +239,7 @@ TEST_F(JourneyCopy, CopyOfASearchResultIsStoredAndTheSearchGoesOnInTheWholeOrder
                                    " AND EmployeeEndDate > ?1 ORDER BY EmployeeCode LIMIT 1",
                                    {today()});
     ASSERT_EQ(first.size(), 1);
-    j->answerDialog(searchByReading(*j, QStringLiteral("ハヤシ")));
+    j->answerDialog(j->searchByReading(QStringLiteral("ハヤシ")));
     ASSERT_TRUE(j->command(QStringLiteral("検索")));
     const QString source = j->codeText();
     ASSERT_TRUE(source.size() == 6 && source != first.first()) << source.toStdString();

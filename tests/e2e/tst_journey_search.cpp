@@ -56,22 +56,6 @@ bool visible(const HostJourney &j, const char *name)
     return w && w->isVisible();
 }
 
-// In the search dialog: Alt+B to the reading (従業員名カナ(&B)), the reading, Tab to OK, Enter.
-HostJourney::DialogKeys searchByReading(HostJourney &j, const QString &reading)
-{
-    return [&j, reading](QDialog &dialog) {
-        j.key(Qt::Key_B, Qt::AltModifier);
-        if (j.focusName() != QLatin1String("IDC_KANA"))
-            return;
-        j.type(reading);
-        for (int i = 0; i < 40 && dialog.isVisible() && j.focus()
-                        && j.focus()->objectName() != QLatin1String("IDOK");
-             ++i)
-            j.tab();
-        j.enter();
-    };
-}
-
 class JourneySearch : public ::testing::Test
 {
 protected:
@@ -92,7 +76,7 @@ TEST_F(JourneySearch, ByReadingStepsThroughTheResultAndSearchEndGivesTheWholeOrd
     ASSERT_FALSE(expected.contains(all.first()));
     const QString stored = storedEmployees(j.databasePath());
 
-    j.answerDialog(searchByReading(j, reading));
+    j.answerDialog(j.searchByReading(reading));
     ASSERT_TRUE(j.command(QStringLiteral("検索")));
     EXPECT_EQ(j.dialogNames(), QStringList{QStringLiteral("CSearchDlg")});
     EXPECT_EQ(j.boxes().texts(), QStringList());
@@ -145,7 +129,7 @@ TEST_F(JourneySearch, ByReadingStepsThroughTheResultAndSearchEndGivesTheWholeOrd
 TEST_F(JourneySearch, ReadingWithoutMatchSaysSoAndLeavesTheScreenEmpty)
 {
     ASSERT_TRUE(codesByReading(j.databasePath(), QStringLiteral("ヲヲ")).isEmpty());
-    j.answerDialog(searchByReading(j, QStringLiteral("ヲヲ")));
+    j.answerDialog(j.searchByReading(QStringLiteral("ヲヲ")));
     ASSERT_TRUE(j.command(QStringLiteral("検索")));
     EXPECT_EQ(j.boxes().texts(), QStringList{QStringLiteral("対象データはありませんでした。")});
     EXPECT_EQ(j.state(), 0);
