@@ -47,6 +47,28 @@ public:
     std::map<std::string, double> medians;
 };
 
+// A step the program times itself (manual time): five repetitions, reported in milliseconds.
+template<typename Step>
+benchmark::internal::Benchmark *registerTimedStep(const char *name, Step step)
+{
+    return benchmark::RegisterBenchmark(name, step)
+        ->UseManualTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+}
+
+// Runs the registered benchmarks with the arguments left for the library; reporter keeps the
+// medians.
+inline void runBenchmarks(std::vector<char *> &arguments, FigureReporter &reporter)
+{
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
 // Takes "--data DIR" out of the arguments (default: the build's bench-data folder); the rest
 // go to the benchmark library.
 inline QString takeDataFolder(int argc,

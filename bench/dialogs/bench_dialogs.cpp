@@ -147,17 +147,9 @@ int main(int argc, char **argv)
     std::fprintf(stderr,
                  "reading prefixes: %s\n",
                  qPrintable(setup().prefixes.join(QLatin1Char(' '))));
-    benchmark::RegisterBenchmark("dialog_search_first_1m", BM_SearchFirst)
-        ->UseManualTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
-    int count = int(rest.size());
-    benchmark::Initialize(&count, rest.data());
+    BenchSupport::registerTimedStep("dialog_search_first_1m", BM_SearchFirst);
     BenchSupport::FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    BenchSupport::runBenchmarks(rest, reporter);
     doc.SetMode(CM7310Doc::ModeEmpty);
 
     const auto it = reporter.medians.find("dialog_search_first_1m");

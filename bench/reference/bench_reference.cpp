@@ -233,11 +233,8 @@ int main(int argc, char **argv)
                                             &set));
     }
 
-    int count = int(rest.size());
-    benchmark::Initialize(&count, rest.data());
     BenchSupport::FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    BenchSupport::runBenchmarks(rest, reporter);
 
     std::printf("\n");
     for (const DataSet &set : dataSets()) {

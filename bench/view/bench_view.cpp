@@ -218,23 +218,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no employees at the reference date\n");
             return 1;
         }
-        benchmark::RegisterBenchmark("view_code_to_screen_1m", BM_CodeToScreen)
-            ->UseManualTime()
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
-        benchmark::RegisterBenchmark("view_next_code_1m", BM_NextCode)
-            ->UseManualTime()
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
-        int count = int(rest.size());
-        benchmark::Initialize(&count, rest.data());
+        BenchSupport::registerTimedStep("view_code_to_screen_1m", BM_CodeToScreen);
+        BenchSupport::registerTimedStep("view_next_code_1m", BM_NextCode);
         BenchSupport::FigureReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        BenchSupport::runBenchmarks(rest, reporter);
         for (const char *name : {"view_code_to_screen_1m", "view_next_code_1m"}) {
             const auto it = reporter.medians.find(name);
             if (it == reporter.medians.end()) {
