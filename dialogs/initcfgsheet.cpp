@@ -1,9 +1,9 @@
 #include "dialogs/initcfgsheet.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgrules.h"
 #include "module/commonservices.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/schema/comerror.h"

@@ -1,6 +1,6 @@
 #include "dialogs/orderdlg.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/orderdlgrules.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/dialogs/dialogsupport.h"

@@ -3,7 +3,7 @@
 #include "dialogs/searchdlgrules.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "platform/windowmessage.h"
 #include "record/searchcondition.h"
 #include "suite/components/componentfactory.h"

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "module/moduleinstance.h"
 #include "platform/hostcontract.h"
-#include "platform/resourcemodule.h"
 
 #include <array>
 
-class QLibrary;
 class QWidget;
 
 namespace Platform {
@@ -15,7 +14,7 @@ struct RuntimeClass;
 
 // The library's entry: load and unload steps and the three exports. Only the entry
 // includes record/, view/, pages/ and dialogs/; they reach the module through the common
-// services.
+// services and module/moduleinstance.h.
 namespace M7310 {
 
 struct CommandEntry
@@ -27,17 +26,12 @@ struct CommandEntry
 // The commands in the order they are registered with the host.
 const std::array<CommandEntry, 18> &CommandTable();
 
-// The library's own resources (menus, grid layouts).
-Platform::ResourceModule ModuleInstance();
-
 // Load step: looks for the payroll-side companion in %BIN_KYU% with the current directory
 // switched there for the attempt and restored afterwards.
 bool ProcessAttach();
 // Unload step: closes every document of the template, deletes it, frees the companion.
 bool ProcessDetach();
 
-// The companion library, or null when it could not be loaded.
-QLibrary *CompanionLibrary();
 // The template, or null before CreateDocTemplate.
 Platform::DocTemplate *DocTemplate();
 

@@ -1,6 +1,6 @@
 #include "module/payrollbinding.h"
 
-#include "module/m7310module.h"
+#include "module/moduleinstance.h"
 
 #include <QLibrary>
 

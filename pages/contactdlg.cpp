@@ -4,7 +4,7 @@
 #include "module/buttonicon.h"
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "record/displayinfo.h"

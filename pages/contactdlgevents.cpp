@@ -5,7 +5,7 @@
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
 #include "pages/focusdirector.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "platform/messagebox.h"

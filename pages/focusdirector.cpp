@@ -1,6 +1,6 @@
 #include "pages/focusdirector.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "module/screenids.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxtbl2.h"

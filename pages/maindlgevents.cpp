@@ -3,7 +3,7 @@
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "suite/components/interfaces.h"

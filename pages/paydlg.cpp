@@ -1,9 +1,9 @@
 #include "pages/paydlg.h"
 
 #include "controls/bevelline.h"
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "module/buttonicon.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "pages/pagehost.h"
 #include "pages/payrules.h"
 #include "record/displayinfo.h"

@@ -1,6 +1,6 @@
 #include "view/m7310view.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"

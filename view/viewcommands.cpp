@@ -1,6 +1,6 @@
 #include "view/m7310view.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
 #include "dialogs/orderdlg.h"
 #include "dialogs/searchdlg.h"
@@ -8,7 +8,7 @@
 #include "module/commonservices.h"
 #include "platform/messagebox.h"
 #include "suite/components/interfaces.h"
-#include "module/m7310module.h"
+#include "module/moduleinstance.h"
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
 #include "pages/imagedlg.h"

@@ -7,7 +7,7 @@
 // The database is the one bench_components generates (build/bench-data); run that once first.
 #include "bench/common/benchsupport.h"
 #include "module/commandids.h"
-#include "module/m7310module.h"
+#include "module/moduleinstance.h"
 #include "platform/childframe.h"
 #include "platform/doctemplate.h"
 #include "platform/mainframe.h"

@@ -2,7 +2,7 @@
 // initial-settings sheet, over the demo company, into the folder given (default: current).
 //
 //   qmxauxgallery [folder]
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
 #include "dialogs/orderdlg.h"
 #include "dialogs/searchdlg.h"

@@ -1,6 +1,6 @@
 #include "tests/view/viewfixture.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
 #include "suite/components/areadatabase.h"
 #include "suite/tools/qmxtools.h"

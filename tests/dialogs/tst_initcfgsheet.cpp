@@ -1,6 +1,6 @@
 #include "auxfixture.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
 #include "suite/components/masterwriter.h"
 #include "suite/tools/qmxtools.h"

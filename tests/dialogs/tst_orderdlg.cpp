@@ -1,6 +1,6 @@
 #include "auxfixture.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "dialogs/orderdlg.h"
 
 using namespace AuxTest;

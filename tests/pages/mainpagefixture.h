@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
 #include "pages/maindlg.h"
 #include "suite/components/componentfactory.h"

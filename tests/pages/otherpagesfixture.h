@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
 #include "tests/common/docfixture.h"
 #include "tests/common/fakefocusview.h"

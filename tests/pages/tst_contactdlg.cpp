@@ -4,7 +4,7 @@
 #include "pages/contactdlg.h"
 #include "module/commonservices.h"
 #include "pages/contactrules.h"
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"

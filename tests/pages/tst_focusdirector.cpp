@@ -1,6 +1,6 @@
 #include "pages/focusdirector.h"
 
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "suite/controls/qmxtbl2.h"
 #include "tests/common/fakefocusview.h"
 #include "tests/common/testhome.h"

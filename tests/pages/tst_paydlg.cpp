@@ -1,7 +1,7 @@
 // The payment page over the demo company with the real lookups and the bank-transfer
 // sheet: the record round trip, the handling-account checks, the transfer account chosen
 // by keys, registered and shown again.
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 #include "pages/paydlg.h"
 #include "module/screenids.h"
 #include "pages/payrules.h"

@@ -2,7 +2,7 @@
 
 #include "controls/tabctrlex.h"
 #include "module/commandids.h"
-#include "module/m7310module.h"
+#include "module/moduleinstance.h"
 #include "module/screenids.h"
 #include "platform/childframe.h"
 #include "platform/doctemplate.h"

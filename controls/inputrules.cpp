@@ -1,4 +1,4 @@
-#include "pages/inputrules.h"
+#include "controls/inputrules.h"
 
 #include "suite/controls/qmxedit.h"
 #include "suite/tools/qmxtools.h"

@@ -1,4 +1,4 @@
-#include "dialogs/initcfgmanager.h"
+#include "settings/initcfgmanager.h"
 
 #include "suite/tools/qmxtools.h"
 
