@@ -6,6 +6,9 @@
 # Usage: bench/hoststart.sh [build dir]   (offscreen, on throw-away suite homes)
 # The million comes from build/bench-data (bench_components generates it once).
 set -euo pipefail
+# hyperfine and GNU time (the shell's own `time` gives no peak memory).
+source "$(dirname "$0")/../scripts/common.sh"
+qmx_install_only hyperfine time python3
 BUILD=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 BIN=$BUILD/bin
 MILLION=${QMX_BENCH_DATA:-$BUILD/bench-data}/employees-1000000.sqlite

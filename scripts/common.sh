@@ -1,20 +1,35 @@
-# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+# Shared by the scripts: install what is missing, then configure and build.
 set -euo pipefail
 
 QMX_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QMX_BUILD_DIR=${QMX_BUILD_DIR:-$QMX_SOURCE_DIR/build}
 
+# Building and running the program (scripts/run). Each list is one package a line or a few; add
+# to the list of the script that needs it.
 QMX_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsqlite3-dev fonts-noto-cjk sqlite3
-  clang libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libsqlite3-dev sqlite3
+  fonts-noto-cjk qt6-translations-l10n
+  xdg-utils
 )
 
-qmx_install_packages() {
+# What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the packaging checks.
+QMX_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev googletest
+  clang libclang-rt-14-dev
+  appstream dpkg-dev fakeroot
+)
+
+# What the benchmark programs add (bench/*.sh install their own tools through qmx_install_only).
+QMX_BENCH_PACKAGES=(
+  libbenchmark-dev
+)
+
+# Installs those of the named packages that are missing (with sudo when not root).
+qmx_install_only() {
   local missing=()
-  for p in "${QMX_PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -26,14 +41,22 @@ qmx_install_packages() {
   fi
 }
 
+# The packages of building and running, and any named.
+qmx_install_packages() {
+  qmx_install_only "${QMX_PACKAGES[@]}" "$@"
+}
+
+# Configures build/ (again when it exists: packages installed since are then found).
+qmx_configure() {
+  local flags=()
+  # CI builds once and throws the tree away: without debug information it builds in about
+  # half the time.
+  [ "${CI:-}" = "true" ] && flags+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+  cmake -S "$QMX_SOURCE_DIR" -B "$QMX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${flags[@]}" >/dev/null
+}
+
 qmx_build() {
-  if [ ! -f "$QMX_BUILD_DIR/CMakeCache.txt" ]; then
-    local flags=()
-    # CI builds once and throws the tree away: without debug information it builds in about
-    # half the time.
-    [ "${CI:-}" = "true" ] && flags+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
-    cmake -S "$QMX_SOURCE_DIR" -B "$QMX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      "${flags[@]}" >/dev/null
-  fi
+  [ -f "$QMX_BUILD_DIR/CMakeCache.txt" ] || qmx_configure
   cmake --build "$QMX_BUILD_DIR" --parallel "$(nproc)" "$@"
 }
