@@ -1,0 +1,190 @@
+#include "suite/admin/areatransfer.h"
+
+#include "suite/components/areadatabase.h"
+#include "suite/schema/comerror.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString &iface()
+{
+    static const QString name = QStringLiteral("IAreaTransfer");
+    return name;
+}
+
+// Rows per insert: fewer round trips to a server; a statement stays well under the
+// parameter limits of both back ends.
+int batchRows(const TableShape &shape)
+{
+    return qBound(1, 8000 / int(qMax<qsizetype>(1, shape.columns.size())), 200);
+}
+
+QByteArray insertSql(const TableShape &shape, int rows)
+{
+    QStringList tuples;
+    int index = 1;
+    for (int r = 0; r < rows; ++r) {
+        QStringList marks;
+        for (qsizetype c = 0; c < shape.columns.size(); ++c)
+            marks.append(QLatin1Char('?') + QString::number(index++));
+        tuples.append(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(shape.name, shape.columnList(), tuples.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+qint64 countRows(AreaDatabase &db, const TableShape &shape)
+{
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(shape.name).toUtf8();
+    Statement st = db.prepare(sql.constData());
+    return st.step() ? st.int64(0) : 0;
+}
+
+// Every table must be there with every column before anything is written.
+QStringList occupiedTables(AreaDatabase &target, const QList<TableShape> &tables)
+{
+    QStringList occupied;
+    for (const TableShape &t : tables) {
+        try {
+            const QByteArray probe = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+                                         .arg(t.columnList(), t.name)
+                                         .toUtf8();
+            target.prepare(probe.constData()).run();
+            if (countRows(target, t) > 0)
+                occupied.append(t.name);
+        } catch (const ComError &e) {
+            throw ComError(e.code(),
+                           iface(),
+                           QStringLiteral("移行先にテーブル「%1」がないか、その列が合いません。"
+                                          "移行先を qmxadmin init で作成してください。（%2）")
+                               .arg(t.name, e.description()));
+        }
+    }
+    return occupied;
+}
+
+class TableCopy
+{
+public:
+    TableCopy(AreaDatabase &target, const TableShape &shape)
+        : m_target(target)
+        , m_shape(shape)
+        , m_batch(batchRows(shape))
+        , m_fullSql(insertSql(shape, m_batch))
+    {
+        m_cells.reserve(m_batch * shape.columns.size());
+    }
+
+    void add(const Statement &row)
+    {
+        for (int c = 0; c < m_shape.columns.size(); ++c)
+            m_cells.append(TableDigest::Read(row, c, m_shape.columns.at(c).kind));
+        if (m_cells.size() == m_batch * m_shape.columns.size())
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_cells.isEmpty())
+            return;
+        const int rows = int(m_cells.size() / m_shape.columns.size());
+        const QByteArray partSql = rows == m_batch ? QByteArray() : insertSql(m_shape, rows);
+        Statement st = m_target.prepare(rows == m_batch ? m_fullSql.constData()
+                                                        : partSql.constData());
+        for (int i = 0; i < m_cells.size(); ++i)
+            TableDigest::Bind(st, i + 1, m_cells.at(i));
+        st.run();
+        m_copied += rows;
+        m_cells.clear();
+    }
+
+    qint64 copied() const { return m_copied; }
+
+private:
+    AreaDatabase &m_target;
+    const TableShape &m_shape;
+    const int m_batch;
+    const QByteArray m_fullSql;
+    QList<TableDigest::Cell> m_cells;
+    qint64 m_copied = 0;
+};
+
+void copyTable(AreaDatabase &source,
+               AreaDatabase &target,
+               const TableShape &shape,
+               const AreaTransfer::Options &options)
+{
+    const qint64 total = countRows(source, shape);
+    const QByteArray sql
+        = QStringLiteral("SELECT %1 FROM %2").arg(shape.columnList(), shape.name).toUtf8();
+    Statement rows = source.prepare(sql.constData());
+    TableCopy copy(target, shape);
+    const qint64 step = qMax<qint64>(100000, total / 10);
+    qint64 next = step;
+    while (rows.step()) {
+        copy.add(rows);
+        if (options.progress && copy.copied() >= next) {
+            options.progress(
+                QStringLiteral("%1: %2 / %3").arg(shape.name).arg(copy.copied()).arg(total));
+            next += step;
+        }
+    }
+    copy.flush();
+    if (options.progress)
+        options.progress(QStringLiteral("%1: %2 rows").arg(shape.name).arg(copy.copied()));
+}
+
+void emptyTables(AreaDatabase &target, const QList<TableShape> &tables)
+{
+    for (qsizetype i = tables.size() - 1; i >= 0; --i) {
+        const QByteArray sql = QStringLiteral("DELETE FROM %1").arg(tables.at(i).name).toUtf8();
+        target.prepare(sql.constData()).run();
+    }
+}
+
+} // namespace
+
+namespace AreaTransfer {
+
+qint64 Report::rows() const
+{
+    qint64 n = 0;
+    for (const TableProof &t : tables)
+        n += t.source.rows;
+    return n;
+}
+
+Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options)
+{
+    const QList<TableShape> tables = TableShapes::Read(source);
+    AreaDatabase::Transaction reading(source); // no writer changes the source meanwhile
+    AreaDatabase::Transaction writing(target);
+    const QStringList occupied = occupiedTables(target, tables);
+    if (!occupied.isEmpty()) {
+        if (!options.replace)
+            throw ComError(ComCode::E_FAIL,
+                           iface(),
+                           QStringLiteral("移行先にはすでにデータがあります（%1）。置き換えるときは "
+                                          "--force を付けてください。")
+                               .arg(occupied.join(QStringLiteral("、"))));
+        emptyTables(target, tables);
+    }
+    for (const TableShape &t : tables)
+        copyTable(source, target, t, options);
+    Report report;
+    bool proven = true;
+    for (const TableShape &t : tables) {
+        TableProof proof{t.name, TableDigest::Of(source, t), TableDigest::Of(target, t)};
+        proven = proven && proof.matches();
+        report.tables.append(proof);
+    }
+    if (proven) {
+        writing.commit();
+        report.committed = true;
+    }
+    return report;
+}
+
+} // namespace AreaTransfer

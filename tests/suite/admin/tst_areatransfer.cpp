@@ -1,0 +1,176 @@
+#include "suite/admin/areatransfer.h"
+#include "suite/admin/suitehomesetup.h"
+#include "suite/admin/tableshapes.h"
+#include "suite/components/areadatabase.h"
+#include "suite/schema/comerror.h"
+#include "tests/common/testhome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small demo company in the embedded file of the home, and an empty target database.
+class AreaTransferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DemoCompany::Options options;
+        options.employees = 25;
+        options.photos = 2;
+        m_sourcePath = m_home.filePath(u"data/source.sqlite"_s);
+        SuiteHomeSetup::CreateDemoDatabase(m_sourcePath, options, [](const QString &) {});
+        const QString targetPath = m_home.filePath(u"data/target.sqlite"_s);
+        AreaDatabase::create(targetPath);
+        m_source = std::make_unique<AreaDatabase>(m_sourcePath, u"test"_s);
+        m_target = std::make_unique<AreaDatabase>(targetPath, u"test"_s);
+    }
+
+    qint64 count(AreaDatabase &db, const char *table)
+    {
+        const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table;
+        Statement st = db.prepare(sql.constData());
+        return st.step() ? st.int64(0) : -1;
+    }
+
+    AreaTransfer::Report move(bool replace = false)
+    {
+        AreaTransfer::Options options;
+        options.replace = replace;
+        return AreaTransfer::Move(*m_source, *m_target, options);
+    }
+
+    QmxTest::TestHome m_home;
+    QString m_sourcePath;
+    std::unique_ptr<AreaDatabase> m_source;
+    std::unique_ptr<AreaDatabase> m_target;
+};
+
+} // namespace
+
+TEST_F(AreaTransferTest, CopiesEveryTableAndProvesIt)
+{
+    const AreaTransfer::Report report = move();
+    EXPECT_TRUE(report.committed);
+    ASSERT_EQ(report.tables.size(), TableShapes::Read(*m_source).size());
+    for (const AreaTransfer::TableProof &t : report.tables) {
+        EXPECT_TRUE(t.matches()) << t.table.toStdString();
+        EXPECT_EQ(t.target.rows, count(*m_target, t.table.toUtf8().constData()));
+    }
+    EXPECT_EQ(count(*m_target, "EmployeeKey"), 26); // with the catch-all record
+    EXPECT_GT(count(*m_target, "Image"), 0);
+    EXPECT_GT(report.rows(), 100);
+}
+
+TEST_F(AreaTransferTest, ParentsComeBeforeTheTablesReferringToThem)
+{
+    QStringList order;
+    for (const TableShape &t : TableShapes::Read(*m_source))
+        order.append(t.name);
+    EXPECT_LT(order.indexOf(u"EmployeeKey"_s), order.indexOf(u"Employee"_s));
+    EXPECT_LT(order.indexOf(u"Employee"_s), order.indexOf(u"Dependent"_s));
+    EXPECT_LT(order.indexOf(u"Employee"_s), order.indexOf(u"BankTransfer"_s));
+    EXPECT_LT(order.indexOf(u"Bank"_s), order.indexOf(u"BankBranch"_s));
+}
+
+TEST_F(AreaTransferTest, RefusesATargetHoldingRowsAndLeavesItAlone)
+{
+    ASSERT_TRUE(move().committed);
+    m_target->exec(
+        "UPDATE Setting SET Value = 'changed on the target' WHERE Name = 'SysCompanyName'");
+    try {
+        move();
+        FAIL() << "a second move overwrote the target";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(u"--force"_s)) << e.what();
+        EXPECT_TRUE(e.description().contains(u"EmployeeKey"_s)) << e.what();
+    }
+    Statement st = m_target->prepare("SELECT Value FROM Setting WHERE Name = 'SysCompanyName'");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), u"changed on the target"_s);
+}
+
+TEST_F(AreaTransferTest, ReplacesATargetHoldingRowsWhenTold)
+{
+    ASSERT_TRUE(move().committed);
+    m_target->exec("DELETE FROM Dependent");
+    const AreaTransfer::Report report = move(true);
+    EXPECT_TRUE(report.committed);
+    EXPECT_EQ(count(*m_target, "Dependent"), count(*m_source, "Dependent"));
+    EXPECT_EQ(count(*m_target, "EmployeeKey"), 26);
+}
+
+TEST_F(AreaTransferTest, ARowTheTargetRefusesLeavesTheTargetEmpty)
+{
+    // Bank transfer rows come after the employees and most masters were copied.
+    m_target->exec("CREATE TRIGGER Refuse BEFORE INSERT ON BankTransfer"
+                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(move(), ComError);
+    for (const TableShape &t : TableShapes::Read(*m_source))
+        EXPECT_EQ(count(*m_target, t.name.toUtf8().constData()), 0) << t.name.toStdString();
+}
+
+TEST_F(AreaTransferTest, ATargetWithoutTheSchemaIsNamedAndNothingIsWritten)
+{
+    m_target->exec("DROP TABLE UsageLog");
+    try {
+        move();
+        FAIL() << "moved into a target without the schema";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(u"UsageLog"_s)) << e.what();
+    }
+    EXPECT_EQ(count(*m_target, "EmployeeKey"), 0);
+}
+
+TEST_F(AreaTransferTest, TheProofFailsWhenTheTargetChangesWhatItStores)
+{
+    // A target that rewrites a value on the way in: counts agree, the digest does not.
+    m_target->exec(
+        "CREATE TRIGGER Rewrite AFTER INSERT ON Post"
+        " BEGIN UPDATE Post SET PostName = PostName || '*' WHERE PostID = NEW.PostID; END");
+    const AreaTransfer::Report report = move();
+    EXPECT_FALSE(report.committed);
+    bool postDiffers = false;
+    for (const AreaTransfer::TableProof &t : report.tables) {
+        EXPECT_EQ(t.source.rows, t.target.rows);
+        if (t.table == u"Post"_s)
+            postDiffers = !t.matches();
+        else
+            EXPECT_TRUE(t.matches()) << t.table.toStdString();
+    }
+    EXPECT_TRUE(postDiffers);
+    EXPECT_EQ(count(*m_target, "Post"), 0);
+}
+
+TEST(TableDigest, SumsRowsInAnyOrderAndTellsValuesApart)
+{
+    using TableDigest::Cell;
+    const QList<QList<Cell>> rows = {{Cell(qint64(1)), Cell(u"a"_s)},
+                                     {Cell(qint64(2)), Cell(QString())},
+                                     {Cell(qint64(3)), Cell(std::monostate())}};
+    TableDigest::Accumulator forward;
+    TableDigest::Accumulator backward;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        forward.addRow(rows.at(i));
+        backward.addRow(rows.at(rows.size() - 1 - i));
+    }
+    EXPECT_EQ(forward.summary(), backward.summary());
+    EXPECT_EQ(forward.summary().rows, 3);
+
+    // An empty text and no value, a number and its text, differ.
+    const QList<QList<Cell>> pairs = {{Cell(QString()), Cell(std::monostate())},
+                                      {Cell(qint64(1)), Cell(u"1"_s)},
+                                      {Cell(u"ab"_s), Cell(QByteArray("ab"))},
+                                      {Cell(1.0), Cell(qint64(1))}};
+    for (const QList<Cell> &pair : pairs) {
+        TableDigest::Accumulator a;
+        TableDigest::Accumulator b;
+        a.addRow({pair.at(0)});
+        b.addRow({pair.at(1)});
+        EXPECT_NE(a.summary().digest, b.summary().digest);
+    }
+}
