@@ -11,6 +11,8 @@ QImage decode(QIODevice *device)
 {
     QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
+    // Phones store the sensor's pixels and say in EXIF how to turn them.
+    reader.setAutoTransform(true);
     return reader.read();
 }
 
