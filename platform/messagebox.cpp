@@ -1,8 +1,6 @@
 #include "platform/messagebox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include "platform/messageboxdialog.h"
 
 namespace Platform {
 
@@ -14,78 +12,11 @@ MessageBoxAnswerer &answerer()
     return instance;
 }
 
-QMessageBox::Icon toQtIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Warning:
-        return QMessageBox::Warning;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-struct ButtonText
-{
-    int id;
-    const char16_t *text;
-    QMessageBox::ButtonRole role;
-};
-
-// Captions as a Japanese desktop shows them, with the usual mnemonics.
-const ButtonText kButtons[] = {
-    {IDOK, u"OK", QMessageBox::AcceptRole},
-    {IDCANCEL, u"キャンセル", QMessageBox::RejectRole},
-    {IDABORT, u"中止(&A)", QMessageBox::RejectRole},
-    {IDRETRY, u"再試行(&R)", QMessageBox::AcceptRole},
-    {IDIGNORE, u"無視(&I)", QMessageBox::AcceptRole},
-    {IDYES, u"はい(&Y)", QMessageBox::YesRole},
-    {IDNO, u"いいえ(&N)", QMessageBox::NoRole},
-};
-
 int showDialog(const MessageBoxRequest &request)
 {
-    const MessageBoxStyle style = decodeMessageBoxStyle(request.style);
-    QMessageBox box(toQtIcon(style.icon),
-                    request.caption,
-                    request.text,
-                    QMessageBox::NoButton,
-                    request.owner);
-    if (style.taskModal || !request.owner)
-        box.setWindowModality(Qt::ApplicationModal);
-    std::vector<std::pair<QAbstractButton *, int>> added;
-    for (int id : style.buttons) {
-        for (const ButtonText &b : kButtons) {
-            if (b.id != id)
-                continue;
-            QPushButton *button = box.addButton(QString::fromUtf16(b.text), b.role);
-            added.emplace_back(button, id);
-            if (id == style.defaultButton)
-                box.setDefaultButton(button);
-        }
-    }
-    // Esc answers Cancel where there is one, else the only button (as the platform did).
-    for (const auto &[button, id] : added) {
-        if (id == IDCANCEL || (added.size() == 1))
-            box.setEscapeButton(button);
-    }
+    MessageBoxDialog box(request);
     box.exec();
-    for (const auto &[button, id] : added) {
-        if (box.clickedButton() == button)
-            return id;
-    }
-    // Closed without a button: Cancel when offered, else the only choice.
-    for (int id : style.buttons) {
-        if (id == IDCANCEL)
-            return IDCANCEL;
-    }
-    return style.buttons.size() == 1 ? style.buttons.front() : IDCANCEL;
+    return box.answer();
 }
 
 } // namespace
