@@ -4,6 +4,7 @@
 //
 //   bench_components [--data DIR] [--sizes 100000,1000000] [--open-only] [benchmark options]
 #include "bench/common/benchsupport.h"
+#include "bench/common/pairedratio.h"
 #include "preparedbaseline.h"
 
 #include "suite/admin/largedataset.h"
@@ -40,18 +41,9 @@ using BenchSupport::label;
 using BenchSupport::pick;
 
 // Opening an employee as the document does (FindCode, ReadVersion, ReadDependents,
-// ReadPeriods) against the baseline that runs the same statements without the components.
-// Measured in pairs on one fixed sequence of codes, alternating which goes first, after a
-// warming pass; each round gives a ratio, and rounds grow until their spread is small.
-struct PairedRatio
-{
-    double componentsMs = 0; // per open
-    double baselineMs = 0;
-    double ratio = 0;  // median of the rounds
-    double spread = 0; // (largest - smallest) / median of the rounds' ratios
-    int rounds = 0;
-    int codes = 0;
-};
+// ReadPeriods) against the baseline that runs the same statements without the components,
+// measured in pairs (bench/common/pairedratio.h).
+using BenchSupport::PairedRatio;
 
 // The two ways of opening one employee, each timed in milliseconds.
 class OpenPair
@@ -99,82 +91,26 @@ private:
     PreparedBaseline::Employee m_plain;
 };
 
-// Sums of both sides without the slowest 5 % of pairs: a pair the machine interrupted
-// says nothing about either side.
-std::pair<double, double> trimmedSums(std::vector<std::pair<double, double>> &pairs)
-{
-    std::sort(pairs.begin(), pairs.end(), [](const auto &x, const auto &y) {
-        return x.first + x.second < y.first + y.second;
-    });
-    std::pair<double, double> sums{0, 0};
-    for (size_t k = 0; k < pairs.size() - pairs.size() / 20; ++k) {
-        sums.first += pairs[k].first;
-        sums.second += pairs[k].second;
-    }
-    return sums;
-}
-
 PairedRatio measureOpenPaired(const DataSet &set, int codes, int rounds)
 {
     OpenPair open(set);
     std::vector<QString> sequence;
     for (int i = 0; i < codes; ++i)
         sequence.push_back(set.code(pick(i, set.employees)));
-    for (const QString &code : sequence) { // warm the cache and both statement sets
-        open.components(code);
-        open.baseline(code);
-    }
-    std::vector<double> ratios;
-    double totalComponents = 0;
-    double totalBaseline = 0;
-    std::vector<std::pair<double, double>> pairs; // (components, baseline)
-    for (int round = 0; round < rounds; ++round) {
-        pairs.clear();
-        for (int k = 0; k < codes; ++k) {
-            const QString &code = sequence[size_t(k)];
-            // Alternate which side goes first, so that neither profits from the other.
-            if ((k + round) % 2 == 0) {
-                const double c = open.components(code);
-                pairs.emplace_back(c, open.baseline(code));
-            } else {
-                const double b = open.baseline(code);
-                pairs.emplace_back(open.components(code), b);
-            }
-        }
-        const auto [c, b] = trimmedSums(pairs);
-        ratios.push_back(c / b);
-        totalComponents += c;
-        totalBaseline += b;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    PairedRatio r;
-    r.ratio = ratios[ratios.size() / 2];
-    r.spread = (ratios.back() - ratios.front()) / r.ratio;
-    const double counted = double(rounds) * double(codes - codes / 20);
-    r.componentsMs = totalComponents / counted;
-    r.baselineMs = totalBaseline / counted;
-    r.rounds = rounds;
-    r.codes = codes;
-    return r;
+    return BenchSupport::measurePaired(
+        codes,
+        rounds,
+        [&](int k) { return open.components(sequence[size_t(k)]); },
+        [&](int k) { return open.baseline(sequence[size_t(k)]); });
 }
 
 // More codes per round until the rounds agree within 10 % (or the limit is reached).
 PairedRatio openRatio(const DataSet &set)
 {
-    PairedRatio r;
-    for (int codes = 1000; codes <= 16000; codes *= 2) {
-        r = measureOpenPaired(set, codes, 9);
-        std::fprintf(stderr,
-                     "open_employee %s: %d codes x %d rounds: ratio %.3f, spread %.1f %%\n",
-                     label(set.employees).c_str(),
-                     r.codes,
-                     r.rounds,
-                     r.ratio,
-                     100 * r.spread);
-        if (r.spread < 0.10)
-            break;
-    }
-    return r;
+    const std::string name = "open_employee " + label(set.employees);
+    return BenchSupport::pairedUntilSteady(name.c_str(), 1000, [&](int codes) {
+        return measureOpenPaired(set, codes, 9);
+    });
 }
 
 struct Order
@@ -350,14 +286,14 @@ int main(int argc, char **argv)
     for (const DataSet &set : dataSets()) {
         const std::string size = label(set.employees);
         const PairedRatio &r = open[set.employees];
-        std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), r.componentsMs);
-        std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), r.baselineMs);
+        std::printf("figure open_employee_%s %.4f ms\n", size.c_str(), r.firstMs);
+        std::printf("figure open_employee_baseline_%s %.4f ms\n", size.c_str(), r.secondMs);
         std::printf("figure open_employee_ratio_%s %.2f x spread %.1f %% (%d rounds of %d codes)\n",
                     size.c_str(),
                     r.ratio,
                     100 * r.spread,
                     r.rounds,
-                    r.codes);
+                    r.items);
         for (const auto &[name, ms] : reporter.medians) {
             const std::string suffix = "_" + size;
             if ((name.rfind("next_code_", 0) == 0 || name.rfind("register_split_", 0) == 0)
