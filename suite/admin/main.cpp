@@ -11,6 +11,7 @@
 #include "suite/components/masterwriter.h"
 #include "suite/components/publicmasters.h"
 #include "suite/schema/comerror.h"
+#include "suite/tools/privatefiles.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCommandLineParser>
@@ -108,7 +109,7 @@ int generate(const QCommandLineParser &args)
         for (const char *suffix : {"", "-wal", "-shm"})
             QFile::remove(path + QLatin1String(suffix));
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    QmxTools::MakePrivateFolder(QFileInfo(path).absolutePath());
     QElapsedTimer timer;
     timer.start();
     const bool tty = isatty(fileno(stderr));

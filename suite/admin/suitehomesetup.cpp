@@ -2,6 +2,7 @@
 
 #include "platform/registryfile.h"
 #include "suite/components/masterwriter.h"
+#include "suite/tools/privatefiles.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QDir>
@@ -148,7 +149,7 @@ SuiteHomeSetup::Report SuiteHomeSetup::Init(const DemoCompany::Options &options,
 {
     Report report;
     report.home = QmxTools::SuiteHome();
-    if (!QDir().mkpath(QmxTools::ProgramFolder()) || !QDir().mkpath(QmxTools::DataFolder()))
+    if (!QDir().mkpath(QmxTools::ProgramFolder()) || !QmxTools::MakePrivateFolder(QmxTools::DataFolder()))
         throw std::runtime_error("cannot create the suite home " + report.home.toStdString());
     writeIfMissing(QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("GENGO.cfg")),
                    QmxTools::DefaultEraTable(),

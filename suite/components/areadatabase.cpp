@@ -3,6 +3,7 @@
 #include "suite/components/employeecolumns.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
+#include "suite/tools/privatefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -400,7 +401,7 @@ int AreaDatabase::busyTimeout()
 
 void AreaDatabase::create(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    QmxTools::MakePrivateFolder(QFileInfo(path).absolutePath());
     AreaDatabase db(QString(), QStringLiteral("IAreaDatabase"));
     db.m_path = path;
     db.open(true);
@@ -450,6 +451,9 @@ void AreaDatabase::open(bool create)
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
+    // Personal data: the file is the owner's alone, and SQLite gives its mode to the WAL and
+    // shared-memory files.
+    QmxTools::KeepFilePrivate(m_path, create);
     const QByteArray file = QFile::encodeName(m_path);
     const int rc = sqlite3_open_v2(file.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK)

@@ -5,6 +5,7 @@
 #include "suite/components/sqlitecomponents.h"
 
 #include "suite/schema/comerror.h"
+#include "suite/tools/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +73,7 @@ void SqliteExclusiveUse::Open(const QString &, const QString &tableName)
     }
     m_table = table;
     const QString path = lockFilePath(m_databasePath) + QLatin1Char('.') + table;
-    const QByteArray file = QFile::encodeName(path);
-    m_fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = QmxTools::OpenPrivateFile(path, O_RDWR | O_CREAT);
     if (m_fd < 0) {
         const int error = errno;
         throw ComError(

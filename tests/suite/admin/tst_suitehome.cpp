@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -190,4 +192,23 @@ TEST(RegistrySetupFile, QuotesAndBackslashesOfTheHomeSurvive)
                   .value(clientKey, u"Home"_s)
                   .value_or(QString()),
               odd);
+}
+
+TEST(SuiteHomeSetup, TheDataFolderAndDatabaseAreTheOwnersAloneWhateverTheUmask)
+{
+    QmxTest::TestHome home;
+    QDir(home.filePath(u"data"_s)).removeRecursively();
+    const mode_t oldMask = ::umask(0);
+    SuiteHomeSetup::Init(small(), quiet);
+    ::umask(oldMask);
+    const auto modeOf = [](const QString &path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    EXPECT_EQ(modeOf(home.filePath(u"data"_s)), 0700u);
+    const QDir data(home.filePath(u"data"_s));
+    const QStringList files = data.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.contains(u"area0001.sqlite"_s));
+    for (const QString &name : files)
+        EXPECT_EQ(modeOf(data.filePath(name)), 0600u) << name.toStdString();
 }
