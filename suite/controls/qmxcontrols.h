@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeyEvent>
+
 // Window messages and virtual keys that the controls send to their parents.
 namespace QmxControls {
 
@@ -14,5 +16,12 @@ enum VirtualKey {
     VK_RIGHT = 39,
     VK_DOWN = 40
 };
+
+// Alt with a character is a mnemonic, or nothing where none answers it; a field never takes
+// it as text (Qt's line edits would insert the letter).
+inline bool isMnemonicKey(const QKeyEvent &key)
+{
+    return (key.modifiers() & Qt::AltModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
 
 } // namespace QmxControls

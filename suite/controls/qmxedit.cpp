@@ -156,6 +156,10 @@ bool CQmxEdit::event(QEvent *event)
 
 void CQmxEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (isMnemonicKey(*event)) {
+        event->ignore(); // on to the page or the dialog that owns the mnemonic
+        return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool noSelection = !hasSelectedText();
     int vk = 0;

@@ -1,5 +1,6 @@
 #include "suite/controls/qmxtbl2.h"
 
+#include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxtbl2rules.h"
 #include "suite/controls/tbl2flags.h"
 #include "suite/controls/tbl2lineedit.h"
@@ -592,15 +593,22 @@ bool CQmxTbl2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_lineEdit || watched == m_combo) {
         if (event->type() == QEvent::KeyPress) {
-            if (handleNavigationKey(static_cast<QKeyEvent *>(event))) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (QmxControls::isMnemonicKey(*key)) {
+                key->ignore(); // not text: the key goes on up to the page's mnemonics
+                return true;
+            }
+            if (handleNavigationKey(key)) {
                 event->accept();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && m_editorOpen && watched == editor()) {
             const auto *fe = static_cast<QFocusEvent *>(event);
             QWidget *next = QApplication::focusWidget();
-            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason
-                && next != this && !isAncestorOf(next))
+            // The menu bar gives the focus back when it is left: the edit stays open for it.
+            const Qt::FocusReason reason = fe->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+                && reason != Qt::MenuBarFocusReason && next != this && !isAncestorOf(next))
                 commitEditor();
         }
     }

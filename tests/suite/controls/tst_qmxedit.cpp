@@ -3,6 +3,7 @@
 #include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxedit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -194,3 +195,54 @@ TEST(EditSelect, ZeroAndMinusOneSelectAll)
     edit.Select(1, 3);
     EXPECT_EQ(edit.selectedText(), QStringLiteral("田太"));
 }
+
+namespace {
+
+// A parent that sees the keys its child does not take (a mnemonic's way up).
+class KeyParent : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+struct AltCase
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class EditAltTest : public ::testing::TestWithParam<AltCase>
+{};
+
+} // namespace
+
+// An Alt combination is a mnemonic or nothing, never a character: also where no target
+// takes it (a disabled button's mnemonic).
+TEST_P(EditAltTest, NeverBecomesText)
+{
+    const AltCase c = GetParam();
+    KeyParent parent;
+    auto *edit = new CQmxEdit(&parent);
+    edit->SetText(QStringLiteral("000001"));
+    parent.show();
+    parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    edit->setFocus();
+    QTest::keyClick(edit, c.key, c.modifiers);
+    EXPECT_EQ(edit->text(), QStringLiteral("000001")) << c.name;
+    ASSERT_FALSE(parent.keys.isEmpty()) << c.name;
+    EXPECT_EQ(parent.keys.back(), c.key) << c.name << ": the key goes on to the parent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys,
+                         EditAltTest,
+                         ::testing::Values(AltCase{"altA", Qt::Key_A, Qt::AltModifier},
+                                           AltCase{"altS", Qt::Key_S, Qt::AltModifier},
+                                           AltCase{"altShiftA",
+                                                   Qt::Key_A,
+                                                   Qt::AltModifier | Qt::ShiftModifier},
+                                           AltCase{"alt1", Qt::Key_1, Qt::AltModifier}));

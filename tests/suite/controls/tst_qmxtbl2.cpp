@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -447,4 +450,87 @@ TEST_F(GridTest, ReadingIsRecordedOnlyInRecordingCells)
     commit.setCommitString(QStringLiteral("山"));
     QApplication::sendEvent(editor, &commit);
     EXPECT_EQ(grid->ImeReading(), QString());
+}
+
+TEST_F(GridTest, AltWithALetterNeverBecomesCellText)
+{
+    grid->SetCellValue(0, QStringLiteral("NAME0"), 0, QStringLiteral("山田"));
+    QLineEdit *editor = lineEdit(QStringLiteral("NAME0"));
+    ASSERT_TRUE(editor);
+    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(grid->CellValue(0, QStringLiteral("NAME0")).toString(), QStringLiteral("山田"));
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+namespace {
+
+// The grid below a menu bar, as in the host's frame.
+class GridUnderMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bar = window.menuBar();
+        bar->setNativeMenuBar(false);
+        menu = bar->addMenu(QStringLiteral("ファイル"));
+        menu->addAction(QStringLiteral("登録(&S)"));
+        auto *central = new QWidget(&window);
+        grid = new CQmxTbl2(central);
+        ASSERT_TRUE(
+            grid->LoadTableData(LayoutText::sjis(LayoutText::small()), QStringLiteral("SMALL")));
+        grid->setGeometry(QRect(QPoint(0, 0), grid->sizeHint()));
+        window.setCentralWidget(central);
+        window.resize(800, 200);
+        QObject::connect(grid,
+                         &CQmxTbl2::cellChanged,
+                         grid,
+                         [this](int, const QString &cell, int, const QVariant &, const QVariant &,
+                                int, int) { changed.append(cell); });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(0, QStringLiteral("NAME0")));
+    }
+
+    // Alt to the menu bar, Down opens the first menu, Esc closes it, Esc leaves the bar.
+    void openAndLeaveMenu()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key_Down);
+        ASSERT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    QMainWindow window;
+    QMenuBar *bar = nullptr;
+    QMenu *menu = nullptr;
+    CQmxTbl2 *grid = nullptr;
+    QStringList changed;
+};
+
+} // namespace
+
+// A menu left without a command gives the focus back to the cell being edited, with what
+// was typed in it; the next Tab goes on to the next cell.
+TEST_F(GridUnderMenuTest, MenuLeftWithoutACommandGivesTheCellBack)
+{
+    auto *editor = qobject_cast<QLineEdit *>(grid->editor());
+    ASSERT_TRUE(editor);
+    typeText(editor, QStringLiteral("山"));
+    openAndLeaveMenu();
+    EXPECT_EQ(QApplication::focusWidget(), grid->editor());
+    ASSERT_TRUE(grid->editor());
+    EXPECT_TRUE(grid->editor()->isVisible());
+    EXPECT_EQ(grid->CurrentCell(), QStringLiteral("NAME0"));
+    EXPECT_EQ(editor->text(), QStringLiteral("山"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->CurrentCell(), QStringLiteral("KANA0"));
+    EXPECT_EQ(changed, QStringList{QStringLiteral("NAME0")});
+    EXPECT_EQ(grid->CellValue(0, QStringLiteral("NAME0")).toString(), QStringLiteral("山"));
 }
