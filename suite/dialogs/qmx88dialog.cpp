@@ -217,13 +217,37 @@ void CQMX88Dialog::reject()
     OnCancel();
 }
 
+namespace {
+
+// Ctrl+Tab or Ctrl+Shift+Tab; 0 for any other key.
+int pageSwitchDirection(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+        return 0;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier)))
+        return -1;
+    return key->key() == Qt::Key_Tab ? 1 : 0;
+}
+
+} // namespace
+
 bool CQMX88Dialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((press || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget->window() == this && widget == focusWidget()
-            && handleKey(widget, static_cast<QKeyEvent *>(event)))
-            return true;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (widget->window() == this && widget == focusWidget()) {
+            if (const int direction = pageSwitchDirection(key); direction && takesPageKeys()) {
+                event->accept(); // an override taken here is no shortcut of anyone else
+                if (press)
+                    switchPage(direction < 0);
+                return true;
+            }
+            if (press && handleKey(widget, key))
+                return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -87,6 +87,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void reject() override;
+    // Ctrl+Tab and Ctrl+Shift+Tab reach a dialog with pages before anything else (an MDI
+    // frame around the owner takes them for its windows otherwise).
+    virtual bool takesPageKeys() const { return false; }
+    virtual void switchPage(bool /*backward*/) {}
 
 Q_SIGNALS:
     // A context-help balloon was shown (for tests and status lines).
@@ -137,6 +141,8 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    bool takesPageKeys() const override { return m_pages.size() > 1; }
+    void switchPage(bool backward) override;
 
 private:
     void currentChanged(int index);

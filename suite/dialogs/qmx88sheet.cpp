@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,28 @@ bool CQMX88Sheet::SetActivePage(int index)
     m_switching = false;
     activate(index);
     return true;
+}
+
+void CQMX88Sheet::switchPage(bool backward)
+{
+    const int count = int(m_pages.size());
+    const int from = m_active < 0 ? 0 : m_active;
+    const int to = (from + (backward ? count - 1 : 1)) % count;
+    if (!SetActivePage(to))
+        return;
+    // The first field of the page, as the tabs' own Ctrl+Tab would leave no focus there.
+    QWidget *page = m_pages.at(to);
+    QWidget *w = page;
+    for (int i = 0; i < 1000; ++i) {
+        w = w->nextInFocusChain();
+        if (w == page || !page->isAncestorOf(w))
+            break;
+        if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_tabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 bool CQMX88Sheet::OnInitDialog()

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -245,6 +247,48 @@ TEST(Sheet, CancelConfirmsNothing)
     sheet.AddPage(one);
     EXPECT_EQ(sheet.DoModal(), 2);
     EXPECT_EQ(one->confirms, 0);
+}
+
+// A sheet opened from a screen inside an MDI frame: Ctrl+Tab switches the sheet's pages,
+// not the frame's windows, and lands on the new page's first field.
+TEST(Sheet, CtrlTabSwitchesPagesInsideAnMdiFrame)
+{
+    QMdiArea area;
+    auto *screen = new QWidget;
+    QMdiSubWindow *frame = area.addSubWindow(screen);
+    auto *other = area.addSubWindow(new QWidget);
+    area.resize(600, 400);
+    area.show();
+    frame->show();
+    other->show();
+    area.setActiveSubWindow(frame);
+    auto *one = new CountingPage(QStringLiteral("一"), QString());
+    auto *two = new CountingPage(QStringLiteral("二"), QString());
+    auto *three = new CountingPage(QStringLiteral("三"), QString());
+    QList<int> pages;
+    QList<QWidget *> focused;
+    DialogDriver driver([&](QDialog &d) {
+        auto &sheet = static_cast<CQMX88Sheet &>(d);
+        one->edit->setFocus();
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            pages.append(sheet.GetActiveIndex());
+            focused.append(QApplication::focusWidget());
+        };
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    CQMX88Sheet sheet(QStringLiteral("初期設定"), screen);
+    sheet.AddPage(one);
+    sheet.AddPage(two);
+    sheet.AddPage(three);
+    EXPECT_EQ(sheet.DoModal(), 2);
+    EXPECT_EQ(pages, (QList<int>{1, 2, 0, 2}));
+    EXPECT_EQ(focused, (QList<QWidget *>{two->edit, three->edit, one->edit, three->edit}));
+    EXPECT_EQ(area.activeSubWindow(), frame) << "the frame's windows stay as they were";
 }
 
 } // namespace
