@@ -1,57 +1,82 @@
 #pragma once
 
+#include "suite/components/dbconnection.h"
+
 #include <QByteArray>
-#include <QHash>
-#include <QSet>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
-struct sqlite3_stmt;
 
 class AreaDatabase;
 
-// One prepared statement taken from the connection's cache; reset when it goes. A cached
-// statement has one user at a time: preparing the same text again while it lives is refused.
+// One prepared statement of a data area's connection; reset and handed back when it goes.
+// Parameters are written ?1, ?NNN, ? or :name and counted from 1; columns from 0. A
+// statement text has one user at a time: preparing the same text again while it lives is
+// refused.
 class Statement
 {
 public:
-    Statement(AreaDatabase *db, sqlite3_stmt *stmt);
+    Statement(DbConnection *connection, DbStatement *statement);
     Statement(Statement &&other) noexcept;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
     ~Statement();
 
-    Statement &bind(int index, qint64 value);
+    Statement &bind(int index, qint64 value)
+    {
+        m_stmt->bindInt(index, value);
+        return *this;
+    }
     Statement &bind(int index, int value) { return bind(index, qint64(value)); }
-    Statement &bind(int index, double value);
-    Statement &bind(int index, const QString &value);
-    Statement &bindBlob(int index, const QByteArray &value);
-    Statement &bindNull(int index);
+    Statement &bind(int index, double value)
+    {
+        m_stmt->bindReal(index, value);
+        return *this;
+    }
+    Statement &bind(int index, const QString &value)
+    {
+        m_stmt->bindText(index, value);
+        return *this;
+    }
+    Statement &bindBlob(int index, const QByteArray &value)
+    {
+        m_stmt->bindBlob(index, value);
+        return *this;
+    }
+    Statement &bindNull(int index)
+    {
+        m_stmt->bindNull(index);
+        return *this;
+    }
 
-    int parameterIndex(const char *name) const; // 0 when the statement has none
+    // 0 when the statement has no parameter of that name (":name").
+    int parameterIndex(const char *name) const { return m_stmt->parameterIndex(name); }
 
-    bool step(); // true: a row is there
-    void run();  // steps to the end
-    void reset();
+    bool step() { return m_stmt->step(); } // true: a row is there
+    void run();                             // steps to the end
+    void reset() { m_stmt->reset(); }
 
-    bool isNull(int column) const;
-    qint64 int64(int column) const;
+    bool isNull(int column) const { return m_stmt->isNull(column); }
+    qint64 int64(int column) const { return m_stmt->int64(column); }
     int int32(int column) const { return int(int64(column)); }
-    double real(int column) const;
-    QString text(int column) const;
-    QByteArray blob(int column) const;
-    int columnCount() const;
-    QString columnName(int column) const;
+    double real(int column) const { return m_stmt->real(column); }
+    QString text(int column) const { return m_stmt->text(column); }
+    QByteArray blob(int column) const { return m_stmt->blob(column); }
+    int columnCount() const { return m_stmt->columnCount(); }
+    QString columnName(int column) const { return m_stmt->columnName(column); }
 
 private:
-    AreaDatabase *m_db;
-    sqlite3_stmt *m_stmt;
+    DbConnection *m_conn;
+    DbStatement *m_stmt;
 };
 
-// The connection to the database of one data area: <DataFolder>/area<NNNN>.sqlite.
-// A connection belongs to the thread that uses it (each component opens its own).
-// The file is created only by create(); opening a missing file is a ComError, so a
-// wrong suite home or a lost file never turns silently into an empty database.
+// The connection to the database of one data area, the one door of the components to
+// their data. Today the area is the embedded file <DataFolder>/area<NNNN>.sqlite; the
+// engine behind it is a DbConnection (dbconnection.h). A connection belongs to the thread
+// that uses it. Opening a missing file is a ComError, so a wrong suite home or a lost file
+// never turns silently into an empty database.
 class AreaDatabase
 {
 public:
@@ -62,8 +87,7 @@ public:
     // The data area in use: "QMX88.CFG" [AREA] LastUsedAreaID (0 when unset).
     static int currentArea();
 
-    // Creates the file (and its folder) with the current schema; an existing
-    // database is only migrated.
+    // Creates the database with the current schema; an existing database is only migrated.
     static void create(const QString &path);
 
     // How long a statement waits for another writer before it fails (milliseconds).
@@ -77,41 +101,42 @@ public:
 
     const QString &path() const { return m_path; }
     const QString &interfaceName() const { return m_interface; }
-    sqlite3 *handle() const { return m_db; }
+    SqlDialect dialect() const { return m_conn->dialect(); }
+    // The SQLite handle of the embedded file (nullptr on any other engine).
+    sqlite3 *handle() const;
 
-    Statement prepare(const char *sql);
-    void exec(const char *sql);
-    qint64 lastInsertId() const;
-    int changes() const;
+    Statement prepare(const char *sql)
+    {
+        return Statement(m_conn.get(), m_conn->prepare(sql, m_interface));
+    }
+    void exec(const char *sql) { m_conn->exec(sql, m_interface); }
+    qint64 lastInsertId() const { return m_conn->lastInsertId(m_interface); }
+    int changes() const { return m_conn->changes(); }
 
-    // Throws the ComError that fits the SQLite result code.
-    [[noreturn]] void fail(int resultCode) const;
+    // Loading masters in bulk: durability relaxed until it is switched off again.
+    void setBulkLoad(bool on) { m_conn->setBulkLoad(on, m_interface); }
 
-    // BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit().
+    // A write transaction (one writer of the area at a time); rolled back when left
+    // without commit(). Transactions nest.
     class Transaction
     {
     public:
         explicit Transaction(AreaDatabase &db);
         ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
         void commit();
 
     private:
         AreaDatabase &m_db;
         bool m_done = false;
     };
+    void begin() { m_conn->begin(m_interface); }
+    void commit() { m_conn->commit(m_interface); }
+    void rollback() noexcept { m_conn->rollback(); }
 
 private:
-    void open(bool create);
-    void close();
-    void configure();
-    void migrate();
-
-    friend class Statement;
-    void release(sqlite3_stmt *stmt) { m_live.remove(stmt); }
-
     QString m_path;
     QString m_interface;
-    sqlite3 *m_db = nullptr;
-    QHash<QByteArray, sqlite3_stmt *> m_cache;
-    QSet<sqlite3_stmt *> m_live; // cached statements a Statement holds now
+    std::shared_ptr<DbConnection> m_conn;
 };

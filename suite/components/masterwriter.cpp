@@ -27,7 +27,7 @@ void MasterWriter::CreateDatabase(const QString &databasePath)
 void MasterWriter::begin()
 {
     if (!m_inTransaction) {
-        m_db.exec("BEGIN IMMEDIATE");
+        m_db.begin();
         m_inTransaction = true;
     }
 }
@@ -35,7 +35,7 @@ void MasterWriter::begin()
 void MasterWriter::commit()
 {
     if (m_inTransaction) {
-        m_db.exec("COMMIT");
+        m_db.commit();
         m_inTransaction = false;
     }
 }
@@ -43,7 +43,7 @@ void MasterWriter::commit()
 void MasterWriter::rollback()
 {
     if (m_inTransaction) {
-        m_db.exec("ROLLBACK");
+        m_db.rollback();
         m_inTransaction = false;
     }
 }
@@ -369,14 +369,11 @@ void MasterWriter::ClearPostalCodes()
 
 void MasterWriter::BeginBulkLoad()
 {
-    m_db.exec("PRAGMA synchronous = OFF");
-    m_db.exec("PRAGMA cache_size = -262144");
+    m_db.setBulkLoad(true);
 }
 
 void MasterWriter::EndBulkLoad()
 {
     commit();
-    m_db.exec("PRAGMA synchronous = FULL");
-    m_db.exec("PRAGMA cache_size = -2000");
-    m_db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    m_db.setBulkLoad(false);
 }
