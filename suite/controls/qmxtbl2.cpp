@@ -2,6 +2,7 @@
 
 #include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxtbl2rules.h"
+#include "suite/controls/tbl2accessible.h"
 #include "suite/controls/tbl2flags.h"
 #include "suite/controls/tbl2lineedit.h"
 #include "suite/tools/qmxtools.h"
@@ -24,9 +25,13 @@ CQmxTbl2::CQmxTbl2(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    Tbl2Accessible::gridCreated();
 }
 
-CQmxTbl2::~CQmxTbl2() = default;
+CQmxTbl2::~CQmxTbl2()
+{
+    Tbl2Accessible::gridDestroyed();
+}
 
 int CQmxTbl2::unitWidth() const
 {
@@ -51,6 +56,8 @@ bool CQmxTbl2::LoadTable(const QString &module, const QString &name)
         m_current = -1;
         m_layoutName = name;
         m_lastError = QStringLiteral("%1: no such layout in %2").arg(name, module);
+        ++m_generation;
+        Tbl2Accessible::notifyLayoutLoaded(this);
         update();
         return false;
     }
@@ -69,6 +76,8 @@ bool CQmxTbl2::LoadTableData(const QByteArray &bytes, const QString &name)
     m_layout = ok ? layout : Layout();
     m_state = QList<CellState>(m_layout.cells.size());
     m_lastError = ok ? QString() : (name.isEmpty() ? error : name + QStringLiteral(": ") + error);
+    ++m_generation;
+    Tbl2Accessible::notifyLayoutLoaded(this);
     updateGeometry();
     update();
     return ok;
@@ -266,6 +275,7 @@ bool CQmxTbl2::SetCellValue(int row, const QString &cell, int, const QVariant &v
         }
     }
     update();
+    Tbl2Accessible::notifyValueChanged(this, i, valueOf(i));
     return ok;
 }
 
@@ -298,6 +308,8 @@ bool CQmxTbl2::SetCellAttribute(
         return false;
     Cell &c = m_layout.cells[i];
     const bool ok = Tbl2::setAttribute(c, attribute, value);
+    if (ok && attribute >= AttrX && attribute <= AttrHeight)
+        ++m_generation; // the cell may have appeared, moved or gone
     if (ok && attribute == AttrCellData) {
         // A position the new items do not have is no selection.
         if (m_state[i].comboIndex >= int(c.comboItems().size()))
@@ -361,6 +373,8 @@ bool CQmxTbl2::enterCell(int index, bool focusEditor)
         openEditor(focusEditor);
     else if (focusEditor)
         setFocus(Qt::OtherFocusReason);
+    if (!m_editorOpen)
+        Tbl2Accessible::notifyCurrentCell(this, index);
     update();
     return true;
 }
@@ -391,6 +405,8 @@ void CQmxTbl2::openEditor(bool focusEditor)
         pal.setColor(QPalette::Button, pal.color(QPalette::Base));
         w->setPalette(pal);
         w->setFont(font());
+        // A screen reader follows the focus into the editor: it speaks the cell's captions.
+        w->setAccessibleName(Tbl2Accessible::cellLabel(this, m_current));
         w->setGeometry(editorRect(m_current));
         w->show();
         m_editorOpen = true;
@@ -487,8 +503,10 @@ void CQmxTbl2::comboActivated(int position)
     m_state[m_current].comboIndex = position;
     const QVariant newValue = valueOf(m_current);
     update();
-    if (newValue != oldValue)
+    if (newValue != oldValue) {
+        Tbl2Accessible::notifyValueChanged(this, m_current, newValue);
         Q_EMIT cellChanged(0, c.id, columnNumber(m_current), newValue, oldValue, 0, 0);
+    }
 }
 
 void CQmxTbl2::commitEditor()
@@ -506,7 +524,8 @@ void CQmxTbl2::commitEditor()
         m_state[index].text = finishedText(m_layout.cells.at(index), typed);
         const QVariant newValue = valueOf(index);
         update();
-        if (newValue != oldValue || newValue.typeId() != oldValue.typeId())
+        if (newValue != oldValue || newValue.typeId() != oldValue.typeId()) {
+            Tbl2Accessible::notifyValueChanged(this, index, newValue);
             Q_EMIT cellChanged(0,
                                m_layout.cells.at(index).id,
                                columnNumber(index),
@@ -514,6 +533,7 @@ void CQmxTbl2::commitEditor()
                                oldValue,
                                0,
                                0);
+        }
     }
 }
 

@@ -90,6 +90,14 @@ public:
     QSize sizeHint() const override;
     QWidget *editor() const; // the open editor, or null
 
+    // The cells by their index in the layout, for assistive technology.
+    QRect cellGeometryAt(int index) const { return rectOf(index); }
+    QString cellTextAt(int index) const { return displayText(index); }
+    bool cellEditableAt(int index) const { return isEditable(index); }
+    int currentCellIndex() const { return m_current; }
+    // Changes whenever the cells shown may have changed (a layout loaded, a cell moved).
+    int layoutGeneration() const { return m_generation; }
+
     // Colour of a colour name ("0" or unknown: the given default).
     static QColor colorByName(const QString &name, const QColor &fallback);
 
@@ -146,6 +154,7 @@ private:
     QString m_lastError;
     int m_displayMode = 0;
     int m_current = -1;
+    int m_generation = 0;
     QPointer<Tbl2LineEdit> m_lineEdit;
     QPointer<QComboBox> m_combo;
     QString m_lastGoodText;
