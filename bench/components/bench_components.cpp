@@ -4,6 +4,7 @@
 //
 //   bench_components [--data DIR] [--sizes 100000,1000000] [--open-only] [benchmark options]
 #include "bench/common/benchsupport.h"
+#include "bench/common/orderconditions.h"
 #include "bench/common/pairedratio.h"
 #include "preparedbaseline.h"
 
@@ -113,39 +114,9 @@ PairedRatio openRatio(const DataSet &set)
     });
 }
 
-struct Order
-{
-    const char *name;
-    qint16 level1;
-    qint16 emp;
-};
-
-const std::vector<Order> &orders()
-{
-    static const std::vector<Order> list = {{"code", -1, 1},
-                                            {"kana", -1, 2},
-                                            {"hierarchy", 1, 1},
-                                            {"organisation", 2, 1},
-                                            {"post", 3, 1}};
-    return list;
-}
-
-RecordsetPtr conditions(const Order &order, const char *condition)
-{
-    auto cond = QmxSchema::CreateRecordset(QmxSchema::BuildFieldTable(QmxSchema::ConditionFields()));
-    cond->addNew();
-    cond->setValue(QStringLiteral("CoOrderLevel1"), Variant(order.level1));
-    cond->setValue(QStringLiteral("CoOrderEmp"), Variant(order.emp));
-    cond->setValue(QStringLiteral("CoDefaultEmp"), Variant(qint16(1)));
-    if (QByteArray(condition) == "kana")
-        cond->setValue(QStringLiteral("CoEmpFamilyKana"), Variant(QStringLiteral("サ")));
-    if (QByteArray(condition) == "organisation") {
-        cond->setValue(QStringLiteral("CoSoshikiCodeFrom"), Variant(QStringLiteral("200")));
-        cond->setValue(QStringLiteral("CoSoshikiCodeTo"), Variant(QStringLiteral("299")));
-    }
-    cond->update();
-    return cond;
-}
+using BenchSupport::conditions;
+using BenchSupport::Order;
+using BenchSupport::orders;
 
 void BM_NextCode(benchmark::State &state, const DataSet *set, Order order, const char *condition)
 {
