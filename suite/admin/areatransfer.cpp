@@ -121,18 +121,20 @@ void copyTable(AreaDatabase &source,
         = QStringLiteral("SELECT %1 FROM %2").arg(shape.columnList(), shape.name).toUtf8();
     Statement rows = source.prepare(sql.constData());
     TableCopy copy(target, shape);
+    // Only large tables report their progress.
+    const bool report = options.progress && total >= 50000;
     const qint64 step = qMax<qint64>(100000, total / 10);
     qint64 next = step;
     while (rows.step()) {
         copy.add(rows);
-        if (options.progress && copy.copied() >= next) {
+        if (report && copy.copied() >= next) {
             options.progress(
                 QStringLiteral("%1: %2 / %3").arg(shape.name).arg(copy.copied()).arg(total));
             next += step;
         }
     }
     copy.flush();
-    if (options.progress)
+    if (report)
         options.progress(QStringLiteral("%1: %2 rows").arg(shape.name).arg(copy.copied()));
 }
 
