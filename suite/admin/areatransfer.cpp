@@ -42,8 +42,10 @@ qint64 countRows(AreaDatabase &db, const TableShape &shape)
     return st.step() ? st.int64(0) : 0;
 }
 
+} // namespace
+
 // Every table must be there with every column before anything is written.
-QStringList occupiedTables(AreaDatabase &target, const QList<TableShape> &tables)
+QStringList AreaTransfer::OccupiedTables(AreaDatabase &target, const QList<TableShape> &tables)
 {
     QStringList occupied;
     for (const TableShape &t : tables) {
@@ -64,6 +66,8 @@ QStringList occupiedTables(AreaDatabase &target, const QList<TableShape> &tables
     }
     return occupied;
 }
+
+namespace {
 
 class TableCopy
 {
@@ -138,6 +142,34 @@ void copyTable(AreaDatabase &source,
         options.progress(QStringLiteral("%1: %2 rows").arg(shape.name).arg(copy.copied()));
 }
 
+// Rows copied with their keys leave a server's key generators behind them: each is moved past
+// the largest key copied, so that the next registration gets a new key.
+void advanceKeyGenerators(AreaDatabase &target, const QList<TableShape> &tables)
+{
+    if (target.dialect() != SqlDialect::Postgres)
+        return;
+    for (const TableShape &t : tables) {
+        for (const TableColumn &c : t.columns) {
+            if (c.kind != TableColumn::Integer)
+                continue;
+            QString sequence;
+            {
+                Statement st = target.prepare("SELECT pg_get_serial_sequence(?1, ?2)");
+                st.bind(1, t.name).bind(2, c.name.toLower());
+                if (st.step() && !st.isNull(0))
+                    sequence = st.text(0);
+            }
+            if (sequence.isEmpty())
+                continue;
+            const QByteArray sql = QStringLiteral("SELECT setval(?1, (SELECT coalesce(max(%1), 0)"
+                                                  " FROM %2) + 1, false)")
+                                       .arg(c.name, t.name)
+                                       .toUtf8();
+            target.prepare(sql.constData()).bind(1, sequence).run();
+        }
+    }
+}
+
 void emptyTables(AreaDatabase &target, const QList<TableShape> &tables)
 {
     for (qsizetype i = tables.size() - 1; i >= 0; --i) {
@@ -163,7 +195,7 @@ Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options)
     const QList<TableShape> tables = TableShapes::Read(source);
     AreaDatabase::Transaction reading(source); // no writer changes the source meanwhile
     AreaDatabase::Transaction writing(target);
-    const QStringList occupied = occupiedTables(target, tables);
+    const QStringList occupied = OccupiedTables(target, tables);
     if (!occupied.isEmpty()) {
         if (!options.replace)
             throw ComError(ComCode::E_FAIL,
@@ -175,6 +207,7 @@ Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options)
     }
     for (const TableShape &t : tables)
         copyTable(source, target, t, options);
+    advanceKeyGenerators(target, tables);
     Report report;
     bool proven = true;
     for (const TableShape &t : tables) {

@@ -36,6 +36,9 @@ struct Report
     qint64 rows() const;
 };
 
+// The tables of the list that hold rows in db (all of them must exist there). Throws ComError.
+QStringList OccupiedTables(AreaDatabase &db, const QList<TableShape> &tables);
+
 // Throws ComError (nothing written) when the target lacks a table, holds rows and may not be
 // replaced, or refuses a row.
 Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options);

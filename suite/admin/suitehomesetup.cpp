@@ -1,7 +1,10 @@
 #include "suite/admin/suitehomesetup.h"
 
 #include "platform/registryfile.h"
+#include "suite/admin/areatransfer.h"
+#include "suite/admin/tableshapes.h"
 #include "suite/components/masterwriter.h"
+#include "suite/schema/comerror.h"
 #include "suite/tools/privatefiles.h"
 #include "suite/tools/qmxtools.h"
 
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -145,11 +149,48 @@ void SuiteHomeSetup::CreateDemoDatabase(const QString &path,
     }
 }
 
+bool SuiteHomeSetup::SeedServer(const QString &location,
+                                const DemoCompany::Options &options,
+                                const Log &log)
+{
+    AreaDatabase::create(location);
+    AreaDatabase server(location, QStringLiteral("IAdminSetup"));
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    const QString demo = work.filePath(QStringLiteral("demo.sqlite"));
+    AreaDatabase::create(demo);
+    QList<TableShape> tables;
+    {
+        AreaDatabase empty(demo, QStringLiteral("IAdminSetup"));
+        tables = TableShapes::Read(empty);
+    }
+    if (!AreaTransfer::OccupiedTables(server, tables).isEmpty())
+        return false;
+    QFile::remove(demo);
+    log(QStringLiteral("creating the demo company (seed %1) on %2").arg(options.seed).arg(location));
+    CreateDemoDatabase(demo, options, log);
+    AreaDatabase source(demo, QStringLiteral("IAdminSetup"));
+    AreaTransfer::Options move;
+    move.progress = log;
+    try {
+        if (!AreaTransfer::Move(source, server, move).committed)
+            throw std::runtime_error("the demo company did not read back equal from the server");
+    } catch (const ComError &) {
+        // Another init filled the database meanwhile: it is reused.
+        if (!AreaTransfer::OccupiedTables(server, tables).isEmpty())
+            return false;
+        throw;
+    }
+    return true;
+}
+
 SuiteHomeSetup::Report SuiteHomeSetup::Init(const DemoCompany::Options &options, const Log &log)
 {
     Report report;
     report.home = QmxTools::SuiteHome();
-    if (!QDir().mkpath(QmxTools::ProgramFolder()) || !QmxTools::MakePrivateFolder(QmxTools::DataFolder()))
+    if (!QDir().mkpath(QmxTools::ProgramFolder())
+        || !QmxTools::MakePrivateFolder(QmxTools::DataFolder()))
         throw std::runtime_error("cannot create the suite home " + report.home.toStdString());
     writeIfMissing(QmxTools::JoinPath(QmxTools::ProgramFolder(), QStringLiteral("GENGO.cfg")),
                    QmxTools::DefaultEraTable(),

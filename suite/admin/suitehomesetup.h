@@ -40,4 +40,11 @@ public:
     static void CreateDemoDatabase(const QString &path,
                                    const DemoCompany::Options &options,
                                    const Log &log);
+    // Creates (or migrates) the schema of a server database and, when it holds no rows at
+    // all, puts the demo company there: built in a temporary embedded file and moved in
+    // whole with its proof, so that it is the same as the embedded one. Answers whether it
+    // put the company there.
+    static bool SeedServer(const QString &location,
+                           const DemoCompany::Options &options,
+                           const Log &log);
 };

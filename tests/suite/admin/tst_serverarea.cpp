@@ -1,0 +1,81 @@
+#include "suite/admin/homelisting.h"
+#include "suite/admin/suitehomesetup.h"
+#include "suite/components/areadatabase.h"
+#include "tests/common/testhome.h"
+
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void quiet(const QString &) {}
+
+// The listing of every employee without its first line (the database's place).
+QStringList listing(const QString &location)
+{
+    QString text;
+    QTextStream out(&text);
+    HomeListing::Print(out, location, 1000, 20250401);
+    QStringList lines = text.split(u'\n');
+    lines.removeFirst();
+    return lines;
+}
+
+qint64 employees(const QString &location)
+{
+    AreaDatabase db(location, u"test"_s);
+    Statement st = db.prepare("SELECT count(*) FROM EmployeeKey");
+    return st.step() ? st.int64(0) : -1;
+}
+
+// A data area put on another database by init: the embedded demo company's twin.
+class ServerAreaTest : public ::testing::Test
+{
+protected:
+    QString target() const { return m_home.filePath(u"data/target.sqlite"_s); }
+    QString embedded() const { return m_home.filePath(u"data/embedded.sqlite"_s); }
+
+    QmxTest::TestHome m_home;
+};
+
+} // namespace
+
+TEST_F(ServerAreaTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
+{
+    const DemoCompany::Options options;
+    ASSERT_TRUE(SuiteHomeSetup::SeedServer(target(), options, quiet));
+    SuiteHomeSetup::CreateDemoDatabase(embedded(), options, quiet);
+    const QStringList onTarget = listing(target());
+    EXPECT_EQ(onTarget, listing(embedded()));
+    EXPECT_EQ(employees(target()), 301);
+    // Every employee of the listing is there: one line each after the counts.
+    EXPECT_GE(onTarget.filter(u"  期間 "_s).size(), 300);
+}
+
+TEST_F(ServerAreaTest, ASecondInitReusesWhatTheDatabaseHolds)
+{
+    DemoCompany::Options options;
+    options.employees = 20;
+    ASSERT_TRUE(SuiteHomeSetup::SeedServer(target(), options, quiet));
+    {
+        AreaDatabase db(target(), u"test"_s);
+        db.exec("DELETE FROM Dependent");
+    }
+    options.employees = 40;
+    EXPECT_FALSE(SuiteHomeSetup::SeedServer(target(), options, quiet));
+    EXPECT_EQ(employees(target()), 21);
+}
+
+TEST_F(ServerAreaTest, ADatabaseHoldingAnythingGetsNoDemoCompany)
+{
+    AreaDatabase::create(target());
+    {
+        AreaDatabase db(target(), u"test"_s);
+        db.exec("INSERT INTO Setting (Name, Value) VALUES ('SysCompanyName', '本番')");
+    }
+    EXPECT_FALSE(SuiteHomeSetup::SeedServer(target(), DemoCompany::Options(), quiet));
+    EXPECT_EQ(employees(target()), 0);
+}
