@@ -1,11 +1,13 @@
 #include "setup/cgengosetupapp.h"
 
+#include "platform/programinfo.h"
 #include "platform/registryfile.h"
 #include "setup/cgengosetupdlg.h"
 #include "setup/gengosetup.h"
 #include "setup/setupcommandline.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QStringList>
@@ -30,10 +32,36 @@ void print(std::FILE *stream, const QString &text)
     std::fputc('\n', stream);
 }
 
+void addSetupOptions(QCommandLineParser &parser)
+{
+    parser.addPositionalArgument(QStringLiteral("/R"),
+                                 QStringLiteral("uninstall (also -r, /Remove: '/' or '-' then 'R' "
+                                                "or 'r'); any other argument is ignored"),
+                                 QStringLiteral("[/R]"));
+    parser.addOptions({
+        {QStringLiteral("yes"),
+         QStringLiteral("do the work without a dialog: the result message on stdout, exit "
+                        "status 0 on success and 1 on failure, each failed file on stderr")},
+        {QStringLiteral("screenshot"),
+         QStringLiteral("save a picture of the dialog and end without doing anything"),
+         QStringLiteral("path")},
+    });
+}
+
 } // namespace
 
 int CGengoSetupApp::exec(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(
+        argc,
+        argv,
+        QStringLiteral("setup"),
+        QStringLiteral("Installs the era table GENGO.cfg (and the employee module where the "
+                       "installed revision allows it) into the suite's program folders, or "
+                       "removes the era tables again."),
+        &addSetupOptions);
+    if (answered >= 0)
+        return answered;
     const SetupCommandLine commandLine = SetupCommandLine::parse(argumentsOf(argc, argv));
 
     // Scripted installs need no display.
@@ -42,6 +70,10 @@ int CGengoSetupApp::exec(int argc, char **argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
     else
         application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationVersion(Platform::programVersion());
+    // The dialog's and the message box's buttons in Japanese, as the rest of the program.
+    if (!commandLine.assumeYes)
+        Platform::installQtTranslations();
 
     const GengoSetup setup(commandLine.uninstall,
                            QCoreApplication::applicationDirPath(),

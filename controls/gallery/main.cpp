@@ -1,5 +1,6 @@
 // Lays out every grid layout of the module with sample values and writes one
 // PNG per layout (and one of the drawing controls) into the folder given.
+#include "platform/programinfo.h"
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
@@ -7,6 +8,7 @@
 #include "suite/controls/statestatic.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -89,9 +91,24 @@ QVariantMap sampleValues(const QString &layout)
 
 int main(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(
+        argc,
+        argv,
+        QStringLiteral("qmxgallery"),
+        QStringLiteral(
+            "Writes a PNG of every grid layout of the employee screen with sample values, and one of the drawing controls, into FOLDER (default: the current folder)."),
+        [](QCommandLineParser &parser) {
+            parser.addPositionalArgument(QStringLiteral("folder"),
+                                         QStringLiteral("where the pictures go"),
+                                         QStringLiteral("[folder]"));
+        });
+    if (answered >= 0)
+        return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's own texts as the program shows them.
+    Platform::installQtTranslations();
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSize(10);
     app.setFont(font);

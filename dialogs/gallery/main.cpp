@@ -2,6 +2,7 @@
 // initial-settings sheet, over the demo company, into the folder given (default: current).
 //
 //   qmxauxgallery [folder]
+#include "platform/programinfo.h"
 #include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
 #include "dialogs/orderdlg.h"
@@ -12,6 +13,7 @@
 #include "suite/dialogs/referencewindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -74,9 +76,24 @@ void initialSettings(CInitCfgManager &manager)
 
 int main(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(
+        argc,
+        argv,
+        QStringLiteral("qmxauxgallery"),
+        QStringLiteral(
+            "Writes PNGs of the search-conditions dialog, the sort-order dialog and both pages of the initial-settings sheet, over the demo company, into FOLDER (default: the current folder)."),
+        [](QCommandLineParser &parser) {
+            parser.addPositionalArgument(QStringLiteral("folder"),
+                                         QStringLiteral("where the pictures go"),
+                                         QStringLiteral("[folder]"));
+        });
+    if (answered >= 0)
+        return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's own texts as the program shows them.
+    Platform::installQtTranslations();
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 

@@ -2,34 +2,52 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+constexpr QLatin1StringView moduleOption("module");
+constexpr QLatin1StringView noScreenOption("no-screen");
+constexpr QLatin1StringView screenshotOption("screenshot");
+constexpr QLatin1StringView quitOption("quit");
+constexpr QLatin1StringView codeOption("code");
+constexpr QLatin1StringView tabOption("tab");
+
+} // namespace
+
+QString HostOptions::Description()
+{
+    return QStringLiteral("QMX88 host: runs the screen modules");
+}
+
+void HostOptions::AddOptions(QCommandLineParser &parser)
+{
+    // Not "--plugin": QGuiApplication takes that one for itself.
+    parser.addOptions({
+        {moduleOption,
+         QStringLiteral("the module to load (default M7310)"),
+         QStringLiteral("name"),
+         HostOptions().module},
+        {noScreenOption, QStringLiteral("do not open the module's screen at start")},
+        {screenshotOption,
+         QStringLiteral("write a PNG of the main window once the screen is ready, then quit"),
+         QStringLiteral("path")},
+        {quitOption, QStringLiteral("quit once the screen is ready")},
+        {codeOption,
+         QStringLiteral("enter this employee code once the screen is ready"),
+         QStringLiteral("code")},
+        {tabOption,
+         QStringLiteral("then select the tab at this position (0 first)"),
+         QStringLiteral("n")},
+    });
+}
+
 HostOptions HostOptions::Parse(const QStringList &arguments)
 {
     HostOptions options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("QMX88 host: runs the screen modules"));
+    parser.setApplicationDescription(Description());
     parser.addHelpOption();
-    // Not "--plugin": QGuiApplication takes that one for itself.
-    const QCommandLineOption module(QStringLiteral("module"),
-                                    QStringLiteral("the module to load (default M7310)"),
-                                    QStringLiteral("name"),
-                                    options.module);
-    const QCommandLineOption noScreen(QStringLiteral("no-screen"),
-                                      QStringLiteral("do not open the module's screen at start"));
-    const QCommandLineOption
-        screenshot(QStringLiteral("screenshot"),
-                   QStringLiteral(
-                       "write a PNG of the main window once the screen is ready, then quit"),
-                   QStringLiteral("path"));
-    const QCommandLineOption quit(QStringLiteral("quit"),
-                                  QStringLiteral("quit once the screen is ready"));
-    const QCommandLineOption code(QStringLiteral("code"),
-                                  QStringLiteral(
-                                      "enter this employee code once the screen is ready"),
-                                  QStringLiteral("code"));
-    const QCommandLineOption tab(QStringLiteral("tab"),
-                                 QStringLiteral("then select the tab at this position (0 first)"),
-                                 QStringLiteral("n"));
-    parser.addOptions({module, noScreen, screenshot, quit, code, tab});
+    parser.addVersionOption();
+    AddOptions(parser);
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
         return options;
@@ -43,17 +61,17 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
                             .arg(parser.positionalArguments().first());
         return options;
     }
-    options.module = parser.value(module);
-    options.openScreen = !parser.isSet(noScreen);
-    options.screenshot = parser.value(screenshot);
-    options.quit = parser.isSet(quit);
-    options.code = parser.value(code);
-    if (parser.isSet(tab)) {
+    options.module = parser.value(moduleOption);
+    options.openScreen = !parser.isSet(noScreenOption);
+    options.screenshot = parser.value(screenshotOption);
+    options.quit = parser.isSet(quitOption);
+    options.code = parser.value(codeOption);
+    if (parser.isSet(tabOption)) {
         bool ok = false;
-        options.tab = parser.value(tab).toInt(&ok);
+        options.tab = parser.value(tabOption).toInt(&ok);
         if (!ok || options.tab < 0) {
             options.error = QStringLiteral("--tab wants a tab position from 0: %1")
-                                .arg(parser.value(tab));
+                                .arg(parser.value(tabOption));
             return options;
         }
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The host's command line.
 struct HostOptions
 {
@@ -15,4 +17,7 @@ struct HostOptions
     QString error;      // set when the arguments are not understood
 
     static HostOptions Parse(const QStringList &arguments);
+    // The host's own options and its description, for the help as well.
+    static void AddOptions(QCommandLineParser &parser);
+    static QString Description();
 };

@@ -1,4 +1,6 @@
+#include "platform/programinfo.h"
 #include "suite/host/commandlinerun.h"
+#include "suite/host/hosticon.h"
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
 
@@ -8,9 +10,19 @@
 
 int main(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(argc,
+                                                       argv,
+                                                       QStringLiteral("qmxhost"),
+                                                       HostOptions::Description(),
+                                                       &HostOptions::AddOptions);
+    if (answered >= 0)
+        return answered;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qmxhost"));
+    // The name of the installed desktop entry (packaging/qmx88-employee.desktop).
+    Platform::setUpDesktopProgram(QStringLiteral("qmxhost"), QStringLiteral("qmx88-employee"));
     QApplication::setOrganizationName(QStringLiteral("qmx88"));
+    // The host's window and the screens' frames show it.
+    QApplication::setWindowIcon(hostIcon());
     const HostOptions options = HostOptions::Parse(QApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));

@@ -2,6 +2,7 @@
 // filled from the demo company into the folder given (default: the current one).
 //
 //   qmxdialoggallery [folder]
+#include "platform/programinfo.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/qmx88dlg.h"
@@ -11,6 +12,7 @@
 #include "suite/tools/qmxtools.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -140,9 +142,24 @@ void referenceWindows()
 
 int main(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(
+        argc,
+        argv,
+        QStringLiteral("qmxdialoggallery"),
+        QStringLiteral(
+            "Writes a PNG of each dialog of the suite's dialog kit and of reference windows filled from the demo company into FOLDER (default: the current folder)."),
+        [](QCommandLineParser &parser) {
+            parser.addPositionalArgument(QStringLiteral("folder"),
+                                         QStringLiteral("where the pictures go"),
+                                         QStringLiteral("[folder]"));
+        });
+    if (answered >= 0)
+        return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's own texts as the program shows them.
+    Platform::installQtTranslations();
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 

@@ -2,6 +2,7 @@
 // windows, filled from the demo company, into the folder given (default: current).
 //
 //   qmxzipbankgallery [folder [suite home]]
+#include "platform/programinfo.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/dialogs/furisheet.h"
 #include "suite/dialogs/qmx88profile.h"
@@ -10,6 +11,7 @@
 #include "suite/zipdict/zipdictstate.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -87,9 +89,24 @@ void dictionary(QWidget *parent)
 
 int main(int argc, char **argv)
 {
+    const int answered = Platform::answerHelpOrVersion(
+        argc,
+        argv,
+        QStringLiteral("qmxzipbankgallery"),
+        QStringLiteral(
+            "Writes PNGs of the bank-transfer sheet and of the two postal-code dictionary windows, filled from the demo company (or from the suite home HOME), into FOLDER (default: the current folder)."),
+        [](QCommandLineParser &parser) {
+            parser.addPositionalArgument(QStringLiteral("folder"),
+                                         QStringLiteral("where the pictures go"),
+                                         QStringLiteral("[folder [home]]"));
+        });
+    if (answered >= 0)
+        return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's own texts as the program shows them.
+    Platform::installQtTranslations();
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 
