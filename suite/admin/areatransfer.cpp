@@ -121,22 +121,19 @@ void copyTable(AreaDatabase &source,
                const AreaTransfer::Options &options)
 {
     const qint64 total = countRows(source, shape);
-    const QByteArray sql
-        = QStringLiteral("SELECT %1 FROM %2").arg(shape.columnList(), shape.name).toUtf8();
-    Statement rows = source.prepare(sql.constData());
     TableCopy copy(target, shape);
     // Only large tables report their progress.
     const bool report = options.progress && total >= 50000;
     const qint64 step = qMax<qint64>(100000, total / 10);
     qint64 next = step;
-    while (rows.step()) {
-        copy.add(rows);
+    TableDigest::ForEachRow(source, shape, [&](const Statement &row) {
+        copy.add(row);
         if (report && copy.copied() >= next) {
             options.progress(
                 QStringLiteral("%1: %2 / %3").arg(shape.name).arg(copy.copied()).arg(total));
             next += step;
         }
-    }
+    });
     copy.flush();
     if (report)
         options.progress(QStringLiteral("%1: %2 rows").arg(shape.name).arg(copy.copied()));

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -104,18 +105,44 @@ Summary Accumulator::summary() const
     return s;
 }
 
+void ForEachRow(AreaDatabase &db,
+                const TableShape &shape,
+                const std::function<void(const Statement &)> &row)
+{
+    if (shape.pagingKey.isEmpty()) {
+        const QByteArray sql
+            = QStringLiteral("SELECT %1 FROM %2").arg(shape.columnList(), shape.name).toUtf8();
+        Statement st = db.prepare(sql.constData());
+        while (st.step())
+            row(st);
+        return;
+    }
+    constexpr int PageRows = 5000;
+    const QByteArray sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 > ?1 ORDER BY %2 LIMIT %4")
+                               .arg(shape.columnList(), shape.pagingKey, shape.name)
+                               .arg(PageRows)
+                               .toUtf8();
+    const int keyColumn = int(shape.columns.size());
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (int rows = PageRows; rows == PageRows;) {
+        Statement st = db.prepare(sql.constData());
+        st.bind(1, after);
+        for (rows = 0; st.step(); ++rows) {
+            row(st);
+            after = st.int64(keyColumn);
+        }
+    }
+}
+
 Summary Of(AreaDatabase &db, const TableShape &shape)
 {
-    const QByteArray sql
-        = QStringLiteral("SELECT %1 FROM %2").arg(shape.columnList(), shape.name).toUtf8();
-    Statement st = db.prepare(sql.constData());
     Accumulator sum;
     QList<Cell> cells(shape.columns.size());
-    while (st.step()) {
+    ForEachRow(db, shape, [&](const Statement &st) {
         for (int c = 0; c < shape.columns.size(); ++c)
             cells[c] = Read(st, c, shape.columns.at(c).kind);
         sum.addRow(cells);
-    }
+    });
     return sum.summary();
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 class AreaDatabase;
@@ -44,6 +45,12 @@ private:
     quint64 m_sum[4] = {0, 0, 0, 0}; // big-endian limbs
     qint64 m_rows = 0;
 };
+
+// Calls row(st) for every row of the table, its columns in the shape's order; a table with
+// an integer key is read in pages of it. Throws ComError.
+void ForEachRow(AreaDatabase &db,
+                const TableShape &shape,
+                const std::function<void(const Statement &)> &row);
 
 // Reads the whole table through db. Throws ComError.
 Summary Of(AreaDatabase &db, const TableShape &shape);

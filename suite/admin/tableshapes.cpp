@@ -34,14 +34,20 @@ QString checkedName(const QString &name)
     return name;
 }
 
-QList<TableColumn> columnsOf(AreaDatabase &db, const QString &table)
+void readColumns(AreaDatabase &db, TableShape &table)
 {
-    QList<TableColumn> columns;
-    const QByteArray sql = ("PRAGMA table_info(" + quoted(table) + ")").toUtf8();
+    const QByteArray sql = ("PRAGMA table_info(" + quoted(table.name) + ")").toUtf8();
     Statement st = db.prepare(sql.constData());
-    while (st.step())
-        columns.append({checkedName(st.text(1)), TableShapes::KindOf(st.text(2))});
-    return columns;
+    QStringList keys;
+    while (st.step()) {
+        table.columns.append({checkedName(st.text(1)), TableShapes::KindOf(st.text(2))});
+        if (st.int64(5) > 0)
+            keys.append(table.columns.last().kind == TableColumn::Integer
+                            ? table.columns.last().name
+                            : QString());
+    }
+    if (keys.size() == 1)
+        table.pagingKey = keys.first();
 }
 
 QStringList parentsOf(AreaDatabase &db, const QString &table)
@@ -92,10 +98,10 @@ QList<TableShape> Read(AreaDatabase &db)
         Statement st = db.prepare("SELECT name FROM sqlite_schema WHERE type = 'table'"
                                   " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
         while (st.step())
-            tables.append({checkedName(st.text(0)), {}, {}});
+            tables.append({checkedName(st.text(0)), {}, {}, {}});
     }
     for (TableShape &t : tables) {
-        t.columns = columnsOf(db, t.name);
+        readColumns(db, t);
         t.parents = parentsOf(db, t.name);
     }
     return ParentsFirst(tables);

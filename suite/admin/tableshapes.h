@@ -20,6 +20,9 @@ struct TableShape
     QString name;
     QList<TableColumn> columns;
     QStringList parents; // tables this one's foreign keys refer to
+    // The integer primary key when the table has one: large tables are read in pages of it
+    // (a server hands a whole result over at once).
+    QString pagingKey;
 
     QString columnList() const; // "a, b, c"
 };

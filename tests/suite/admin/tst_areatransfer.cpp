@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -173,4 +174,32 @@ TEST(TableDigest, SumsRowsInAnyOrderAndTellsValuesApart)
         b.addRow({pair.at(1)});
         EXPECT_NE(a.summary().digest, b.summary().digest);
     }
+}
+
+TEST(TableDigest, ATableWithAnIntegerKeyIsReadInPagesWithoutLosingARow)
+{
+    QmxTest::TestHome home;
+    const QString path = home.filePath(u"data/big.sqlite"_s);
+    AreaDatabase::create(path);
+    AreaDatabase db(path, u"test"_s);
+    db.exec("CREATE TABLE Big (BigID INTEGER PRIMARY KEY, Label TEXT)");
+    db.exec("CREATE TABLE Pairs (A TEXT, B INTEGER, PRIMARY KEY (A, B))");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT -3 UNION ALL SELECT i + 1 FROM n WHERE i < 12000)"
+            " INSERT INTO Big SELECT i, 'row ' || i FROM n");
+    QList<TableShape> tables = TableShapes::Read(db);
+    const auto big = std::find_if(tables.begin(), tables.end(), [](const TableShape &t) {
+        return t.name == u"Big"_s;
+    });
+    const auto pairs = std::find_if(tables.begin(), tables.end(), [](const TableShape &t) {
+        return t.name == u"Pairs"_s;
+    });
+    ASSERT_NE(big, tables.end());
+    ASSERT_NE(pairs, tables.end());
+    EXPECT_EQ(big->pagingKey, u"BigID"_s);
+    EXPECT_TRUE(pairs->pagingKey.isEmpty());
+    const TableDigest::Summary paged = TableDigest::Of(db, *big);
+    EXPECT_EQ(paged.rows, 12004);
+    TableShape whole = *big;
+    whole.pagingKey.clear();
+    EXPECT_EQ(TableDigest::Of(db, whole), paged);
 }
