@@ -19,6 +19,13 @@ const char16_t *ModuleName()
     return ModuleNameText;
 }
 
+void postSetFocus(QWidget *control, Qt::FocusReason reason)
+{
+    // The control is the call's context: a control deleted meanwhile drops the call.
+    QMetaObject::invokeMethod(
+        control, [control, reason] { control->setFocus(reason); }, Qt::QueuedConnection);
+}
+
 void RequestClose(QWidget *view)
 {
     if (!view)

@@ -23,6 +23,10 @@ const char16_t *ModuleName();
 // module never destroys its own frame.
 void RequestClose(QWidget *view);
 
+// Gives the control the focus once the event in progress has finished (a set-focus message
+// posted to it); nothing when the control is gone by then.
+void postSetFocus(QWidget *control, Qt::FocusReason reason = Qt::OtherFocusReason);
+
 // Title of every message box of the module.
 inline constexpr char16_t MessageTitle[] = u"従業員の登録";
 

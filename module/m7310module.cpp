@@ -43,29 +43,9 @@ void flushDeferredDeletes()
 
 } // namespace
 
-const std::array<CommandEntry, 18> &CommandTable()
+const std::array<CommandEntry, CommandCount> &CommandTable()
 {
-    static constexpr std::array<CommandEntry, 18> table{{
-        {u"ID_FILE_REGIST", ID_FILE_REGIST},
-        {u"ID_FILE_REGIST_AS", ID_FILE_REGIST_AS},
-        {u"ID_GET_STDDATE", ID_GET_STDDATE},
-        {u"ID_MOD_CODE", ID_MOD_CODE},
-        {u"ID_PREV", ID_PREV},
-        {u"ID_NEXT", ID_NEXT},
-        {u"ID_COPY_MASTER", ID_COPY_MASTER},
-        {u"ID_EDIT_DEL", ID_EDIT_DEL},
-        {u"ID_EDIT_REFRESH", ID_EDIT_REFRESH},
-        {u"ID_FIND_MASTER", ID_FIND_MASTER},
-        {u"ID_OPEN_REF", ID_OPEN_REF},
-        {u"ID_FILE_CLOSE", ID_FILE_CLOSE},
-        {u"ID_SET_FIRST", ID_SET_FIRST},
-        {u"ID_HELP_OPEN", ID_HELP_OPEN},
-        {u"ID_EDIT_DEFAULT", ID_EDIT_DEFAULT},
-        {u"ID_TURN_DISP", ID_TURN_DISP},
-        {u"ID_FACE", ID_FACE},
-        {u"ID_MAP", ID_MAP},
-    }};
-    return table;
+    return CommandRows();
 }
 
 Platform::ResourceModule ModuleInstance()

@@ -2,6 +2,7 @@
 
 #include "module/moduleinstance.h"
 #include "platform/hostcontract.h"
+#include "view/viewcommands.h"
 
 #include <array>
 
@@ -17,14 +18,11 @@ struct RuntimeClass;
 // services and module/moduleinstance.h.
 namespace M7310 {
 
-struct CommandEntry
-{
-    const char16_t *name;
-    uint id;
-};
+// A command as the host registers it: its name and id (and the screen's handler and rule).
+using CommandEntry = CommandRow;
 
-// The commands in the order they are registered with the host.
-const std::array<CommandEntry, 18> &CommandTable();
+// The commands in the order they are registered with the host: the screen's command table.
+const std::array<CommandEntry, CommandCount> &CommandTable();
 
 // Load step: looks for the payroll-side companion in %BIN_KYU% with the current directory
 // switched there for the attempt and restored afterwards.

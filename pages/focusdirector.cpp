@@ -1,5 +1,6 @@
 #include "pages/focusdirector.h"
 
+#include "module/commonservices.h"
 #include "settings/initcfgmanager.h"
 #include "module/screenids.h"
 #include "suite/components/componentfactory.h"
@@ -72,13 +73,6 @@ constexpr int EraItems[] = {9, 14, 18};
 
 constexpr int PageFirst[] = {0, 24, 36, 37};
 constexpr int PageLast[] = {23, 35, 36, 40};
-
-// Posted, so that a control event in progress finishes before the focus moves.
-void postSetFocus(QWidget *control, Qt::FocusReason reason)
-{
-    QMetaObject::invokeMethod(
-        control, [control, reason] { control->setFocus(reason); }, Qt::QueuedConnection);
-}
 
 } // namespace
 

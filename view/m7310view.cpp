@@ -1,22 +1,34 @@
 #include "view/m7310view.h"
 
-#include "settings/initcfgmanager.h"
+#include "controls/tabctrlex.h"
+#include "module/commandids.h"
 #include "module/commonservices.h"
+#include "module/payrollbinding.h"
 #include "module/screenids.h"
+#include "pages/focusdirector.h"
 #include "pages/m7310page.h"
 #include "platform/childframe.h"
 #include "platform/mainframe.h"
 #include "record/m7310doc.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
-#include "controls/tabctrlex.h"
+#include "suite/components/interfaces.h"
+#include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/dialogs/qmx88profile.h"
-#include "suite/dialogs/qmxmaster2.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 #include "view/eratablecheck.h"
+#include "view/viewcodeentry.h"
+#include "view/viewcommands.h"
+#include "view/viewheader.h"
+#include "view/viewlookups.h"
+#include "view/viewpageservices.h"
+#include "view/viewpagestack.h"
+#include "view/viewregistration.h"
 #include "view/viewrules.h"
+#include "view/viewstates.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -60,9 +72,24 @@ CM7310View::UnitMeasure CM7310View::SetUnitMeasure(UnitMeasure measure)
 }
 
 CM7310View::CM7310View()
-    : m_classification(employeeClassification())
+    : m_header(std::make_unique<ViewHeader>(Form()))
+    , m_pages(std::make_unique<ViewPageStack>(Form()))
+    , m_lookups(std::make_unique<ViewLookups>())
+    , m_states(std::make_unique<ViewStates>(m_parts))
+    , m_codeEntry(std::make_unique<ViewCodeEntry>(m_parts))
+    , m_services(std::make_unique<ViewPageServices>(m_parts))
+    , m_commands(std::make_unique<ViewCommands>(m_parts))
+    , m_registration(std::make_unique<ViewRegistration>(m_parts))
     , m_computerName(QSysInfo::machineHostName().left(15))
 {
+    m_parts.view = this;
+    m_parts.header = m_header.get();
+    m_parts.pages = m_pages.get();
+    m_parts.lookups = m_lookups.get();
+    m_parts.states = m_states.get();
+    m_parts.codeEntry = m_codeEntry.get();
+    m_parts.services = m_services.get();
+    m_parts.registration = m_registration.get();
     setObjectName(QStringLiteral("M7310View"));
     Form()->installEventFilter(this);
     registerCommands();
@@ -81,10 +108,9 @@ CM7310View::~CM7310View()
     } catch (const ComError &error) {
         ComErrorBox(nullptr, error);
     }
-    if (m_document && m_document->GetView() == this)
-        m_document->SetView(nullptr);
-    m_employeeList.reset();
-    m_master2.reset();
+    if (m_parts.document && m_parts.document->GetView() == this)
+        m_parts.document->SetView(nullptr);
+    m_lookups->ReleaseMasters();
     if (m_basic) {
         try {
             m_basic->Terminate();
@@ -92,17 +118,26 @@ CM7310View::~CM7310View()
             // The screen is going; nothing can be shown any more.
         }
     }
-    for (IM7310Page *&page : m_pages) {
-        delete page; // and the page's widget, when it was built
-        page = nullptr;
-    }
-    m_lookup3.reset();
-    m_lookup1.reset();
-    m_lookup0.reset();
-    m_classLookup.reset();
+    m_pages->DeletePages();
+    m_lookups.reset();
+    m_parts.focus = nullptr;
     m_focus.reset();
+    m_parts.settings = nullptr;
     m_settings.reset();
+    m_parts.basic = nullptr;
     m_basic.reset();
+}
+
+// One row of the command table per command; the rules speak only for rows that have one.
+void CM7310View::registerCommands()
+{
+    for (const CommandRow &row : CommandRows()) {
+        AddCommand(row.id, [this, handler = row.handler] { (m_commands.get()->*handler)(); });
+        if (row.enabled)
+            AddUpdateRule(row.id, [this](Platform::CommandState &state) {
+                m_commands->UpdateState(state);
+            });
+    }
 }
 
 bool CM7310View::Guarded(const std::function<void()> &work)
@@ -111,36 +146,30 @@ bool CM7310View::Guarded(const std::function<void()> &work)
         work();
         return true;
     } catch (const ComError &error) {
-        showComError(error);
+        ComErrorBox(this, error);
     }
     return false;
-}
-
-void CM7310View::showComError(const ComError &error)
-{
-    ComErrorBox(this, error);
 }
 
 // ---- Window creation, initial update, initial load ------------------------------------
 
 bool CM7310View::OnCreate()
 {
-    m_screenFont = QMX88Profile::GetDialogFont();
-    setFont(m_screenFont);
+    m_parts.font = QMX88Profile::GetDialogFont();
+    setFont(m_parts.font);
     QSize unit;
     if (unitMeasure())
-        unit = unitMeasure()(m_screenFont);
+        unit = unitMeasure()(m_parts.font);
     else {
-        const QFontMetrics metrics(m_screenFont);
+        const QFontMetrics metrics(m_parts.font);
         unit = QSize(metrics.horizontalAdvance(QStringLiteral("Ｗ")), metrics.height());
     }
-    m_unitWidth = unit.width();
-    m_unitHeight = unit.height();
+    m_parts.unit = unit;
     if (Platform::ChildFrame *frame = GetParentFrame()) {
         QStyle *style = frame->style();
         const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
         const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
-        frame->resize(ViewRules::FrameSize(m_unitWidth, m_unitHeight, border, caption));
+        frame->resize(ViewRules::FrameSize(unit.width(), unit.height(), border, caption));
     }
     logUsage(34);
     return true;
@@ -168,15 +197,16 @@ void CM7310View::failInitialUpdate(const QString &text)
 void CM7310View::OnInitialUpdate()
 {
     Platform::FormView::OnInitialUpdate();
-    m_document = qobject_cast<CM7310Doc *>(GetDocument());
-    if (m_document)
-        m_document->SetView(this);
+    m_parts.document = qobject_cast<CM7310Doc *>(GetDocument());
+    if (m_parts.document)
+        m_parts.document->SetView(this);
     try {
         m_basic.reset();
         m_basic = ComponentFactory::Current().CreateBasicInfo();
     } catch (const ComError &) {
         m_basic.reset();
     }
+    m_parts.basic = m_basic.get();
     if (!m_basic) {
         failInitialUpdate(
             QStringLiteral("基本情報管理コンポーネントのインスタンス生成に失敗しました。"));
@@ -186,17 +216,9 @@ void CM7310View::OnInitialUpdate()
         m_basic->Initialize(112);
         if (!createSettingsAndFocus())
             return;
-        SetScrollSizes(QSize(53 * m_unitWidth, 46 * m_unitHeight),
-                       QSize(),
-                       QSize(m_unitWidth, m_unitHeight));
-        m_pages = M7310ViewPages::CreatePages({*m_focus, *m_settings, m_screenFont, *this, Form()},
-                                              [this](int key, QWidget *page) {
-                                                  adoptPage(key, page);
-                                              });
-        createControls();
-        setUpFirstTime();
-        layoutControls(true);
-        ShowFocusPage(0);
+        const QSize unit = m_parts.unit;
+        SetScrollSizes(QSize(53 * unit.width(), 46 * unit.height()), QSize(), unit);
+        createScreen();
         if (Platform::MainFrame *main = Platform::MainFrame::Of(this))
             main->SetMessagePanes(1);
         sendFontToChildren();
@@ -205,10 +227,10 @@ void CM7310View::OnInitialUpdate()
             failInitialUpdate(status);
             return;
         }
-        if (m_document)
-            m_document->SetOrder(m_settings->L1Order,
-                                 qint16(m_settings->L1TitleId),
-                                 m_settings->EmpOrder);
+        if (CM7310Doc *document = m_parts.document)
+            document->SetOrder(m_settings->L1Order,
+                               qint16(m_settings->L1TitleId),
+                               m_settings->EmpOrder);
         qApp->installEventFilter(this);
         Platform::postMessage(this, UM_INITIAL_LOAD);
     } catch (const ComError &error) {
@@ -228,6 +250,8 @@ void CM7310View::OnInitialUpdate()
 bool CM7310View::createSettingsAndFocus()
 {
     const PartMakers &makers = partMakers();
+    m_parts.focus = nullptr;
+    m_parts.settings = nullptr;
     m_focus.reset();
     m_settings.reset();
     try {
@@ -239,18 +263,20 @@ bool CM7310View::createSettingsAndFocus()
     } catch (const std::exception &) {
         m_settings.reset();
     }
+    m_parts.settings = m_settings.get();
     if (!m_settings) {
         failInitialUpdate(QStringLiteral("初期設定制御クラスのインスタンス生成に失敗しました。"));
         return false;
     }
     try {
-        m_focus = makers.focus ? makers.focus(*m_settings, *this)
-                               : std::make_unique<CFocusDirector>(*m_settings, *this);
+        m_focus = makers.focus ? makers.focus(*m_settings, *m_services)
+                               : std::make_unique<CFocusDirector>(*m_settings, *m_services);
     } catch (const ComError &) {
         throw;
     } catch (const std::exception &) {
         m_focus.reset();
     }
+    m_parts.focus = m_focus.get();
     if (!m_focus) {
         failInitialUpdate(QStringLiteral("フォーカス制御クラスのインスタンス生成に失敗しました。"));
         return false;
@@ -258,30 +284,131 @@ bool CM7310View::createSettingsAndFocus()
     return true;
 }
 
+// The pages as objects, the header's controls, the tab control, their first-time set-up and
+// layout; the first page is shown.
+void CM7310View::createScreen()
+{
+    m_pages->CreatePages({*m_focus, *m_settings, m_parts.font, *m_services, Form()});
+    m_header->CreateControls();
+    m_pages->CreateTabControl();
+    connectHeader();
+    m_header->SetUpFirstTime();
+    m_pages->CreateTabs();
+    m_pages->RemoveUnavailableTabs(IsFuyoAvailable(),
+                                   m_parts.document && m_parts.document->GetReducedItemSet() == 1);
+    layoutControls(true);
+    m_services->ShowFocusPage(0);
+}
+
+void CM7310View::connectHeader()
+{
+    ViewHeader *header = m_header.get();
+    for (uint id : {ID_FILE_REGIST, ID_FILE_REGIST_AS, ID_EDIT_DEL})
+        BindCommandButton(header->CommandButton(id), id);
+    connect(header, &ViewHeader::resetClicked, this, [this] { OnCmdMsg(ID_EDIT_DEFAULT); });
+    connect(header, &ViewHeader::codeCommitted, this, [this] { m_codeEntry->OnCodeEntered(); });
+    connect(header, &ViewHeader::codeFocused, this, [this] {
+        m_services->SetStatusText(2786, QString());
+        m_services->ScrollIntoView(m_header->CodeField());
+    });
+    connect(header, &ViewHeader::classificationCommitted, this, [this] {
+        m_codeEntry->OnClassificationEntered();
+    });
+    connect(header, &ViewHeader::codeLookupClicked, this, [this] {
+        Guarded([this] { m_codeEntry->OnCodeLookup(); });
+    });
+    connect(header, &ViewHeader::classificationLookupClicked, this, [this] {
+        Guarded([this] { m_codeEntry->OnClassificationLookup(); });
+    });
+    connect(header, &ViewHeader::periodChosen, this, [this](int index) {
+        Guarded([&] { m_states->OnPeriodSelected(index); });
+    });
+    connect(m_pages.get(), &ViewPageStack::pageChosen, this, [this](int key) { SelectPage(key); });
+}
+
+void CM7310View::layoutControls(bool firstTime)
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize unit = m_parts.unit;
+    const ViewRules::HeaderLayout l = ViewRules::LayoutFor(unit.width(), unit.height(), scrollBar);
+    m_header->Place(firstTime, l);
+    m_pages->PlaceTabControl(l.tab);
+    sendFontToChildren();
+    m_pages->PlacePages(l.tab);
+}
+
+void CM7310View::sendFontToChildren()
+{
+    Form()->setFont(m_parts.font);
+    for (QWidget *child : Form()->findChildren<QWidget *>())
+        child->setFont(m_parts.font);
+    Form()->update();
+}
+
 Platform::LRESULT CM7310View::onInitialLoad()
 {
-    if (!m_document)
+    CM7310Doc *document = m_parts.document;
+    if (!document)
         return -1;
-    const qint32 date = std::max(QmxTools::Today(), m_document->GetEarliestDate());
-    if (!m_document->SetReferenceDate(date)) {
+    const qint32 date = std::max(QmxTools::Today(), document->GetEarliestDate());
+    if (!document->SetReferenceDate(date)) {
         ShowMessage(this, ResourceText(895), StyleNotice);
         m_closeRequested = true;
         RequestClose(this);
         return -1;
     }
-    showReferenceDate(true, date);
-    applyMode(CM7310Doc::ModeEmpty);
-    applySettings(true, date);
-    prepareLookups(0xFFFF);
+    m_states->ShowReferenceDate(true, date);
+    m_states->ApplyMode(CM7310Doc::ModeEmpty);
+    m_states->ApplySettings(true, date);
+    m_lookups->Prepare(ViewLookups::PrepareAll);
     m_initialised = true;
-    OnClassificationEntered();
+    m_codeEntry->OnClassificationEntered();
     // Told once here, and again only when a registration is refused for it.
-    if (EraTableCheck::Unusable(DateForm()))
+    if (EraTableCheck::Unusable(m_services->DateForm()))
         ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
     return 0;
 }
 
-// ---- Window messages --------------------------------------------------------------------
+// ---- The document's notices ---------------------------------------------------------------
+
+void CM7310View::OnDocumentNotice(int hint, const void *payload)
+{
+    switch (hint) {
+    case NoticeReset:
+        m_states->Reset();
+        break;
+    case NoticeRecord:
+        m_states->ShowRecord(static_cast<const CDisplayInfo *>(payload));
+        m_states->ShowReferenceDate(true, m_services->ReferenceDate());
+        break;
+    case NoticeHistory:
+        if (payload)
+            m_states->FillPeriods(*static_cast<const HistoryList *>(payload));
+        break;
+    case NoticeMode:
+        if (payload)
+            m_states->ApplyMode(*static_cast<const int *>(payload));
+        break;
+    case NoticeDate: {
+        qint32 date = payload ? *static_cast<const int *>(payload) : 0;
+        if (!QmxTools::IsValidDate(date))
+            date = m_header->PeriodCount() == 0 || m_header->IsCurrentPeriodSelected()
+                       ? m_services->ReferenceDate()
+                       : m_header->SelectedPeriodStart();
+        m_states->ApplySettings(false, date);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CM7310View::CheckOrganisation(qint32 organisationKey)
+{
+    return m_services->CheckOrganisation(organisationKey);
+}
+
+// ---- Window messages and commands ------------------------------------------------------------
 
 bool CM7310View::OnWindowMessage(Platform::WindowMessage &message)
 {
@@ -295,6 +422,7 @@ bool CM7310View::OnWindowMessage(Platform::WindowMessage &message)
 
 bool CM7310View::handleWindowMessage(Platform::WindowMessage &message)
 {
+    auto *control = reinterpret_cast<QWidget *>(message.wParam);
     switch (message.msg) {
     case UM_INITIAL_LOAD:
         message.result = onInitialLoad();
@@ -304,24 +432,26 @@ bool CM7310View::handleWindowMessage(Platform::WindowMessage &message)
         message.result = 0;
         return true;
     case UM_KEY_NAVIGATE:
-        message.result = KeyNavigate(message.wParam, message.lParam);
+        message.result = m_codeEntry->KeyNavigate(message.wParam, message.lParam);
         return true;
     case UM_REF_SELECTED:
-        message.result = onReferenceSelected(message);
+        message.result = m_codeEntry->OnReferenceSelected(message);
         return true;
     case UM_REF_FOCUS_BACK:
-        onReferenceFocusBack(reinterpret_cast<QWidget *>(message.wParam));
+        m_codeEntry->OnReferenceFocusBack(control);
         message.result = 0;
         return true;
     case UM_EDIT_REFUSED:
-        message.result = onEditRefused(int(message.wParam));
+        message.result = m_states->OnEditRefused(int(message.wParam));
         return true;
     case UM_FOCUS_NEXT:
-        onFocusNext(reinterpret_cast<QWidget *>(message.wParam));
+        if (m_focus && control)
+            m_focus->MoveFocus(control, false);
         message.result = 0;
         return true;
     case UM_BUTTON_FOCUS:
-        onButtonFocus(reinterpret_cast<QWidget *>(message.wParam), int(message.lParam));
+        m_services->SetStatusText(int(message.lParam), QString());
+        m_services->ScrollIntoView(control);
         message.result = 0;
         return true;
     default:
@@ -339,18 +469,6 @@ bool CM7310View::OnCmdMsg(uint id)
     return handled;
 }
 
-void CM7310View::onFocusNext(QWidget *control)
-{
-    if (m_focus && control)
-        m_focus->MoveFocus(control, false);
-}
-
-void CM7310View::onButtonFocus(QWidget *button, int textId)
-{
-    SetStatusText(textId, QString());
-    ScrollIntoView(button);
-}
-
 // ---- Key routing before dispatch ---------------------------------------------------------
 
 bool CM7310View::eventFilter(QObject *watched, QEvent *event)
@@ -363,14 +481,14 @@ bool CM7310View::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_history && event->type() == QEvent::FocusIn) {
-        SetStatusText(2765, QString());
-        ScrollIntoView(m_history);
+    QComboBox *periods = m_header->PeriodList();
+    if (periods && watched == periods && event->type() == QEvent::FocusIn) {
+        m_services->SetStatusText(2765, QString());
+        m_services->ScrollIntoView(periods);
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        m_navigationKey = key->key();
-        m_navigationShift = key->modifiers() & Qt::ShiftModifier;
+        m_services->NoteKey(key->key(), key->modifiers() & Qt::ShiftModifier);
         if (isAncestorOf(static_cast<QWidget *>(watched)) && routeKey(watched, key))
             return true;
     }
@@ -413,25 +531,21 @@ bool CM7310View::routeKey(QObject *receiver, QKeyEvent *key)
     if (!focused || !focused->isEnabled())
         return false;
     const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-    if (m_history && (focused == m_history || m_history->isAncestorOf(focused))) {
-        if (m_history->view() && m_history->view()->isVisible())
+    QComboBox *periods = m_header->PeriodList();
+    QWidget *code = m_header->CodeField();
+    if (periods && (focused == periods || periods->isAncestorOf(focused))) {
+        if (periods->view() && periods->view()->isVisible())
             return false; // the open drop-down takes its own Enter
         if (shift)
-            QMetaObject::invokeMethod(
-                m_code,
-                [code = QPointer<QWidget>(m_code)] {
-                    if (code)
-                        code->setFocus(Qt::BacktabFocusReason);
-                },
-                Qt::QueuedConnection);
+            postSetFocus(code, Qt::BacktabFocusReason);
         else
-            m_focus->MoveFocus(m_code, false);
+            m_focus->MoveFocus(code, false);
         return true;
     }
     if (tab && (key->modifiers() & Qt::ControlModifier)) {
         for (QWidget *w = focused; w && w != this; w = w->parentWidget()) {
             for (int k = 0; k < M7310ViewPages::PageCount; ++k) {
-                if (w == pageWidget(k))
+                if (w == m_pages->PageWidget(k))
                     return m_focus->MoveToPage(k, shift);
             }
         }
@@ -440,8 +554,71 @@ bool CM7310View::routeKey(QObject *receiver, QKeyEvent *key)
     if (offersOwnKeys(focused))
         return false;
     QWidget *parent = focused->parentWidget();
-    const int shown = m_tab ? m_tab->GetSelectedKey() : -1;
-    if (parent == Form() || parent == this || (shown >= 0 && parent == pageWidget(shown)))
+    const int shown = m_pages->SelectedKey();
+    if (parent == Form() || parent == this || (shown >= 0 && parent == m_pages->PageWidget(shown)))
         return m_focus->MoveFocus(focused, shift);
     return false;
+}
+
+// ---- The parts' state, for the tests ---------------------------------------------------
+
+IM7310Page *CM7310View::Page(int key) const
+{
+    return m_pages->Page(key);
+}
+
+bool CM7310View::IsSearchMode() const
+{
+    return m_states->IsSearchMode();
+}
+
+QString CM7310View::LastCode() const
+{
+    return m_states->LastCode();
+}
+
+int CM7310View::CurrentPeriodIndex() const
+{
+    return m_header->CurrentPeriodIndex();
+}
+
+qint16 CM7310View::DateForm()
+{
+    return m_services->DateForm();
+}
+
+bool CM7310View::BeginEdit(bool reload)
+{
+    return m_services->BeginEdit(reload);
+}
+
+QWidget *CM7310View::FocusPage(int page) const
+{
+    return m_services->FocusPage(page);
+}
+
+void CM7310View::ShowFocusPage(int page)
+{
+    m_services->ShowFocusPage(page);
+}
+
+void CM7310View::SetHeaderName(const QString &lastName,
+                               const QString &lastReading,
+                               const QString &firstName,
+                               const QString &firstReading)
+{
+    m_states->SetHeaderName(lastName, lastReading, firstName, firstReading);
+}
+
+void CM7310View::OnCodeEntered()
+{
+    m_codeEntry->OnCodeEntered();
+}
+
+void CM7310View::SelectPage(int key)
+{
+    if (!m_pages->Tab())
+        return;
+    m_pages->SelectPage(key);
+    m_services->FocusOfPage(key);
 }

@@ -1,333 +1,283 @@
-#include "view/m7310view.h"
+#include "view/viewcodeentry.h"
 
 #include "module/commonservices.h"
-#include "platform/messagebox.h"
-#include "suite/components/interfaces.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"
+#include "platform/messagebox.h"
 #include "record/m7310doc.h"
 #include "suite/components/componentfactory.h"
+#include "suite/components/interfaces.h"
 #include "suite/controls/qmxbutton.h"
+#include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/dialogs/qmxmaster2.h"
 #include "suite/dialogs/referencewindow.h"
-#include "suite/schema/comerror.h"
+#include "view/m7310view.h"
+#include "view/viewheader.h"
+#include "view/viewlookups.h"
+#include "view/viewpageservices.h"
+#include "view/viewpagestack.h"
+#include "view/viewparts.h"
 #include "view/viewrules.h"
+#include "view/viewstates.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 using namespace M7310;
 
-namespace {
+ViewCodeEntry::ViewCodeEntry(ViewParts &parts)
+    : m_p(parts)
+    , m_classification(employeeClassification())
+{}
 
-enum PrepareBits : int {
-    PrepareClassification = 1,
-    PrepareType0 = 2,
-    PrepareType1 = 4,
-    PrepareType2 = 8,
-    PrepareType3 = 16,
-};
-
-void postSetFocus(QWidget *control)
+void ViewCodeEntry::OnCodeEntered()
 {
-    QMetaObject::invokeMethod(
-        control,
-        [c = QPointer<QWidget>(control)] {
-            if (c && c->isEnabled())
-                c->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace
-
-void CM7310View::OnCodeEntered()
-{
-    if (m_searchMode || !m_document || !m_initialised)
+    CM7310Doc *document = m_p.document;
+    ViewStates &states = *m_p.states;
+    if (states.IsSearchMode() || !document || !m_p.view->IsInitialised())
         return;
-    const QString code = ViewRules::TrimCode(m_code->Text());
-    m_code->SetText(code);
-    if (code == m_lastCode)
+    const QString code = ViewRules::TrimCode(m_p.header->CodeText());
+    m_p.header->SetCodeText(code);
+    if (code == states.LastCode())
         return;
     if (code.isEmpty()) {
-        Guarded([this] { Reset(); });
-        m_lastCode.clear();
+        m_p.view->Guarded([&] { states.Reset(); });
+        states.SetLastCode(QString());
         return;
     }
-    if (m_document->GetClassification().isEmpty()) {
-        ShowMessage(this, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
-        postSetFocus(m_class);
+    if (document->GetClassification().isEmpty()) {
+        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        postSetFocus(m_p.header->ClassificationField());
         return;
     }
     bool isNew = false;
-    const bool looked = Guarded([&] {
-        if (m_document->GetMode() == CM7310Doc::ModeEdit)
-            m_document->SetMode(CM7310Doc::ModeView);
-        isNew = m_document->LookupCode(code);
+    const bool looked = m_p.view->Guarded([&] {
+        if (document->GetMode() == CM7310Doc::ModeEdit)
+            document->SetMode(CM7310Doc::ModeView);
+        isNew = document->LookupCode(code);
     });
     if (!looked) {
-        Guarded([this] { Reset(); });
+        m_p.view->Guarded([&] { states.Reset(); });
         return;
     }
     if (isNew)
         codeEnteredNew(code);
     else
-        Guarded([&] { codeEnteredExisting(code); });
+        m_p.view->Guarded([&] { codeEnteredExisting(code); });
 }
 
-void CM7310View::codeEnteredNew(const QString &code)
+void ViewCodeEntry::codeEnteredNew(const QString &code)
 {
-    const bool done = Guarded([&] {
+    ViewStates &states = *m_p.states;
+    const bool done = m_p.view->Guarded([&] {
         qint32 from = 0;
-        const bool usable = m_document->CheckCodeStart(code, from, true);
+        const bool usable = m_p.document->CheckCodeStart(code, from, true);
         if (!usable)
-            ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
-        clear(!usable);
-        applySettings(false, ReferenceDate());
+            ShowMessage(m_p.view,
+                        ViewRules::CodeNotUsableText(m_p.services->DateForm(), from),
+                        StyleNotice);
+        states.Clear(!usable);
+        states.ApplySettings(false, m_p.services->ReferenceDate());
         if (usable) {
-            Platform::postMessage(this, UM_FOCUS_NEXT, Platform::WPARAM(m_code));
-            showReferenceDate(true, ReferenceDate());
-            m_lastCode = code;
+            Platform::postMessage(m_p.view,
+                                  UM_FOCUS_NEXT,
+                                  Platform::WPARAM(m_p.header->CodeField()));
+            states.ShowReferenceDate(true, m_p.services->ReferenceDate());
+            states.SetLastCode(code);
         } else {
-            m_document->SetMode(CM7310Doc::ModeEmpty);
-            postSetFocus(m_code);
-            m_code->SetText(QString());
-            m_lastCode.clear();
+            m_p.document->SetMode(CM7310Doc::ModeEmpty);
+            postSetFocus(m_p.header->CodeField());
+            m_p.header->SetCodeText(QString());
+            states.SetLastCode(QString());
         }
     });
     if (!done) {
-        Guarded([this] {
-            Reset();
-            applySettings(false, ReferenceDate());
+        m_p.view->Guarded([&] {
+            states.Reset();
+            states.ApplySettings(false, m_p.services->ReferenceDate());
         });
     }
 }
 
-void CM7310View::codeEnteredExisting(const QString &code)
+void ViewCodeEntry::codeEnteredExisting(const QString &code)
 {
+    ViewStates &states = *m_p.states;
+    CM7310Doc *document = m_p.document;
     WaitCursor wait;
-    if (!m_document->LoadRecord(code, false)) {
-        Platform::postMessage(this, UM_EDIT_REFUSED, RefusedLoadFailed);
-        clear(true);
-        m_document->SetMode(CM7310Doc::ModeEmpty);
+    if (!document->LoadRecord(code, false)) {
+        Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedLoadFailed);
+        states.Clear(true);
+        document->SetMode(CM7310Doc::ModeEmpty);
         return;
     }
-    if (m_document->IsLocked())
-        m_document->SetMode(CM7310Doc::ModeEdit);
-    showReferenceDate(true, ReferenceDate());
+    if (document->IsLocked())
+        document->SetMode(CM7310Doc::ModeEdit);
+    states.ShowReferenceDate(true, m_p.services->ReferenceDate());
     // The commit came with Enter or Tab: the key navigation moves the focus on once the
     // record is shown (a mouse commit leaves the focus where the user put it).
-    const int key = m_navigationKey;
+    const int key = m_p.services->LastKey();
+    QWidget *field = m_p.header->CodeField();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab
          || key == Qt::Key_Backtab)
-        && QApplication::focusWidget() == m_code)
-        Platform::postMessage(this, UM_FOCUS_NEXT, Platform::WPARAM(m_code));
-    m_lastCode = code;
+        && QApplication::focusWidget() == field)
+        Platform::postMessage(m_p.view, UM_FOCUS_NEXT, Platform::WPARAM(field));
+    states.SetLastCode(code);
 }
 
-void CM7310View::OnClassificationEntered()
+void ViewCodeEntry::OnClassificationEntered()
 {
-    if (!m_initialised || !m_class || !m_document)
+    if (!m_p.view->IsInitialised() || !m_p.header->ClassificationField() || !m_p.document)
         return;
-    Guarded([this] {
+    ViewStates &states = *m_p.states;
+    m_p.view->Guarded([&] {
         const QString classification = m_classification;
         if (!classification.isEmpty() && classification != m_appliedClassification) {
-            if (m_document->GetMode() == CM7310Doc::ModeEdit)
-                setModeAfterView();
-            if (m_document->SetClassification(classification)) {
-                setEmployeeListFilter(classification, ReferenceDate());
+            if (m_p.document->GetMode() == CM7310Doc::ModeEdit)
+                states.SetModeAfterView();
+            if (m_p.document->SetClassification(classification)) {
+                SetEmployeeListFilter(classification, m_p.services->ReferenceDate());
                 m_appliedClassification = classification;
             } else {
-                ShowMessage(this, QStringLiteral("指定した分類コードは存在しません。"), StyleNotice);
-                m_class->SetText(m_appliedClassification);
-                postSetFocus(m_class);
+                ShowMessage(m_p.view,
+                            QStringLiteral("指定した分類コードは存在しません。"),
+                            StyleNotice);
+                m_p.header->SetClassificationText(m_appliedClassification);
+                postSetFocus(m_p.header->ClassificationField());
             }
-            clear(true);
+            states.Clear(true);
         } else if (classification.isEmpty()) {
-            setEmployeeListFilter(QString(), 0);
-            Reset();
-            m_document->SetClassification(QString());
+            SetEmployeeListFilter(QString(), 0);
+            states.Reset();
+            m_p.document->SetClassification(QString());
             m_appliedClassification.clear();
         }
     });
 }
 
-bool CM7310View::setEmployeeListFilter(const QString &code, qint32 date)
+bool ViewCodeEntry::SetEmployeeListFilter(const QString &code, qint32 date)
 {
     if (code.isEmpty()) {
-        m_employeeList.reset();
+        m_p.lookups->SetEmployeeListFilter(code, date);
         return true;
     }
-    return Guarded([&] {
-        if (!m_employeeList)
-            m_employeeList = std::make_unique<CQMX88Master2>(QString::fromUtf16(ModuleName()));
-        m_employeeList->ClearRefWndFilter();
-        m_employeeList->LoadMaster(74, date, date);
-        m_employeeList->AddRefWndFilter(QStringLiteral("EmployeeGroupCode"), 0, Variant(code));
-    });
+    return m_p.view->Guarded([&] { m_p.lookups->SetEmployeeListFilter(code, date); });
 }
 
-void CM7310View::prepareLookups(int bits)
+Platform::LRESULT ViewCodeEntry::KeyNavigate(Platform::WPARAM wParam, Platform::LPARAM lParam)
 {
-    ComponentFactory &factory = ComponentFactory::Current();
-    if (bits & PrepareClassification && !m_classLookup) {
-        auto lookup = factory.CreateLookup();
-        lookup->AddListFilter(QStringLiteral("H1GroupCode"), 0, Variant(employeeClassification()));
-        lookup->LoadList(4, 0, 0);
-        m_classLookup = std::move(lookup);
+    auto *field = reinterpret_cast<QWidget *>(wParam);
+    const int key = int(lParam >> 16);
+    const bool shift = (lParam & 0xFFFF) != 0;
+    ViewStates &states = *m_p.states;
+    QWidget *codeField = m_p.header->CodeField();
+    if (field == codeField && ViewRules::TrimCode(m_p.header->CodeText()) != states.LastCode())
+        states.MatchClassification(nullptr);
+    const int step = ViewRules::NavigationStep(key, shift);
+    if (step == 0 || !field)
+        return 0;
+    // Enter and Tab commit the code before the focus moves: a field reached first would be
+    // entered for editing while the employee is still loading, perhaps read-only.
+    const QString code = ViewRules::TrimCode(m_p.header->CodeText());
+    if (field == codeField && (key == QmxControls::VK_RETURN || key == QmxControls::VK_TAB)
+        && code != states.LastCode()) {
+        OnCodeEntered();
+        if (states.LastCode() != code)
+            return -1; // refused: the focus stays where the refusal put it
     }
-    auto prepare = [&](std::unique_ptr<ILookup> &lookup, qint32 kind, bool option) {
-        if (!lookup)
-            lookup = factory.CreateLookup();
-        if (option) {
-            lookup->LoadList(kind, ListStart, OpenEnd);
-            lookup->SetListOption(0);
-        } else {
-            lookup->LoadList(kind, 0, 0);
-        }
-    };
-    if (bits & PrepareType0)
-        prepare(m_lookup0, 88, true);
-    if (bits & PrepareType1)
-        prepare(m_lookup1, 81, true);
-    if (bits & PrepareType2) {
-        if (!m_master2)
-            m_master2 = std::make_unique<CQMX88Master2>(QString::fromUtf16(ModuleName()));
-        m_master2->LoadMaster(71, ListStart, OpenEnd);
-        m_master2->SetRefWndValidDate(0);
+    if (step > 0 && field == codeField && m_p.header->PeriodList()->isEnabled()
+        && m_p.services->DocumentMode() != CM7310Doc::ModeNew) {
+        m_p.header->PeriodList()->setFocus(Qt::TabFocusReason);
+        return -1;
     }
-    if (bits & PrepareType3)
-        prepare(m_lookup3, 53, false);
+    return m_p.focus && m_p.focus->MoveFocus(field, step < 0) ? -1 : 0;
 }
 
-ILookup *CM7310View::lookupOfType(int type) const
+void ViewCodeEntry::OnCodeLookup()
 {
-    switch (type) {
-    case LookupOrganisation:
-        return m_lookup0.get();
-    case LookupPost:
-        return m_lookup1.get();
-    case LookupFourth:
-        return m_lookup3.get();
-    default:
-        return nullptr;
-    }
-}
-
-void CM7310View::onCodeLookup()
-{
-    if (!m_employeeList) {
-        ShowMessage(this, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
-        if (m_class->isEnabled())
-            m_class->setFocus(Qt::OtherFocusReason);
+    CQMX88Master2 *employees = m_p.lookups->EmployeeList();
+    if (!employees) {
+        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        if (m_p.header->ClassificationField()->isEnabled())
+            m_p.header->ClassificationField()->setFocus(Qt::OtherFocusReason);
         return;
     }
     WaitCursor wait;
-    if (m_employeeList->OpenRefWnd(2, Variant(m_code->Text()), ReferenceDate(), this, m_codeRef)
+    if (employees->OpenRefWnd(2,
+                              Variant(m_p.header->CodeText()),
+                              m_p.services->ReferenceDate(),
+                              m_p.view,
+                              m_p.header->CodeLookupButton())
         == 1)
-        ShowMessage(this, ResourceText(1795), StyleNotice);
+        ShowMessage(m_p.view, ResourceText(1795), StyleNotice);
 }
 
-void CM7310View::onClassificationLookup()
+void ViewCodeEntry::OnClassificationLookup()
 {
-    if (!m_classLookup)
-        return;
-    OpenReferenceList(m_classLookup.get(), m_classRef, this, 0, 0, QString());
+    if (ILookup *lookup = m_p.lookups->Classification())
+        m_p.services->OpenReferenceList(lookup,
+                                        m_p.header->ClassificationLookupButton(),
+                                        m_p.view,
+                                        0,
+                                        0,
+                                        QString());
 }
 
-void CM7310View::onOpenReference()
+void ViewCodeEntry::OnOpenReference()
 {
     QWidget *focused = QApplication::focusWidget();
     auto inside = [focused](QWidget *control) {
         return focused && control && (focused == control || control->isAncestorOf(focused));
     };
-    if (inside(m_class)) {
-        onClassificationLookup();
+    if (inside(m_p.header->ClassificationField())) {
+        OnClassificationLookup();
         return;
     }
-    if (inside(m_code)) {
-        onCodeLookup();
+    if (inside(m_p.header->CodeField())) {
+        OnCodeLookup();
         return;
     }
-    for (IM7310Page *page : m_pages) {
+    for (IM7310Page *page : m_p.pages->Pages()) {
         if (page)
             page->OpenReferenceForFocus();
     }
 }
 
-Platform::LRESULT CM7310View::onReferenceSelected(Platform::WindowMessage &message)
+Platform::LRESULT ViewCodeEntry::OnReferenceSelected(Platform::WindowMessage &message)
 {
     RecordsetPtr row = QmxDialogs::ReferenceRow(message);
     auto *opener = reinterpret_cast<QWidget *>(message.wParam);
     if (!row)
         return 0;
-    Platform::LRESULT result = 0;
-    const bool ok = Guarded([&] {
+    ViewHeader &header = *m_p.header;
+    const bool ok = m_p.view->Guarded([&] {
         auto strings = ComponentFactory::Current().CreateStringComponent();
-        if (opener == m_classRef) {
-            m_class->SetText(
+        if (opener == header.ClassificationLookupButton()) {
+            header.SetClassificationText(
                 strings->Normalize(row->value(QStringLiteral("H1GroupCode")).toString()));
             OnClassificationEntered();
-            if (m_focus)
-                m_focus->MoveFocus(m_class, false);
-        } else if (opener == m_codeRef) {
+            if (m_p.focus)
+                m_p.focus->MoveFocus(header.ClassificationField(), false);
+        } else if (opener == header.CodeLookupButton()) {
             const QString code = strings->Normalize(
                 row->value(QStringLiteral("EmployeeCode")).toString());
-            applySettings(false, ReferenceDate());
-            m_code->SetText(code);
-            m_navigationKey = 0;
+            m_p.states->ApplySettings(false, m_p.services->ReferenceDate());
+            header.SetCodeText(code);
+            m_p.services->ForgetKey();
             OnCodeEntered();
-            if (m_focus)
-                m_focus->MoveFocus(m_code, false);
+            if (m_p.focus)
+                m_p.focus->MoveFocus(header.CodeField(), false);
         }
     });
     row->close();
-    if (!ok)
-        result = -1;
-    return result;
+    return ok ? 0 : -1;
 }
 
-void CM7310View::onReferenceFocusBack(QWidget *opener)
+void ViewCodeEntry::OnReferenceFocusBack(QWidget *opener)
 {
-    if (opener == m_classRef)
-        m_class->setFocus(Qt::OtherFocusReason);
-    else if (opener == m_codeRef)
-        m_code->setFocus(Qt::OtherFocusReason);
-}
-
-void CM7310View::OpenReferenceList(ILookup *lookup,
-                                   QWidget *opener,
-                                   QObject *caller,
-                                   qint32 date,
-                                   int openType,
-                                   const QString &initialText)
-{
-    if (!lookup)
-        return;
-    Guarded([&] {
-        WaitCursor wait;
-        Variant initial;
-        if (lookup == m_lookup3.get() && openType == 2)
-            initial = Variant(qint32(initialText.toLong()));
-        else if (!initialText.isEmpty())
-            initial = Variant(initialText);
-        if (lookup->OpenList(openType, initial, date, caller, opener) == 1)
-            ShowMessage(this, ResourceText(1795), StyleNotice);
-    });
-}
-
-void CM7310View::OpenMasterReferenceList(CQMX88Master2 *master,
-                                         QWidget *opener,
-                                         QObject *caller,
-                                         qint32 date,
-                                         int fieldKind,
-                                         const QString &initialText)
-{
-    if (!master)
-        return;
-    Guarded([&] {
-        if (master->OpenRefWnd(fieldKind, Variant(initialText), date, caller, opener) == 1)
-            ShowMessage(this, ResourceText(1795), StyleNotice);
-    });
+    ViewHeader &header = *m_p.header;
+    if (opener == header.ClassificationLookupButton())
+        header.ClassificationField()->setFocus(Qt::OtherFocusReason);
+    else if (opener == header.CodeLookupButton())
+        header.CodeField()->setFocus(Qt::OtherFocusReason);
 }

@@ -1,186 +1,236 @@
-#include "view/m7310view.h"
+#include "view/viewcommands.h"
 
-#include "settings/initcfgmanager.h"
-#include "dialogs/initcfgsheet.h"
-#include "dialogs/orderdlg.h"
-#include "dialogs/searchdlg.h"
 #include "module/commandids.h"
 #include "module/commonservices.h"
-#include "platform/messagebox.h"
-#include "suite/components/interfaces.h"
-#include "module/moduleinstance.h"
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
-#include "pages/imagedlg.h"
-#include "pages/imagedlg.h"
 #include "pages/m7310page.h"
-#include "platform/resourcemodule.h"
+#include "platform/commandtarget.h"
+#include "platform/messagebox.h"
 #include "record/m7310doc.h"
 #include "record/searchcondition.h"
+#include "settings/initcfgmanager.h"
+#include "suite/components/interfaces.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/dialogs/qmxhcl.h"
 #include "suite/tools/qmxtools.h"
-#include "view/viewrules.h"
+#include "view/m7310view.h"
+#include "view/viewcodeentry.h"
+#include "view/viewdialogs.h"
+#include "view/viewheader.h"
+#include "view/viewlookups.h"
+#include "view/viewpageservices.h"
+#include "view/viewpagestack.h"
+#include "view/viewparts.h"
+#include "view/viewregistration.h"
+#include "view/viewstates.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 using namespace M7310;
+using Context = ViewRules::CommandContext;
 
-void CM7310View::registerCommands()
+namespace {
+
+bool whileEditable(const Context &c)
 {
-    AddCommand(ID_FILE_REGIST, [this] {
-        m_regist->setFocus(Qt::OtherFocusReason);
-        onRegister(false);
-    });
-    AddCommand(ID_FILE_REGIST_AS, [this] {
-        m_registAs->setFocus(Qt::OtherFocusReason);
-        onRegister(true);
-    });
-    AddCommand(ID_GET_STDDATE, [this] { onStandardDate(); });
-    AddCommand(ID_MOD_CODE, [this] { onModifyCode(); });
-    AddCommand(ID_PREV, [this] { onPrevNext(true); });
-    AddCommand(ID_NEXT, [this] { onPrevNext(false); });
-    AddCommand(ID_EDIT_DEL, [this] { onDelete(); });
-    AddCommand(ID_EDIT_REFRESH, [this] { onRefresh(); });
-    AddCommand(ID_OPEN_REF, [this] { onOpenReference(); });
-    AddCommand(ID_FILE_CLOSE, [this] { RequestClose(this); });
-    AddCommand(ID_SET_FIRST, [this] { onSetFirst(); });
-    AddCommand(ID_HELP_OPEN, [this] { QMX88Profile::OpenHelp(this, 11144001); });
-    AddCommand(ID_FACE, [this] { onImage(CM7310Doc::FacePhoto); });
-    AddCommand(ID_MAP, [this] { onImage(CM7310Doc::MapImage); });
-    AddCommand(ID_TURN_DISP, [this] { onTurnDisplay(); });
-    AddCommand(ID_EDIT_DEFAULT, [this] { Reset(); });
-    AddCommand(ID_COPY_MASTER, [this] { onCopyMaster(); });
-    AddCommand(ID_FIND_MASTER, [this] { onFind(); });
-    for (uint id : {ID_FILE_REGIST,
-                    ID_FILE_REGIST_AS,
-                    ID_EDIT_DEL,
-                    ID_MOD_CODE,
-                    ID_PREV,
-                    ID_NEXT,
-                    ID_FIND_MASTER,
-                    ID_GET_STDDATE,
-                    ID_COPY_MASTER,
-                    ID_EDIT_DEFAULT,
-                    ID_FACE,
-                    ID_MAP}) {
-        AddUpdateRule(id, [this](Platform::CommandState &state) { updateCommandState(state); });
+    return c.mode == 1 || c.mode == 4;
+}
+
+bool whileShown(const Context &c)
+{
+    return c.mode == 2 || c.mode == 3 || c.mode == 4;
+}
+
+} // namespace
+
+const std::array<CommandRow, CommandCount> &CommandRows()
+{
+    using C = ViewCommands;
+    static constexpr std::array<CommandRow, CommandCount> rows{{
+        {u"ID_FILE_REGIST", ID_FILE_REGIST, &C::Register, whileEditable},
+        {u"ID_FILE_REGIST_AS", ID_FILE_REGIST_AS, &C::RegisterAsHistory, whileEditable},
+        {u"ID_GET_STDDATE",
+         ID_GET_STDDATE,
+         &C::StandardDate,
+         [](const Context &c) { return !c.searchMode; }},
+        {u"ID_MOD_CODE",
+         ID_MOD_CODE,
+         &C::ModifyCode,
+         [](const Context &c) { return c.mode == 4 && !c.otherEmployeesCode; }},
+        {u"ID_PREV", ID_PREV, &C::Previous, [](const Context &c) { return c.mode != 1; }},
+        {u"ID_NEXT", ID_NEXT, &C::Next, [](const Context &c) { return c.mode != 1; }},
+        {u"ID_COPY_MASTER", ID_COPY_MASTER, &C::CopyMaster, whileShown},
+        {u"ID_EDIT_DEL",
+         ID_EDIT_DEL,
+         &C::Delete,
+         [](const Context &c) { return whileShown(c) && c.editRight && !c.otherEmployeesCode; }},
+        {u"ID_EDIT_REFRESH", ID_EDIT_REFRESH, &C::Refresh, nullptr},
+        {u"ID_FIND_MASTER", ID_FIND_MASTER, &C::Find, [](const Context &c) { return c.mode == 0; }},
+        {u"ID_OPEN_REF", ID_OPEN_REF, &C::OpenReference, nullptr},
+        {u"ID_FILE_CLOSE", ID_FILE_CLOSE, &C::Close, nullptr},
+        {u"ID_SET_FIRST", ID_SET_FIRST, &C::SetFirst, nullptr},
+        {u"ID_HELP_OPEN", ID_HELP_OPEN, &C::Help, nullptr},
+        {u"ID_EDIT_DEFAULT",
+         ID_EDIT_DEFAULT,
+         &C::Reset,
+         [](const Context &c) { return c.resetVisible; }},
+        {u"ID_TURN_DISP", ID_TURN_DISP, &C::TurnDisplay, nullptr},
+        {u"ID_FACE", ID_FACE, &C::Face, [](const Context &c) { return !c.reduced; }},
+        {u"ID_MAP", ID_MAP, &C::Map, [](const Context &c) { return !c.reduced; }},
+    }};
+    return rows;
+}
+
+bool ViewRules::IsCommandEnabled(uint id, const CommandContext &context)
+{
+    for (const CommandRow &row : CommandRows()) {
+        if (row.id == id)
+            return !row.enabled || row.enabled(context);
     }
+    return true;
 }
 
-bool CM7310View::isOtherEmployeesCodeShown() const
+ViewCommands::ViewCommands(ViewParts &parts)
+    : m_p(parts)
+{}
+
+bool ViewCommands::isOtherEmployeesCodeShown() const
 {
-    return m_code && ViewRules::IsOtherEmployeesCode(ViewRules::TrimCode(m_code->Text()));
+    return m_p.header->CodeField()
+           && ViewRules::IsOtherEmployeesCode(ViewRules::TrimCode(m_p.header->CodeText()));
 }
 
-void CM7310View::updateCommandState(Platform::CommandState &state)
+void ViewCommands::UpdateState(Platform::CommandState &state)
 {
-    ViewRules::CommandContext c;
-    if (m_document && m_initialised) {
-        c.mode = m_document->GetMode();
-        const uint id = state.Id();
-        // The edit right is asked only where it counts (it asks the exclusive-use component).
-        if (id == ID_EDIT_DEL && c.mode >= CM7310Doc::ModeView) {
-            try {
-                c.editRight = m_document->IsLocked();
-            } catch (const std::exception &) {
-                c.editRight = false;
-            }
-        }
-        c.reduced = m_document->GetReducedItemSet() == 1;
-    } else {
+    CM7310Doc *document = m_p.document;
+    if (!document || !m_p.view->IsInitialised()) {
         state.Enable(false);
         return;
     }
+    Context c;
+    c.mode = document->GetMode();
+    const uint id = state.Id();
+    // The edit right is asked only where it counts (it asks the exclusive-use component).
+    if (id == ID_EDIT_DEL && c.mode >= CM7310Doc::ModeView) {
+        try {
+            c.editRight = document->IsLocked();
+        } catch (const std::exception &) {
+            c.editRight = false;
+        }
+    }
+    c.reduced = document->GetReducedItemSet() == 1;
     c.otherEmployeesCode = isOtherEmployeesCodeShown();
-    c.searchMode = m_searchMode;
-    c.resetVisible = m_reset && !m_reset->isHidden();
-    const bool enabled = ViewRules::IsCommandEnabled(state.Id(), c);
+    c.searchMode = m_p.states->IsSearchMode();
+    c.resetVisible = m_p.header->IsResetVisible();
+    const bool enabled = ViewRules::IsCommandEnabled(id, c);
     state.Enable(enabled);
-    QWidget *button = state.Id() == ID_FILE_REGIST      ? m_regist
-                      : state.Id() == ID_FILE_REGIST_AS ? m_registAs
-                      : state.Id() == ID_EDIT_DEL       ? m_delete
-                                                        : nullptr;
+    QWidget *button = m_p.header->CommandButton(id);
     if (button && button->isEnabled() != enabled)
         button->setEnabled(enabled);
 }
 
+void ViewCommands::setEmployeeListFilter(qint32 date)
+{
+    m_p.codeEntry->SetEmployeeListFilter(m_p.codeEntry->Classification(), date);
+}
+
 // The code field commits when it loses the focus: through リセット (or 検索終了) and back.
-void CM7310View::commitCodeFieldFocus()
+void ViewCommands::commitCodeFieldFocus()
 {
+    QWidget *code = m_p.header->CodeField();
     QWidget *focused = QApplication::focusWidget();
-    if (!focused || !(focused == m_code || m_code->isAncestorOf(focused)))
+    if (!focused || !(focused == code || code->isAncestorOf(focused)))
         return;
-    focusResetButton();
-    if (QApplication::focusWidget() != m_code)
-        m_code->setFocus(Qt::OtherFocusReason);
+    m_p.header->FocusResetButton();
+    if (QApplication::focusWidget() != code)
+        code->setFocus(Qt::OtherFocusReason);
 }
 
-int CM7310View::runDateDialog(tagDATECTRLINFO &request)
+int ViewCommands::runDateDialog(tagDATECTRLINFO &request)
 {
-    CQMXDCDlg dialog(&request, this);
-    CDlgFontInfo font = dialog.FontInfo();
-    font.font = m_screenFont;
-    dialog.SetFontInfo(font);
-    return dialog.DoModal();
+    return ViewDialogs::RunDateDialog(request, m_p.font, m_p.view);
 }
 
-void CM7310View::onPrevNext(bool backward)
+// ---- The commands ---------------------------------------------------------------------------
+
+void ViewCommands::Register()
 {
-    if (!m_document)
+    m_p.header->CommandButton(ID_FILE_REGIST)->setFocus(Qt::OtherFocusReason);
+    m_p.registration->OnRegister(false);
+}
+
+void ViewCommands::RegisterAsHistory()
+{
+    m_p.header->CommandButton(ID_FILE_REGIST_AS)->setFocus(Qt::OtherFocusReason);
+    m_p.registration->OnRegister(true);
+}
+
+void ViewCommands::Previous()
+{
+    prevNext(true);
+}
+
+void ViewCommands::Next()
+{
+    prevNext(false);
+}
+
+void ViewCommands::prevNext(bool backward)
+{
+    CM7310Doc *document = m_p.document;
+    ViewHeader &header = *m_p.header;
+    ViewStates &states = *m_p.states;
+    if (!document)
         return;
-    focusResetButton();
-    QString current = ViewRules::TrimCode(m_code->Text());
+    header.FocusResetButton();
+    QString current = ViewRules::TrimCode(header.CodeText());
     bool saved = false;
-    if (m_document->GetMode() == CM7310Doc::ModeEdit && !saveBeforeLeaving(saved))
+    if (document->GetMode() == CM7310Doc::ModeEdit && !m_p.registration->SaveBeforeLeaving(saved))
         return;
     WaitCursor wait;
-    if (m_history->count() > 0 && !isCurrentPeriodSelected())
-        current = m_document->GetCurrentCode();
+    if (header.PeriodCount() > 0 && !header.IsCurrentPeriodSelected())
+        current = document->GetCurrentCode();
     const QString shown = current;
-    const bool wasShown = m_document->GetMode() != CM7310Doc::ModeEmpty;
+    const bool wasShown = document->GetMode() != CM7310Doc::ModeEmpty;
     bool left = false; // the document left for an employee that could not be read
     for (;;) {
-        const QString code = m_document->GetAdjacentCode(current, backward);
+        const QString code = document->GetAdjacentCode(current, backward);
         if (code.isEmpty() || code == current) {
-            ShowMessage(this,
+            ShowMessage(m_p.view,
                         backward ? QStringLiteral("前データはありません。")
                                  : QStringLiteral("次データはありません。"),
                         StyleNotice);
-            if (m_history->isEnabled())
-                m_history->setFocus(Qt::OtherFocusReason);
-            else
-                m_code->setFocus(Qt::OtherFocusReason);
+            if (!header.FocusPeriods())
+                header.CodeField()->setFocus(Qt::OtherFocusReason);
             if (left && !wasShown) {
-                Reset(); // nothing was shown, and nothing could be read
+                states.Reset(); // nothing was shown, and nothing could be read
                 return;
             }
             if (saved || left)
                 showAgain(shown);
             return;
         }
-        if (m_document->GetMode() != CM7310Doc::ModeEmpty) {
+        if (document->GetMode() != CM7310Doc::ModeEmpty) {
             // GetAdjacentCode left the employee's key in the document for LoadRecord.
-            m_document->SetMode(m_searchMode ? CM7310Doc::ModeSearch : CM7310Doc::ModeView);
-        } else if (m_document->LookupCode(code)) {
+            document->SetMode(states.IsSearchMode() ? CM7310Doc::ModeSearch : CM7310Doc::ModeView);
+        } else if (document->LookupCode(code)) {
             return; // the code does not exist (any more)
         }
-        if (m_currentPeriod >= 0 && m_currentPeriod < m_history->count())
-            m_history->setCurrentIndex(m_currentPeriod);
+        header.SelectCurrentPeriod();
         if (!backward)
-            showReferenceDate(true, ReferenceDate());
-        const bool loaded = m_document->LoadRecord(code, false);
+            states.ShowReferenceDate(true, m_p.services->ReferenceDate());
+        const bool loaded = document->LoadRecord(code, false);
         current = code;
         left = true;
         if (loaded) {
-            showReferenceDate(true, ReferenceDate());
-            m_lastCode = code;
-            BeginEdit(false);
-            if (m_history->isEnabled())
-                m_history->setFocus(Qt::OtherFocusReason);
+            states.ShowReferenceDate(true, m_p.services->ReferenceDate());
+            states.SetLastCode(code);
+            m_p.services->BeginEdit(false);
+            header.FocusPeriods();
             return;
         }
     }
@@ -188,83 +238,87 @@ void CM7310View::onPrevNext(bool backward)
 
 // The employee shown before 前コード / 次コード (saved, or left for one that could not be
 // read) when there was no other to show.
-void CM7310View::showAgain(const QString &code)
+void ViewCommands::showAgain(const QString &code)
 {
-    m_lastCode.clear();
-    m_code->SetText(code);
-    if (m_document->LookupCode(code))
+    CM7310Doc *document = m_p.document;
+    m_p.states->SetLastCode(QString());
+    m_p.header->SetCodeText(code);
+    if (document->LookupCode(code))
         return;
-    if (m_document->LoadRecord(code, false)) {
-        if (m_document->IsLocked())
-            m_document->SetMode(CM7310Doc::ModeEdit);
-        m_lastCode = code;
-        showReferenceDate(true, ReferenceDate());
+    if (document->LoadRecord(code, false)) {
+        if (document->IsLocked())
+            document->SetMode(CM7310Doc::ModeEdit);
+        m_p.states->SetLastCode(code);
+        m_p.states->ShowReferenceDate(true, m_p.services->ReferenceDate());
     }
 }
 
-void CM7310View::onStandardDate()
+void ViewCommands::StandardDate()
 {
-    if (!m_document)
+    CM7310Doc *document = m_p.document;
+    CInitCfgManager &settings = *m_p.settings;
+    if (!document)
         return;
     qint32 spanStart = 0;
     qint32 spanEnd = 0;
-    m_basic->GetCodePeriod(1, employeeClassification(), 0, spanStart, spanEnd);
+    m_p.basic->GetCodePeriod(1, employeeClassification(), 0, spanStart, spanEnd);
     const qint32 upper = QmxTools::AddDays(spanEnd, -1);
     if (spanStart < 1 || upper < 1)
         return;
-    const qint32 earliest = m_document->GetEarliestDate();
-    const qint32 before = ReferenceDate();
+    const qint32 earliest = document->GetEarliestDate();
+    const qint32 before = m_p.services->ReferenceDate();
     tagDATECTRLINFO request;
     request.lowerBound = std::max(spanStart, earliest);
     request.upperBound = std::max(upper, earliest);
     request.initialDate = std::max(before, request.lowerBound);
-    request.dateForm = DateForm() != 0 ? 1 : 2;
+    request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
     request.kind = 2;
-    request.option1 = m_settings->Recordable ? 1 : 0;
-    const bool optionBefore = m_settings->Recordable;
+    request.option1 = settings.Recordable ? 1 : 0;
+    const bool optionBefore = settings.Recordable;
     qint32 date = request.initialDate;
     if (runDateDialog(request) == 1) {
-        m_settings->Recordable = request.option2 == 2;
+        settings.Recordable = request.option2 == 2;
         date = request.date;
     }
-    if (!m_document->SetReferenceDate(date))
+    if (!document->SetReferenceDate(date))
         return;
-    if (date == before && m_settings->Recordable == optionBefore)
+    if (date == before && settings.Recordable == optionBefore)
         return;
-    if (!m_classification.isEmpty() && date != before)
-        setEmployeeListFilter(m_classification, date);
-    applySettings(false, date);
-    Reset();
-    showReferenceDate(true, date);
+    if (!m_p.codeEntry->Classification().isEmpty() && date != before)
+        setEmployeeListFilter(date);
+    m_p.states->ApplySettings(false, date);
+    m_p.states->Reset();
+    m_p.states->ShowReferenceDate(true, date);
 }
 
-void CM7310View::onModifyCode()
+void ViewCommands::ModifyCode()
 {
-    if (!m_document || m_document->GetMode() != CM7310Doc::ModeEdit)
+    CM7310Doc *document = m_p.document;
+    if (!document || document->GetMode() != CM7310Doc::ModeEdit)
         return;
     commitCodeFieldFocus();
-    const QString oldCode = ViewRules::TrimCode(m_code->Text());
+    const QString oldCode = ViewRules::TrimCode(m_p.header->CodeText());
     if (ViewRules::IsOtherEmployeesCode(oldCode))
         return;
-    const qint32 reference = ReferenceDate();
+    const qint32 reference = m_p.services->ReferenceDate();
     const QString classification = employeeClassification();
     tagCODEINFO code;
-    code.digits = m_basic->GetCodeDigits(1, classification, reference);
-    code.codeKind = m_basic->GetCodeKind(1, classification, reference);
+    code.digits = m_p.basic->GetCodeDigits(1, classification, reference);
+    code.codeKind = m_p.basic->GetCodeKind(1, classification, reference);
     code.inputKind = CQmxEdit::KindCode;
-    const int period = m_document->FindPeriodIndex(reference, true);
-    const HistoryList &history = m_document->GetHistory();
+    const int period = document->FindPeriodIndex(reference, true);
+    const HistoryList &history = document->GetHistory();
     const HistoryItem item = period >= 0 && period < history.size() ? history.at(period)
                                                                     : HistoryItem{};
     tagDATECTRLINFO date;
     date.initialDate = reference;
-    date.dateForm = DateForm() != 0 ? 1 : 2;
-    date.lowerBound = std::max(item.HMstStartDate, m_document->GetEarliestDate());
+    date.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
+    date.lowerBound = std::max(item.HMstStartDate, document->GetEarliestDate());
     date.upperBound = QmxTools::AddDays(item.HMstEndDate, -1);
-    CQMXCCExDlg dialog(code, &date, this);
+    CQMXCCExDlg dialog(code, &date, m_p.view);
     dialog.SetCurrentCode(oldCode);
     CDlgFontInfo font = dialog.FontInfo();
-    font.font = m_screenFont;
+    font.font = m_p.font;
     dialog.SetFontInfo(font);
     const int result = dialog.DoModal();
     if (result != CQMXCCExDlg::ResultWholeHistory && result != CQMXCCExDlg::ResultFromDate)
@@ -275,185 +329,189 @@ void CM7310View::onModifyCode()
     if (newCode.isEmpty())
         return;
     WaitCursor wait;
-    if (!m_document->ChangeCode(oldCode, newCode, fromDate, from, m_updateTime))
+    if (!document->ChangeCode(oldCode, newCode, fromDate, from, m_p.states->UpdateTime()))
         return;
-    onRefresh();
-    m_document->LoadRecord(newCode, true);
+    Refresh();
+    document->LoadRecord(newCode, true);
     // The list leaves out periods by a date of its own: find the entry by its start.
-    const int changed = m_document->FindPeriodIndex(from, true);
-    const int index = changed >= 0
-                          ? m_history->findData(m_document->GetHistory().at(changed).HMstStartDate)
-                          : -1;
-    if (index >= 0 && index != m_history->currentIndex()) {
-        m_history->setCurrentIndex(index); // applied as if the user chose it
-        m_history->setFocus(Qt::OtherFocusReason);
-    }
+    const int changed = document->FindPeriodIndex(from, true);
+    if (changed >= 0
+        && m_p.header->SelectPeriodStarting(document->GetHistory().at(changed).HMstStartDate))
+        m_p.header->PeriodList()->setFocus(Qt::OtherFocusReason); // applied as if chosen
 }
 
-void CM7310View::onCopyMaster()
+void ViewCommands::CopyMaster()
 {
-    if (!m_document)
+    CM7310Doc *document = m_p.document;
+    if (!document)
         return;
-    const int former = m_document->GetMode();
+    const int former = document->GetMode();
     if (former < CM7310Doc::ModeView)
         return;
     commitCodeFieldFocus();
-    const qint32 reference = ReferenceDate();
+    const qint32 reference = m_p.services->ReferenceDate();
     tagCODEINFO request;
-    request.digits = m_basic->GetCodeDigits(1, employeeClassification(), reference);
-    request.codeKind = m_basic->GetCodeKind(1, employeeClassification(), reference);
+    request.digits = m_p.basic->GetCodeDigits(1, employeeClassification(), reference);
+    request.codeKind = m_p.basic->GetCodeKind(1, employeeClassification(), reference);
     request.inputKind = CQmxEdit::KindCode;
-    CQMXCIDlg dialog(request, this);
+    CQMXCIDlg dialog(request, m_p.view);
     const bool ok = dialog.DoModal() == 1;
     const QString code = ok ? dialog.Code() : QString();
-    m_document->SetMode(CM7310Doc::ModeNew);
+    document->SetMode(CM7310Doc::ModeNew);
     if (code.isEmpty()) {
-        m_document->SetMode(former);
+        document->SetMode(former);
         return;
     }
     qint32 from = 0;
-    if (!m_document->CheckCodeStart(code, from, true)) {
-        ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
-        m_document->SetMode(former);
+    if (!document->CheckCodeStart(code, from, true)) {
+        ShowMessage(m_p.view,
+                    ViewRules::CodeNotUsableText(m_p.services->DateForm(), from),
+                    StyleNotice);
+        document->SetMode(former);
         return;
     }
-    applySettings(false, reference);
-    showReferenceDate(true, reference);
-    m_document->PrepareImagesForCopy();
-    Platform::postMessage(this, UM_FOCUS_NEXT, Platform::WPARAM(m_code));
-    m_code->SetText(code);
-    m_lastCode = code;
-    m_inPeriodFill = true;
-    m_history->clear();
-    m_inPeriodFill = false;
-    m_history->setEnabled(false);
-    m_currentPeriod = -1;
+    m_p.states->ApplySettings(false, reference);
+    m_p.states->ShowReferenceDate(true, reference);
+    document->PrepareImagesForCopy();
+    Platform::postMessage(m_p.view, UM_FOCUS_NEXT, Platform::WPARAM(m_p.header->CodeField()));
+    m_p.header->SetCodeText(code);
+    m_p.states->SetLastCode(code);
+    m_p.header->ClearPeriods();
 }
 
-void CM7310View::onDelete()
+void ViewCommands::Delete()
 {
-    if (!m_document)
+    CM7310Doc *document = m_p.document;
+    if (!document)
         return;
-    m_delete->setFocus(Qt::OtherFocusReason);
-    if (!m_delete->isEnabled())
+    QWidget *button = m_p.header->CommandButton(ID_EDIT_DEL);
+    button->setFocus(Qt::OtherFocusReason);
+    if (!button->isEnabled())
         return;
     if (isOtherEmployeesCodeShown()) {
-        ShowMessage(this, QStringLiteral("｢その他従業員｣を削除することはできません。"), StyleNotice);
+        ShowMessage(m_p.view,
+                    QStringLiteral("｢その他従業員｣を削除することはできません。"),
+                    StyleNotice);
         return;
     }
     qint32 first = 0;
     qint32 last = 0;
-    m_document->GetHistorySpan(first, last);
+    document->GetHistorySpan(first, last);
     tagDATECTRLINFO request;
-    request.initialDate = std::max(QmxTools::AddDays(ReferenceDate(), -1), first);
+    request.initialDate = std::max(QmxTools::AddDays(m_p.services->ReferenceDate(), -1), first);
     request.lowerBound = first;
     request.upperBound = std::max(request.initialDate, QmxTools::AddDays(last, -1));
-    request.dateForm = DateForm() != 0 ? 1 : 2;
+    request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
     request.kind = 1;
-    request.option1 = m_settings->Recordable ? 0 : 1;
+    request.option1 = m_p.settings->Recordable ? 0 : 1;
     if (runDateDialog(request) != 1)
         return;
     const qint32 date = request.option1 == 1 ? first : QmxTools::AddDays(request.date, 1);
-    if (ShowMessage(this, ResourceText(936), StyleConfirm) != Platform::IDYES)
+    if (ShowMessage(m_p.view, ResourceText(936), StyleConfirm) != Platform::IDYES)
         return;
     WaitCursor wait;
-    if (!m_document->IsLocked()) {
-        Platform::postMessage(this, UM_EDIT_REFUSED, RefusedNoEditRight);
+    if (!document->IsLocked()) {
+        Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedNoEditRight);
         return;
     }
-    if (m_document->GetMode() != CM7310Doc::ModeEdit)
-        m_document->SetMode(CM7310Doc::ModeEdit);
-    if (m_document->DeleteRecord(date, m_searchMode)) {
-        if (!m_searchMode)
-            Reset();
-        setEmployeeListFilter(m_classification, ReferenceDate());
+    if (document->GetMode() != CM7310Doc::ModeEdit)
+        document->SetMode(CM7310Doc::ModeEdit);
+    const bool searchMode = m_p.states->IsSearchMode();
+    if (document->DeleteRecord(date, searchMode)) {
+        if (!searchMode)
+            m_p.states->Reset();
+        setEmployeeListFilter(m_p.services->ReferenceDate());
     }
 }
 
-void CM7310View::onRefresh()
+void ViewCommands::Refresh()
 {
     WaitCursor wait;
-    if (!m_classification.isEmpty()) {
-        setEmployeeListFilter(m_classification, ReferenceDate());
-        if (m_document)
-            m_document->Refresh();
+    if (!m_p.codeEntry->Classification().isEmpty()) {
+        setEmployeeListFilter(m_p.services->ReferenceDate());
+        if (m_p.document)
+            m_p.document->Refresh();
     }
-    prepareLookups(0xFFFF);
-    for (IM7310Page *page : m_pages) {
+    m_p.lookups->Prepare(ViewLookups::PrepareAll);
+    for (IM7310Page *page : m_p.pages->Pages()) {
         if (page)
             page->RedisplayLookups();
     }
 }
 
-void CM7310View::onFind()
+void ViewCommands::Find()
 {
-    if (!m_document || !ViewRules::TrimCode(m_code->Text()).isEmpty())
+    CM7310Doc *document = m_p.document;
+    if (!document || !ViewRules::TrimCode(m_p.header->CodeText()).isEmpty())
         return;
-    if (m_document->GetClassification().isEmpty()) {
-        ShowMessage(this, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
-        m_class->setFocus(Qt::OtherFocusReason);
-        m_class->Select(0, -1);
+    if (document->GetClassification().isEmpty()) {
+        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        m_p.header->ClassificationField()->setFocus(Qt::OtherFocusReason);
+        m_p.header->ClassificationField()->Select(0, -1);
         return;
     }
-    CSearchCondition conditions(ReferenceDate());
-    if (!runSearchDialog(conditions))
+    CSearchCondition conditions(m_p.services->ReferenceDate());
+    if (!ViewDialogs::RunSearchDialog(conditions, m_p.services->ReducedItemSet() == 1, m_p.view))
         return;
     WaitCursor wait;
-    if (!m_document->Search(conditions)) {
-        ShowMessage(this, QStringLiteral("対象データはありませんでした。"), StyleNotice);
-        Reset();
+    if (!document->Search(conditions)) {
+        ShowMessage(m_p.view, QStringLiteral("対象データはありませんでした。"), StyleNotice);
+        m_p.states->Reset();
     }
 }
 
-void CM7310View::onSetFirst()
+void ViewCommands::OpenReference()
 {
-    if (runInitialSettingsDialog() && m_document && m_document->GetMode() == CM7310Doc::ModeEmpty)
-        clear(true);
+    m_p.codeEntry->OnOpenReference();
 }
 
-void CM7310View::onImage(int kind)
+void ViewCommands::Close()
 {
-    if (!m_document)
+    RequestClose(m_p.view);
+}
+
+void ViewCommands::SetFirst()
+{
+    if (ViewDialogs::RunInitialSettingsDialog(*m_p.settings, IsFuyoAvailable(), m_p.view)
+        && m_p.document && m_p.document->GetMode() == CM7310Doc::ModeEmpty)
+        m_p.states->Clear(true);
+}
+
+void ViewCommands::Help()
+{
+    QMX88Profile::OpenHelp(m_p.view, 11144001);
+}
+
+void ViewCommands::Reset()
+{
+    m_p.states->Reset();
+}
+
+void ViewCommands::TurnDisplay()
+{
+    CInitCfgManager &settings = *m_p.settings;
+    if (ViewDialogs::RunSortOrderDialog(settings, m_p.services->ReducedItemSet() == 1, m_p.view)
+        && m_p.document)
+        m_p.document->SetOrder(settings.L1Order, qint16(settings.L1TitleId), settings.EmpOrder);
+}
+
+void ViewCommands::Face()
+{
+    image(CM7310Doc::FacePhoto);
+}
+
+void ViewCommands::Map()
+{
+    image(CM7310Doc::MapImage);
+}
+
+void ViewCommands::image(int kind)
+{
+    if (!m_p.document)
         return;
-    const int result = runImageDialog(kind);
+    const int result = ViewDialogs::RunImageDialog(*m_p.document, kind, m_p.view, [this] {
+        m_p.services->ShowMainPageAgain();
+    });
     if (kind == CM7310Doc::FacePhoto || result == 1)
-        ShowMainPageAgain();
-}
-
-void CM7310View::onTurnDisplay()
-{
-    if (runSortOrderDialog() && m_document)
-        m_document->SetOrder(m_settings->L1Order,
-                             qint16(m_settings->L1TitleId),
-                             m_settings->EmpOrder);
-}
-
-// ---- The dialogs of the module's other parts ----------------------------------------------
-// Each runs with the module's own resources active and answers whether it ended with OK.
-
-bool CM7310View::runSearchDialog(CSearchCondition &conditions)
-{
-    const Platform::ResourceScope resources(ModuleInstance());
-    CSearchDlg dialog(&conditions, ReducedItemSet() == 1, this);
-    return dialog.DoModal() == Platform::IDOK;
-}
-
-bool CM7310View::runInitialSettingsDialog()
-{
-    const Platform::ResourceScope resources(ModuleInstance());
-    CInitCfgSheet sheet(m_settings.get(), IsFuyoAvailable(), this);
-    return sheet.DoModal() == Platform::IDOK;
-}
-
-bool CM7310View::runSortOrderDialog()
-{
-    const Platform::ResourceScope resources(ModuleInstance());
-    COrderDlg dialog(m_settings.get(), ReducedItemSet() == 1, this);
-    return dialog.DoModal() == Platform::IDOK;
-}
-
-int CM7310View::runImageDialog(int kind)
-{
-    const Platform::ResourceScope resources(ModuleInstance());
-    return CImageDlg::Run(*m_document, kind, this, [this] { ShowMainPageAgain(); });
+        m_p.services->ShowMainPageAgain();
 }

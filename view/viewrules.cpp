@@ -1,6 +1,5 @@
 #include "view/viewrules.h"
 
-#include "module/commandids.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "suite/controls/qmxcontrols.h"
@@ -196,36 +195,6 @@ HeaderLayout LayoutFor(int w, int h, int scrollBarWidth)
 QSize FrameSize(int w, int h, int sizingFrame, int caption)
 {
     return QSize(54 * w + 2 * sizingFrame, 46 * h + caption + sizingFrame);
-}
-
-bool IsCommandEnabled(uint id, const CommandContext &c)
-{
-    using namespace M7310;
-    switch (id) {
-    case ID_FILE_REGIST:
-    case ID_FILE_REGIST_AS:
-        return c.mode == 1 || c.mode == 4;
-    case ID_EDIT_DEL:
-        return (c.mode == 2 || c.mode == 3 || c.mode == 4) && c.editRight && !c.otherEmployeesCode;
-    case ID_MOD_CODE:
-        return c.mode == 4 && !c.otherEmployeesCode;
-    case ID_PREV:
-    case ID_NEXT:
-        return c.mode != 1;
-    case ID_FIND_MASTER:
-        return c.mode == 0;
-    case ID_GET_STDDATE:
-        return !c.searchMode;
-    case ID_COPY_MASTER:
-        return c.mode == 2 || c.mode == 3 || c.mode == 4;
-    case ID_EDIT_DEFAULT:
-        return c.resetVisible;
-    case ID_FACE:
-    case ID_MAP:
-        return !c.reduced;
-    default:
-        return true;
-    }
 }
 
 } // namespace ViewRules

@@ -74,7 +74,7 @@ HeaderLayout LayoutFor(int w, int h, int scrollBarWidth);
 // The frame around the view: 54 by 46 units of client area.
 QSize FrameSize(int w, int h, int sizingFrame, int caption);
 
-// The command-state rules.
+// What the command-state rules look at.
 struct CommandContext
 {
     int mode = 0;
@@ -84,6 +84,7 @@ struct CommandContext
     bool resetVisible = true;
     bool reduced = false;
 };
+// The enable rule of the command's row in the command table (view/viewcommands.h).
 bool IsCommandEnabled(uint id, const CommandContext &context);
 
 } // namespace ViewRules

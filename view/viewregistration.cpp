@@ -1,4 +1,4 @@
-#include "view/m7310view.h"
+#include "view/viewregistration.h"
 
 #include "controls/tabctrlex.h"
 #include "module/commonservices.h"
@@ -14,7 +14,15 @@
 #include "suite/dialogs/qmxhcl.h"
 #include "suite/tools/qmxtools.h"
 #include "view/eratablecheck.h"
+#include "view/m7310view.h"
+#include "view/viewcodeentry.h"
+#include "view/viewdialogs.h"
+#include "view/viewheader.h"
+#include "view/viewpageservices.h"
+#include "view/viewpagestack.h"
+#include "view/viewparts.h"
 #include "view/viewrules.h"
+#include "view/viewstates.h"
 
 #include <QComboBox>
 
@@ -68,32 +76,38 @@ FocusTarget targetOf(int controlId)
 
 } // namespace
 
-void CM7310View::onRegister(bool asHistory)
+ViewRegistration::ViewRegistration(ViewParts &parts)
+    : m_p(parts)
+{}
+
+void ViewRegistration::OnRegister(bool asHistory)
 {
-    if (!m_document)
+    if (!m_p.document)
         return;
     const bool questionEnded = !registerRecord(asHistory);
-    if (!m_searchMode && !questionEnded)
-        m_lastCode.clear();
+    if (!m_p.states->IsSearchMode() && !questionEnded)
+        m_p.states->SetLastCode(QString());
 }
 
 // False only when a dialog or a question ended the command.
-bool CM7310View::registerRecord(bool asHistory)
+bool ViewRegistration::registerRecord(bool asHistory)
 {
-    IM7310Page *main = m_pages[M7310ViewPages::MainPage];
-    IM7310Page *pay = m_pages[M7310ViewPages::PayPage];
+    ViewPageStack &pages = *m_p.pages;
+    ViewStates &states = *m_p.states;
+    IM7310Page *main = pages.Page(M7310ViewPages::MainPage);
+    IM7310Page *pay = pages.Page(M7310ViewPages::PayPage);
     if ((main && !main->CommitPendingInput()) || (pay && !pay->CommitPendingInput()))
         return true;
-    if (IM7310Page *contact = m_pages[M7310ViewPages::ContactPage])
+    if (IM7310Page *contact = pages.Page(M7310ViewPages::ContactPage))
         contact->CommitPendingInput();
-    if (EraTableCheck::Unusable(DateForm())) {
-        ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
+    if (EraTableCheck::Unusable(m_p.services->DateForm())) {
+        ShowMessage(m_p.view, EraTableCheck::UnusableText(), StyleError);
         return true;
     }
     CDisplayInfo record;
     try {
-        GatherRecord(record);
-        if (!record.CheckData(ReferenceDate()) || !checkDateCells(record))
+        m_p.services->GatherRecord(record);
+        if (!record.CheckData(m_p.services->ReferenceDate()) || !checkDateCells(record))
             return true;
         qint32 start = 0;
         {
@@ -102,12 +116,12 @@ bool CM7310View::registerRecord(bool asHistory)
                 return false;
         }
         record.EmployeeStartDate = start;
-        record.EmployeeUpdateTime = m_updateTime;
+        record.EmployeeUpdateTime = states.UpdateTime();
         WaitCursor wait;
-        if (m_document->Register(record, asHistory, m_searchMode)) {
-            if (!m_searchMode)
-                Reset();
-            setEmployeeListFilter(m_classification, start);
+        if (m_p.document->Register(record, asHistory, states.IsSearchMode())) {
+            if (!states.IsSearchMode())
+                states.Reset();
+            m_p.codeEntry->SetEmployeeListFilter(m_p.codeEntry->Classification(), start);
         }
     } catch (const CInvalidException &error) {
         showInvalid(error);
@@ -115,79 +129,86 @@ bool CM7310View::registerRecord(bool asHistory)
     return true;
 }
 
-void CM7310View::raiseToEarliest(qint32 &date) const
+void ViewRegistration::raiseToEarliest(qint32 &date) const
 {
-    if (m_document)
-        date = std::max(date, m_document->GetEarliestDate());
+    if (m_p.document)
+        date = std::max(date, m_p.document->GetEarliestDate());
 }
 
-bool CM7310View::decideStartDate(bool asHistory, qint32 &start)
+// The code is free only from a later date: the user is asked to register from then.
+bool ViewRegistration::askLaterDate(qint32 from, qint32 &start)
 {
-    const bool isNew = m_document->GetMode() == CM7310Doc::ModeNew;
-    const qint32 reference = ReferenceDate();
-    const qint32 earliest = m_document->GetEarliestDate();
+    const qint16 form = m_p.services->DateForm();
+    if (from <= 0) { // never free: there is no date to offer
+        ShowMessage(m_p.view, ViewRules::CodeNotUsableText(form, from), StyleNotice);
+        return false;
+    }
+    const QString text = ResourceText(1639, DateText(form, QmxTools::AddDays(from, -1)));
+    if (ShowMessage(m_p.view, text, StyleConfirm) != Platform::IDYES)
+        return false;
+    start = from;
+    return true;
+}
+
+bool ViewRegistration::decideStartDate(bool asHistory, qint32 &start)
+{
+    CM7310Doc &document = *m_p.document;
+    IBasicInfo &basic = *m_p.basic;
+    const bool isNew = document.GetMode() == CM7310Doc::ModeNew;
+    const qint32 reference = m_p.services->ReferenceDate();
+    const qint32 earliest = document.GetEarliestDate();
     const QString classification = employeeClassification();
-    auto askLaterDate = [&](qint32 from) {
-        if (from <= 0) { // never free: there is no date to offer
-            ShowMessage(this, ViewRules::CodeNotUsableText(DateForm(), from), StyleNotice);
-            return false;
-        }
-        const QString text = ResourceText(1639, DateText(DateForm(), QmxTools::AddDays(from, -1)));
-        if (ShowMessage(this, text, StyleConfirm) != Platform::IDYES)
-            return false;
-        start = from;
-        return true;
-    };
+    const QString code = ViewRules::TrimCode(m_p.header->CodeText());
     if (asHistory) {
         tagDATECTRLINFO request;
         request.initialDate = std::max(reference, earliest);
         qint32 lower = 0;
         qint32 end = 0;
         if (isNew) {
-            const qint16 digits = m_basic->GetCodeDigits(1, classification, reference);
-            m_basic->GetCodePeriod(1, classification, digits, lower, end);
+            const qint16 digits = basic.GetCodeDigits(1, classification, reference);
+            basic.GetCodePeriod(1, classification, digits, lower, end);
         } else {
-            const int index = m_document->FindPeriodIndex(request.initialDate, true);
+            const int index = document.FindPeriodIndex(request.initialDate, true);
             if (index >= 0) {
-                lower = m_document->GetHistory().at(index).HMstStartDate;
-                end = m_document->GetHistory().at(index).HMstEndDate;
+                lower = document.GetHistory().at(index).HMstStartDate;
+                end = document.GetHistory().at(index).HMstEndDate;
             }
         }
         request.lowerBound = std::max(lower, earliest);
         request.upperBound = QmxTools::AddDays(end, -1);
-        request.dateForm = DateForm() != 0 ? 1 : 2;
+        request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
         request.kind = isNew ? 4 : 0;
-        if (runDateDialog(request) != 1)
+        if (ViewDialogs::RunDateDialog(request, m_p.font, m_p.view) != 1)
             return false;
         start = request.date;
         if (isNew) {
             qint32 from = 0;
-            if (!m_document->CheckCodeStart(ViewRules::TrimCode(m_code->Text()), from, false)
-                && start < from && !askLaterDate(from))
+            if (!document.CheckCodeStart(code, from, false) && start < from
+                && !askLaterDate(from, start))
                 return false;
         }
     } else if (isNew) {
         qint32 from = 0;
-        if (m_document->CheckCodeStart(ViewRules::TrimCode(m_code->Text()), from, false)) {
-            const qint16 digits = m_basic->GetCodeDigits(1, classification, reference);
+        if (document.CheckCodeStart(code, from, false)) {
+            const qint16 digits = basic.GetCodeDigits(1, classification, reference);
             qint32 end = 0;
-            m_basic->GetCodePeriod(1, classification, digits, start, end);
-        } else if (!askLaterDate(from)) {
+            basic.GetCodePeriod(1, classification, digits, start, end);
+        } else if (!askLaterDate(from, start)) {
             return false;
         }
     } else {
-        start = selectedPeriodStart();
+        start = m_p.header->SelectedPeriodStart();
     }
     raiseToEarliest(start);
     return true;
 }
 
-bool CM7310View::checkDateCells(const CDisplayInfo &record)
+bool ViewRegistration::checkDateCells(const CDisplayInfo &record)
 {
-    QWidget *main = pageWidget(M7310ViewPages::MainPage);
+    QWidget *main = m_p.pages->PageWidget(M7310ViewPages::MainPage);
     if (!main)
         return true;
-    const bool era = DateForm() == 1;
+    const bool era = m_p.services->DateForm() == 1;
     for (const DateCheck &check : dateChecks) {
         auto *grid = main->findChild<CQmxTbl2 *>(QLatin1String(check.grid));
         if (!grid)
@@ -210,23 +231,23 @@ bool CM7310View::checkDateCells(const CDisplayInfo &record)
                                 && (value == 0 || QmxTools::IsValidDate(value))
                                 && value == record.*check.member;
         if (!consistent) {
-            ShowMessage(this, QString::fromUtf16(check.message), StyleNotice);
+            ShowMessage(m_p.view, QString::fromUtf16(check.message), StyleNotice);
             return false;
         }
     }
     return true;
 }
 
-void CM7310View::showInvalid(const CInvalidException &error)
+void ViewRegistration::showInvalid(const CInvalidException &error)
 {
-    ShowMessage(this, error.Message(), StyleError);
+    ShowMessage(m_p.view, error.Message(), StyleError);
     QWidget *control = nullptr;
     int page = -1;
     if (error.ControlId() == FocusIds::IDC_CODE) {
-        control = m_code;
+        control = m_p.header->CodeField();
     } else {
         const FocusTarget target = targetOf(error.ControlId());
-        if (QWidget *widget = pageWidget(target.page)) {
+        if (QWidget *widget = m_p.pages->PageWidget(target.page)) {
             control = widget->findChild<QWidget *>(QLatin1String(target.name));
             page = target.page;
         }
@@ -234,40 +255,42 @@ void CM7310View::showInvalid(const CInvalidException &error)
     if (!control || !control->isEnabled())
         return;
     if (page >= 0)
-        SelectPage(page);
+        m_p.view->SelectPage(page);
     control->setFocus(Qt::OtherFocusReason);
-    ScrollIntoView(control);
+    m_p.services->ScrollIntoView(control);
 }
 
 // Before 前コード / 次コード leave an edited record. False stops the command.
-bool CM7310View::saveBeforeLeaving(bool &saved)
+bool ViewRegistration::SaveBeforeLeaving(bool &saved)
 {
+    CM7310Doc &document = *m_p.document;
     CDisplayInfo record;
-    GatherRecord(record);
-    const bool noEraTable = EraTableCheck::Unusable(DateForm());
+    m_p.services->GatherRecord(record);
+    const bool noEraTable = EraTableCheck::Unusable(m_p.services->DateForm());
     if (noEraTable)
-        EraTableCheck::KeepStoredDates(record, m_document->GetRecord());
-    if (!m_document->IsChanged(record))
+        EraTableCheck::KeepStoredDates(record, document.GetRecord());
+    if (!document.IsChanged(record))
         return true;
-    const int answer = ShowMessage(this, ResourceText(3014), StyleSaveChanges);
+    const int answer = ShowMessage(m_p.view, ResourceText(3014), StyleSaveChanges);
     if (answer == Platform::IDCANCEL)
         return false;
     if (answer == Platform::IDNO)
         return true;
     if (noEraTable) {
-        ShowMessage(this, EraTableCheck::UnusableText(), StyleError);
+        ShowMessage(m_p.view, EraTableCheck::UnusableText(), StyleError);
         return false;
     }
     try {
-        if (!record.CheckData(ReferenceDate()) || !checkDateCells(record))
+        if (!record.CheckData(m_p.services->ReferenceDate()) || !checkDateCells(record))
             return false;
-        record.EmployeeStartDate = selectedPeriodStart();
+        record.EmployeeStartDate = m_p.header->SelectedPeriodStart();
         raiseToEarliest(record.EmployeeStartDate);
-        record.EmployeeUpdateTime = m_updateTime;
+        record.EmployeeUpdateTime = m_p.states->UpdateTime();
         WaitCursor wait;
-        if (!m_document->Register(record, false, false))
+        if (!document.Register(record, false, false))
             return false;
-        setEmployeeListFilter(m_classification, ReferenceDate());
+        m_p.codeEntry->SetEmployeeListFilter(m_p.codeEntry->Classification(),
+                                             m_p.services->ReferenceDate());
         saved = true;
         return true;
     } catch (const CInvalidException &error) {
