@@ -14,11 +14,13 @@ QMX_PACKAGES=(
   xdg-utils
 )
 
-# What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the packaging checks.
+# What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the packaging checks,
+# the desktop journeys' X server, window manager and XTest.
 QMX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   clang libclang-rt-14-dev
   appstream dpkg-dev fakeroot
+  xvfb openbox x11-utils libx11-dev libxtst-dev
 )
 
 # What the benchmark programs add (bench/*.sh install their own tools through qmx_install_only).

@@ -21,7 +21,8 @@ enum VirtualKey {
 // it as text (Qt's line edits would insert the letter).
 inline bool isMnemonicKey(const QKeyEvent &key)
 {
-    return (key.modifiers() & Qt::AltModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+    return (key.modifiers() & Qt::AltModifier) && !key.text().isEmpty()
+           && key.text().at(0).isPrint();
 }
 
 } // namespace QmxControls

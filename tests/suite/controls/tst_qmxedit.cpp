@@ -238,11 +238,11 @@ TEST_P(EditAltTest, NeverBecomesText)
     EXPECT_EQ(parent.keys.back(), c.key) << c.name << ": the key goes on to the parent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys,
-                         EditAltTest,
-                         ::testing::Values(AltCase{"altA", Qt::Key_A, Qt::AltModifier},
-                                           AltCase{"altS", Qt::Key_S, Qt::AltModifier},
-                                           AltCase{"altShiftA",
-                                                   Qt::Key_A,
-                                                   Qt::AltModifier | Qt::ShiftModifier},
-                                           AltCase{"alt1", Qt::Key_1, Qt::AltModifier}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys,
+    EditAltTest,
+    ::testing::Values(AltCase{"altA", Qt::Key_A, Qt::AltModifier},
+                      AltCase{"altS", Qt::Key_S, Qt::AltModifier},
+                      AltCase{"altShiftA", Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier},
+                      AltCase{"alt1", Qt::Key_1, Qt::AltModifier}),
+    [](const auto &info) { return std::string(info.param.name); });

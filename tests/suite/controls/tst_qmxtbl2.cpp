@@ -486,8 +486,13 @@ protected:
         QObject::connect(grid,
                          &CQmxTbl2::cellChanged,
                          grid,
-                         [this](int, const QString &cell, int, const QVariant &, const QVariant &,
-                                int, int) { changed.append(cell); });
+                         [this](int,
+                                const QString &cell,
+                                int,
+                                const QVariant &,
+                                const QVariant &,
+                                int,
+                                int) { changed.append(cell); });
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
