@@ -1,5 +1,6 @@
 #include "view/viewregistration.h"
 
+#include "controls/inputrules.h"
 #include "controls/tabctrlex.h"
 #include "module/commonservices.h"
 #include "platform/messagebox.h"
@@ -36,13 +37,13 @@ struct DateCheck
     const char *grid;
     const char16_t *prefix;
     qint32 CDisplayInfo::*member;
-    const char16_t *message;
+    InputRules::DateField field;
 };
 
 const DateCheck dateChecks[] = {
-    {"IDC_PERSONAL", u"", &CDisplayInfo::EmployeeBirthday, u"生年月日が不正です。"},
-    {"IDC_CAREER", u"ENTER", &CDisplayInfo::EmployeeEnterDate, u"入社日が不正です。"},
-    {"IDC_CAREER", u"RETIRE", &CDisplayInfo::EmployeeRetireDate, u"退職日が不正です。"},
+    {"IDC_PERSONAL", u"", &CDisplayInfo::EmployeeBirthday, InputRules::DateField::Birth},
+    {"IDC_CAREER", u"ENTER", &CDisplayInfo::EmployeeEnterDate, InputRules::DateField::Enter},
+    {"IDC_CAREER", u"RETIRE", &CDisplayInfo::EmployeeRetireDate, InputRules::DateField::Retire},
 };
 
 // The page and objectName of a control a record check names.
@@ -221,17 +222,15 @@ bool ViewRegistration::checkDateCells(const CDisplayInfo &record)
         const QString year = text("YEAR");
         const QString month = text("MONTH");
         const QString day = text("DAY");
-        const int filled = int(!year.isEmpty()) + int(!month.isEmpty()) + int(!day.isEmpty());
         int value = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
         if (era && value != 0) {
             int eraCode = text("GENGO").toInt();
             value = QmxTools::ConvertEraDate(QmxTools::EraToWestern, eraCode, value);
         }
-        const bool consistent = (filled == 0 || filled == 3)
-                                && (value == 0 || QmxTools::IsValidDate(value))
-                                && value == record.*check.member;
-        if (!consistent) {
-            ShowMessage(m_p.view, QString::fromUtf16(check.message), StyleNotice);
+        // A day the calendar (or the era) does not have converts to 0: refused, never
+        // stored as no date.
+        if (!InputRules::dateEntryComplete(year, month, day, value, record.*check.member)) {
+            ShowMessage(m_p.view, InputRules::dateEntryMessage(check.field), StyleNotice);
             return false;
         }
     }
