@@ -23,3 +23,15 @@ function(qmx_add_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QMX_REGISTRY=/nonexistent/registry.reg"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The tests of a target once more on the PostgreSQL test server, named "Server/<test>"; they
+# skip, saying why, when no server is there (scripts/test starts one).
+function(qmx_add_server_tests TARGET)
+  gtest_discover_tests(${TARGET}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "Server/"
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;QMX_REGISTRY=/nonexistent/registry.reg;QMX_TEST_BACKEND=server"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

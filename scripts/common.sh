@@ -9,7 +9,7 @@ QMX_BUILD_DIR=${QMX_BUILD_DIR:-$QMX_SOURCE_DIR/build}
 QMX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libpq-dev
   fonts-noto-cjk qt6-translations-l10n
   xdg-utils
 )
@@ -18,6 +18,7 @@ QMX_PACKAGES=(
 # the desktop journeys' X server, window manager and XTest.
 QMX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
+  postgresql
   clang libclang-rt-14-dev
   appstream dpkg-dev fakeroot
   xvfb openbox x11-utils libx11-dev libxtst-dev

@@ -1,8 +1,11 @@
 #include "suite/components/areadatabase.h"
 
 #include "suite/components/areaschema.h"
+#include "suite/components/pgconnection.h"
 #include "suite/components/sqliteconnection.h"
 #include "suite/tools/qmxtools.h"
+
+#include <QDir>
 
 static_assert(AreaDatabase::SchemaVersion == AreaSchema::Version);
 
@@ -66,15 +69,40 @@ int AreaDatabase::busyTimeout()
     return SqliteConnection::busyTimeout();
 }
 
+bool AreaDatabase::isServer(const QString &location)
+{
+    return PgConnection::isServerLocation(location);
+}
+
+QString AreaDatabase::placeText(const QString &location)
+{
+    return isServer(location) ? PgConnection::describeLocation(location)
+                              : QDir::toNativeSeparators(location);
+}
+
 void AreaDatabase::create(const QString &path)
 {
-    SqliteConnection(path, QStringLiteral("IAreaDatabase"), true);
+    if (isServer(path))
+        PgConnection(path, QStringLiteral("IAreaDatabase"), true);
+    else
+        SqliteConnection(path, QStringLiteral("IAreaDatabase"), true);
 }
+
+namespace {
+
+std::shared_ptr<DbConnection> connectTo(const QString &location, const QString &interfaceName)
+{
+    if (PgConnection::isServerLocation(location))
+        return PgConnection::shared(location, interfaceName);
+    return std::make_shared<SqliteConnection>(location, interfaceName, false);
+}
+
+} // namespace
 
 AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName)
     : m_path(path)
     , m_interface(interfaceName)
-    , m_conn(std::make_shared<SqliteConnection>(path, interfaceName, false))
+    , m_conn(connectTo(path, interfaceName))
 {}
 
 AreaDatabase::~AreaDatabase() = default;

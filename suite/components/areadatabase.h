@@ -72,10 +72,21 @@ private:
     DbStatement *m_stmt;
 };
 
+// Text of a statement where the engines' dialects differ, both beside each other.
+struct SqlText
+{
+    const char *sqlite;
+    const char *server;
+};
+
 // The connection to the database of one data area, the one door of the components to
-// their data. Today the area is the embedded file <DataFolder>/area<NNNN>.sqlite; the
-// engine behind it is a DbConnection (dbconnection.h). A connection belongs to the thread
-// that uses it. Opening a missing file is a ComError, so a wrong suite home or a lost file
+// their data. The location names the area: a file path (the embedded SQLite file
+// <DataFolder>/area<NNNN>.sqlite) or a server database (a libpq service name
+// "service=NAME", a URI "postgresql://host/db?sslmode=verify-full" or key=value parameters,
+// never with a password; see pgconnection.h). The engine behind it is a DbConnection
+// (dbconnection.h). A connection belongs to the thread that uses it; on a server the
+// AreaDatabases of one thread and location share one session. Opening a missing file or a
+// server database without the schema is a ComError, so a wrong setting or a lost file
 // never turns silently into an empty database.
 class AreaDatabase
 {
@@ -89,6 +100,10 @@ public:
 
     // Creates the database with the current schema; an existing database is only migrated.
     static void create(const QString &path);
+    // Whether a location names a server database rather than a file.
+    static bool isServer(const QString &location);
+    // The location as a message shows it: the file, or host:port/database (never a password).
+    static QString placeText(const QString &location);
 
     // How long a statement waits for another writer before it fails (milliseconds).
     static void setBusyTimeout(int milliseconds);
@@ -109,7 +124,12 @@ public:
     {
         return Statement(m_conn.get(), m_conn->prepare(sql, m_interface));
     }
+    Statement prepare(const SqlText &sql)
+    {
+        return prepare(dialect() == SqlDialect::Sqlite ? sql.sqlite : sql.server);
+    }
     void exec(const char *sql) { m_conn->exec(sql, m_interface); }
+    DbConnection &connection() const { return *m_conn; }
     qint64 lastInsertId() const { return m_conn->lastInsertId(m_interface); }
     int changes() const { return m_conn->changes(); }
 

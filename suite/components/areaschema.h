@@ -1,5 +1,8 @@
 #pragma once
 
+#include "suite/components/dbconnection.h"
+
+#include <QByteArray>
 #include <QStringList>
 
 // The tables of a data area, written once in SQLite's dialect: "INTEGER" for keys, dates
@@ -11,5 +14,21 @@ constexpr int Version = 1;
 
 // The statements that bring a data area from version - 1 to version.
 QStringList statements(int version);
+
+// The same for a server database (PostgreSQL 15): the statements above translated, every
+// text column in binary order (COLLATE "C"), and beside each index over a code column one
+// over its order key qmx_codekey(code), so that code order is an index walk there too.
+// Each table has a rowid as SQLite gives it (its integer key, or a column of its own).
+// The first version also creates the functions the components call: qmx_prefix,
+// qmx_codecmp and qmx_codekey.
+QStringList serverStatements(int version);
+
+// Code order where the dialects differ: on the file a code column sorts by its collation,
+// on a server by its order key. orderKey gives what to sort and compare a column by,
+// orderValue what a bound value of it is compared as ("?" or ":name" as written), and
+// inCodeOrder rewrites every code column of an ORDER BY list.
+QByteArray orderKey(SqlDialect dialect, const QByteArray &column);
+QByteArray orderValue(SqlDialect dialect, const QByteArray &column, const QByteArray &parameter);
+QByteArray inCodeOrder(SqlDialect dialect, const QByteArray &orderBy);
 
 } // namespace AreaSchema

@@ -35,7 +35,8 @@ struct StepQuery
 bool runStep(
     AreaDatabase &db, const StepQuery &q, int kind, qint32 group, bool keyset, Recordset &result)
 {
-    Statement st = db.prepare(stepSql(q.c, q.filter, kind, keyset, q.backward).constData());
+    Statement st = db.prepare(
+        stepSql(q.c, q.filter, kind, keyset, q.backward, db.dialect()).constData());
     auto bindName = [&](const char *name, auto value) {
         const int index = st.parameterIndex(name);
         if (index > 0)
@@ -102,7 +103,7 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
     const Scope scope = scopeOf(c, soshiki, posts);
     if (scope.nothing)
         return result;
-    const Filter filter = buildFilter(c);
+    const Filter filter = buildFilter(c, m_db.dialect());
 
     // The position of the current employee.
     Position current;
@@ -124,7 +125,7 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
         return runStep(m_db, q, kind, group, keyset, *result);
     };
 
-    const bool keysetAllowed = !beforeKanaRange(c, current.kana, backward);
+    const bool keysetAllowed = !beforeKanaRange(c, current.kana, backward, m_db.dialect());
     if (level < 0)
         query(0, 0, !current.fromStart && keysetAllowed);
     else

@@ -1,6 +1,7 @@
 // The lookup component and the data side of the master-lookup object. A list is
 // described by its kind; rows are read when asked for, so that loading a large
 // master costs nothing until the reference window shows it.
+#include "suite/components/areaschema.h"
 #include "suite/components/componentfactory.h"
 #include "suite/components/lookupskinds.h"
 #include "suite/components/sqlitecomponents.h"
@@ -203,7 +204,7 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
                        QStringLiteral("参照リストが読み込まれていません。"));
     auto rs = Recordset::create(info->fields);
     QByteArray sql = info->select;
-    sql += " WHERE 1";
+    sql += " WHERE 1 = 1";
     if (fieldKind == 2)
         sql += QByteArray(" AND ") + info->codeColumn + " = :key";
     else if (fieldKind == 3)
@@ -217,7 +218,7 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
         if (m_last > 0)
             sql += QByteArray(" AND ") + info->startColumn + " <= :last";
     }
-    sql += info->orderBy;
+    sql += AreaSchema::inCodeOrder(m_db.dialect(), info->orderBy);
     Statement st = m_db.prepare(sql.constData());
     auto bindKey = [&](const char *name, auto v) {
         if (const int index = st.parameterIndex(name))

@@ -1,6 +1,7 @@
 // The reference window's view of a list: keyset pages in code or reading order, so
 // that a master of a million rows is never read whole. Each list keeps its own
 // connection, so that it stays usable when the lookup that made it is gone.
+#include "suite/components/areaschema.h"
 #include "suite/components/lookupskinds.h"
 #include "suite/components/sqlitecomponents.h"
 
@@ -74,7 +75,10 @@ public:
         const QList<QByteArray> &key = keyOf(order);
         const int offset = keyOffset(order);
         const bool hasFrom = from.size() >= offset + key.size();
-        Statement st = prepare(keyCondition(key, hasFrom, backward), order, backward, true);
+        Statement st = prepare(keyCondition(m_db.dialect(), key, hasFrom, backward),
+                               order,
+                               backward,
+                               true);
         int n = bindConditions(st);
         if (hasFrom) {
             for (int i = 0; i < key.size(); ++i)
@@ -90,7 +94,9 @@ public:
     QList<Row> Seek(Order order, const QString &text, int count) override
     {
         const QList<QByteArray> &key = keyOf(order);
-        const QByteArray where = " AND " + key.first() + " >= ?";
+        const SqlDialect dialect = m_db.dialect();
+        const QByteArray where = " AND " + AreaSchema::orderKey(dialect, key.first())
+                                 + " >= " + AreaSchema::orderValue(dialect, key.first(), "?");
         Statement st = prepare(where, order, false, true);
         int n = bindConditions(st);
         st.bind(++n, order == OrderReading ? QmxTools::ConvertKana(text, 1) : text);
@@ -137,14 +143,20 @@ private:
         return AdoType::WChar;
     }
 
-    static QByteArray keyCondition(const QList<QByteArray> &key, bool hasFrom, bool backward)
+    static QByteArray keyCondition(SqlDialect dialect,
+                                   const QList<QByteArray> &key,
+                                   bool hasFrom,
+                                   bool backward)
     {
         if (!hasFrom)
             return QByteArray();
+        QByteArray columns;
         QByteArray marks;
-        for (int i = 0; i < key.size(); ++i)
-            marks += i ? ", ?" : "?";
-        return " AND (" + key.join(", ") + ") " + (backward ? "<" : ">") + " (" + marks + ")";
+        for (int i = 0; i < key.size(); ++i) {
+            columns += (i ? ", " : "") + AreaSchema::orderKey(dialect, key.at(i));
+            marks += (i ? ", " : "") + AreaSchema::orderValue(dialect, key.at(i), "?");
+        }
+        return " AND (" + columns + ") " + (backward ? "<" : ">") + " (" + marks + ")";
     }
 
     // SELECT fields, code key, reading key FROM ... WHERE <list conditions> <extra> ORDER BY.
@@ -158,7 +170,7 @@ private:
         for (const QByteArray &c : m_readingKey)
             keys += ", " + c;
         sql.insert(from, keys);
-        sql += " WHERE 1";
+        sql += " WHERE 1 = 1";
         for (const Condition &c : m_conditions)
             sql += " AND " + c.column + " = ?";
         if (m_kind.startColumn) {
@@ -174,7 +186,8 @@ private:
         const QList<QByteArray> &key = keyOf(order);
         sql += " ORDER BY ";
         for (int i = 0; i < key.size(); ++i)
-            sql += (i ? ", " : "") + key.at(i) + (backward ? " DESC" : "");
+            sql += (i ? ", " : "") + AreaSchema::orderKey(m_db.dialect(), key.at(i))
+                   + (backward ? " DESC" : "");
         sql += limited ? " LIMIT ?" : " LIMIT 1";
         return m_db.prepare(sql.constData());
     }

@@ -173,8 +173,11 @@ void MasterWriter::SetOrganisationCodeLength(qint32 start, qint32 end, qint16 le
 
 void MasterWriter::AddClassificationGroup(const QString &code, const QString &name)
 {
-    m_db.prepare(
-            "INSERT OR REPLACE INTO ClassificationGroup (H1GroupCode, H1GroupName) VALUES (?1, ?2)")
+    m_db.prepare(SqlText{
+                     "INSERT OR REPLACE INTO ClassificationGroup (H1GroupCode, H1GroupName)"
+                     " VALUES (?1, ?2)",
+                     "INSERT INTO ClassificationGroup (H1GroupCode, H1GroupName) VALUES (?1, ?2)"
+                     " ON CONFLICT (H1GroupCode) DO UPDATE SET H1GroupName = excluded.H1GroupName"})
         .bind(1, code)
         .bind(2, name)
         .run();
@@ -182,7 +185,9 @@ void MasterWriter::AddClassificationGroup(const QString &code, const QString &na
 
 void MasterWriter::AddClosingDay(qint16 code, const QString &name)
 {
-    m_db.prepare("INSERT OR REPLACE INTO ClosingDay (NSmbCode, NSmbMei) VALUES (?1, ?2)")
+    m_db.prepare(SqlText{"INSERT OR REPLACE INTO ClosingDay (NSmbCode, NSmbMei) VALUES (?1, ?2)",
+                         "INSERT INTO ClosingDay (NSmbCode, NSmbMei) VALUES (?1, ?2)"
+                         " ON CONFLICT (NSmbCode) DO UPDATE SET NSmbMei = excluded.NSmbMei"})
         .bind(1, int(code))
         .bind(2, name)
         .run();
@@ -210,7 +215,11 @@ qint32 MasterWriter::AddHandlingAccount(
 
 void MasterWriter::AddBank(const QString &code, const QString &name, const QString &kana)
 {
-    m_db.prepare("INSERT OR REPLACE INTO Bank (BankCode, BankName, BankKana) VALUES (?1, ?2, ?3)")
+    m_db.prepare(
+            SqlText{"INSERT OR REPLACE INTO Bank (BankCode, BankName, BankKana) VALUES (?1, ?2, ?3)",
+                    "INSERT INTO Bank (BankCode, BankName, BankKana) VALUES (?1, ?2, ?3)"
+                    " ON CONFLICT (BankCode) DO UPDATE SET BankName = excluded.BankName,"
+                    " BankKana = excluded.BankKana"})
         .bind(1, code)
         .bind(2, name)
         .bind(3, kana)
@@ -222,8 +231,12 @@ void MasterWriter::AddBranch(const QString &bankCode,
                              const QString &name,
                              const QString &kana)
 {
-    m_db.prepare("INSERT OR REPLACE INTO BankBranch (BankCode, BranchCode, BranchName, BranchKana)"
-                 " VALUES (?1, ?2, ?3, ?4)")
+    m_db.prepare(
+            SqlText{"INSERT OR REPLACE INTO BankBranch (BankCode, BranchCode, BranchName, BranchKana)"
+                    " VALUES (?1, ?2, ?3, ?4)",
+                    "INSERT INTO BankBranch (BankCode, BranchCode, BranchName, BranchKana)"
+                    " VALUES (?1, ?2, ?3, ?4) ON CONFLICT (BankCode, BranchCode) DO UPDATE"
+                    " SET BranchName = excluded.BranchName, BranchKana = excluded.BranchKana"})
         .bind(1, bankCode)
         .bind(2, code)
         .bind(3, name)
@@ -263,7 +276,10 @@ qint32 MasterWriter::AddImage(const QByteArray &bytes)
 
 void MasterWriter::SetSetting(const QString &name, const Variant &value)
 {
-    Statement st = m_db.prepare("INSERT OR REPLACE INTO Setting (Name, Value) VALUES (?1, ?2)");
+    Statement st = m_db.prepare(
+        SqlText{"INSERT OR REPLACE INTO Setting (Name, Value) VALUES (?1, ?2)",
+                "INSERT INTO Setting (Name, Value) VALUES (?1, ?2)"
+                " ON CONFLICT (Name) DO UPDATE SET Value = excluded.Value"});
     st.bind(1, name);
     if (value.type() == Variant::String)
         st.bind(2, value.toString());

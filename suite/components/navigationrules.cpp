@@ -1,5 +1,6 @@
 #include "suite/components/navigationrules.h"
 
+#include "suite/components/areaschema.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/tools/qmxtools.h"
 
@@ -176,8 +177,49 @@ Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Mas
     return s;
 }
 
-std::optional<QString> prefixRangeEnd(const QString &prefix)
+namespace {
+
+// In code-point order: the next code point after the last one that has a successor.
+std::optional<QString> codePointRangeEnd(const QString &prefix)
 {
+    QList<uint> points = prefix.toUcs4();
+    while (!points.isEmpty()) {
+        uint last = points.takeLast();
+        if (last >= 0x10FFFF)
+            continue;
+        ++last;
+        if (last >= 0xD800 && last <= 0xDFFF)
+            last = 0xE000;
+        points.append(last);
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
+                                 points.size());
+    }
+    return std::nullopt;
+}
+
+bool textLess(const QString &a, const QString &b, SqlDialect dialect)
+{
+    return dialect == SqlDialect::Sqlite ? a < b : a.toUtf8() < b.toUtf8();
+}
+
+const char *keysIn(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Sqlite
+               ? "(SELECT value FROM json_each(%1))"
+               : "(SELECT CAST(value AS integer) FROM json_array_elements_text(CAST(%1 AS json)))";
+}
+
+QByteArray keyList(SqlDialect dialect, const char *parameter)
+{
+    return QByteArray(keysIn(dialect)).replace("%1", parameter);
+}
+
+} // namespace
+
+std::optional<QString> prefixRangeEnd(const QString &prefix, SqlDialect dialect)
+{
+    if (dialect != SqlDialect::Sqlite)
+        return codePointRangeEnd(prefix);
     QString end = prefix;
     while (!end.isEmpty()) {
         const char16_t last = end.back().unicode();
@@ -199,7 +241,7 @@ std::optional<QString> prefixRangeEnd(const QString &prefix)
     return std::nullopt;
 }
 
-Filter buildFilter(const Conditions &c)
+Filter buildFilter(const Conditions &c, SqlDialect dialect)
 {
     Filter f;
     f.where = " EmployeeStartDate <= :d AND EmployeeEndDate > :d";
@@ -231,7 +273,7 @@ Filter buildFilter(const Conditions &c)
         // of the kana index, so a step never scans past the matching readings.
         f.kanaLow = true;
         f.textParams.append({":fkLow", c.familyKana});
-        if (const std::optional<QString> end = prefixRangeEnd(c.familyKana)) {
+        if (const std::optional<QString> end = prefixRangeEnd(c.familyKana, dialect)) {
             f.kanaHigh = true;
             f.textParams.append({":fkHigh", *end});
         }
@@ -243,26 +285,33 @@ Filter buildFilter(const Conditions &c)
                    " AND ((1 << (EmployeeCondition - 1)) & :cond) <> 0";
     const int level = c.level();
     if (c.soshikiFiltered() && level != 1 && level != 2)
-        f.where += " AND EmployeeSoshikiOldID IN (SELECT value FROM json_each(:soshiki))";
+        f.where += " AND EmployeeSoshikiOldID IN " + keyList(dialect, ":soshiki");
     if (c.postFiltered() && level != 3)
-        f.where += " AND EmployeePostOldID IN (SELECT value FROM json_each(:post))";
+        f.where += " AND EmployeePostOldID IN " + keyList(dialect, ":post");
     return f;
 }
 
-QByteArray stepSql(const Conditions &c, const Filter &filter, int kind, bool keyset, bool backward)
+QByteArray stepSql(const Conditions &c,
+                   const Filter &filter,
+                   int kind,
+                   bool keyset,
+                   bool backward,
+                   SqlDialect dialect)
 {
+    const QByteArray code = AreaSchema::orderKey(dialect, "EmployeeCode");
+    const QByteArray codeValue = AreaSchema::orderValue(dialect, "EmployeeCode", ":code");
     const bool byKana = c.byKana();
     const QByteArray groupColumn = c.level() == 3 ? "EmployeePostOldID" : "EmployeeSoshikiOldID";
     QByteArray sql = "SELECT EmployeeOldID, EmployeeCode FROM Employee WHERE" + filter.where;
     if (kind == 1)
         sql += " AND " + groupColumn + " = :group";
     if (kind == 2)
-        sql += " AND " + groupColumn + " NOT IN (SELECT value FROM json_each(:groups))";
+        sql += " AND " + groupColumn + " NOT IN " + keyList(dialect, ":groups");
     if (keyset) {
-        sql += byKana ? " AND (EmployeeSortKana, EmployeeCode, EmployeeOldID)"
-                      : " AND (EmployeeCode, EmployeeOldID)";
+        sql += byKana ? " AND (EmployeeSortKana, " + code + ", EmployeeOldID)"
+                      : " AND (" + code + ", EmployeeOldID)";
         sql += backward ? " < " : " > ";
-        sql += byKana ? "(:kana, :code, :key)" : "(:code, :key)";
+        sql += byKana ? "(:kana, " + codeValue + ", :key)" : "(" + codeValue + ", :key)";
     }
     // The keyset is the bound on its side; two bounds on one side would let the index walk
     // start at the weaker one.
@@ -271,20 +320,23 @@ QByteArray stepSql(const Conditions &c, const Filter &filter, int kind, bool key
     if (filter.kanaHigh && (!keyset || !backward))
         sql += " AND EmployeeSortKana < :fkHigh";
     const QByteArray dir = backward ? " DESC" : "";
-    sql += byKana ? " ORDER BY EmployeeSortKana" + dir + ", EmployeeCode" + dir
-                  : " ORDER BY EmployeeCode" + dir;
+    sql += byKana ? " ORDER BY EmployeeSortKana" + dir + ", " + code + dir
+                  : " ORDER BY " + code + dir;
     sql += ", EmployeeOldID" + dir + " LIMIT 1";
     return sql;
 }
 
-bool beforeKanaRange(const Conditions &c, const QString &currentKana, bool backward)
+bool beforeKanaRange(const Conditions &c,
+                     const QString &currentKana,
+                     bool backward,
+                     SqlDialect dialect)
 {
     if (!c.byKana() || c.familyKana.isEmpty())
         return false;
     if (!backward)
-        return currentKana < c.familyKana;
-    const std::optional<QString> end = prefixRangeEnd(c.familyKana);
-    return end && currentKana >= *end;
+        return textLess(currentKana, c.familyKana, dialect);
+    const std::optional<QString> end = prefixRangeEnd(c.familyKana, dialect);
+    return end && !textLess(currentKana, *end, dialect);
 }
 
 void walkGroups(const GroupOrder &order,

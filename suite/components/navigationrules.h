@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/components/dbconnection.h"
 #include "suite/schema/recordset.h"
 
 #include <QByteArray>
@@ -81,10 +82,12 @@ struct Scope
 };
 Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Master> &posts);
 
-// The first text after every text that begins with prefix, in code-unit order (the order of
-// the kana index): [prefix, end) holds every text that begins with prefix. Nothing when no
-// such text exists (the prefix is empty or holds only U+FFFF).
-std::optional<QString> prefixRangeEnd(const QString &prefix);
+// The first text after every text that begins with prefix, in the order of the kana index
+// (UTF-16 code units on the file, code points on a server): [prefix, end) holds every text
+// that begins with prefix. Nothing when no such text exists (the prefix is empty or holds
+// only the last unit or code point).
+std::optional<QString> prefixRangeEnd(const QString &prefix,
+                                      SqlDialect dialect = SqlDialect::Sqlite);
 
 // The WHERE part of a step and its text parameters (name, value).
 struct Filter
@@ -94,15 +97,23 @@ struct Filter
     bool kanaLow = false;  // EmployeeSortKana >= :fkLow applies
     bool kanaHigh = false; // EmployeeSortKana < :fkHigh applies
 };
-Filter buildFilter(const Conditions &c);
+Filter buildFilter(const Conditions &c, SqlDialect dialect = SqlDialect::Sqlite);
 
 // The statement of one step: kind 0 one group, 1 the listed group :group, 2 the open group
 // (not in :groups); keyset continues after (or before) the current employee.
-QByteArray stepSql(const Conditions &c, const Filter &filter, int kind, bool keyset, bool backward);
+QByteArray stepSql(const Conditions &c,
+                   const Filter &filter,
+                   int kind,
+                   bool keyset,
+                   bool backward,
+                   SqlDialect dialect = SqlDialect::Sqlite);
 
 // True when the current reading lies before the kana range in the walking direction: every
 // row of the range comes next, so the range bound alone positions the step.
-bool beforeKanaRange(const Conditions &c, const QString &currentKana, bool backward);
+bool beforeKanaRange(const Conditions &c,
+                     const QString &currentKana,
+                     bool backward,
+                     SqlDialect dialect = SqlDialect::Sqlite);
 
 // Walks the group positions (listed 0..n-1, open n) from the current group until query
 // answers true. query(kind, group key, keyset) with kind 1 listed or 2 open.

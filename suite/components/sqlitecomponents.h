@@ -170,11 +170,16 @@ public:
     static QString lockFilePath(const QString &databasePath);
 
 private:
+    bool lockOnServer(qint32 key);
+    void unlockOnServer();
+
     QString m_databasePath;
     QString m_table;
     int m_fd = -1;
     qint32 m_key = 0;
     bool m_held = false;
+    std::unique_ptr<AreaDatabase> m_server; // a server area: its session holds the locks
+    int m_session = 0;
 };
 
 class SqliteImageStore : public IImageStore

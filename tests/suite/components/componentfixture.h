@@ -5,20 +5,39 @@
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/qmxschema.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 // A temporary suite home with a fresh area database: 4-digit employee codes from
-// 19890401 (6 digits from 20300101), two organisations under a root and two posts.
+// 19890401 (6 digits from 20300101), two organisations under a root and two posts. The
+// database is the embedded file, or a database of its own on the test server when the
+// tests run there (the "Server/" instances).
+// What only the embedded file has (its files, SQLite's own settings): skipped on a server.
+#define QMX_EMBEDDED_ONLY() \
+    do { \
+        if (QmxTest::OnServer()) \
+            GTEST_SKIP() << "the embedded file's own behaviour"; \
+    } while (false)
+
 class ComponentTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_path = AreaDatabase::pathForArea(0);
-        MasterWriter::CreateDatabase(m_path);
+        if (QmxTest::OnServer()) {
+            const QString why = QmxTest::ServerUnavailableReason();
+            if (!why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+            QString reason;
+            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
+            m_path = m_server.location();
+        } else {
+            m_path = AreaDatabase::pathForArea(0);
+            MasterWriter::CreateDatabase(m_path);
+        }
         m_factory = std::make_unique<SqliteComponentFactory>(m_path);
         MasterWriter w(m_path);
         w.SetCodeSetting(1, QStringLiteral("130"), 19890401, 20300101, 4);
@@ -169,7 +188,9 @@ protected:
         return m_master.get();
     }
 
+
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server; // goes after the components below
     QString m_path;
     std::unique_ptr<SqliteComponentFactory> m_factory;
     std::unique_ptr<IEmployeeMaster> m_master;

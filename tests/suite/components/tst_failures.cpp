@@ -11,6 +11,7 @@ namespace {
 
 TEST_F(ComponentTest, MissingDatabaseIsAComErrorNamingTheFile)
 {
+    QMX_EMBEDDED_ONLY();
     SqliteComponentFactory missing(m_home.filePath(QStringLiteral("data/area0099.sqlite")));
     try {
         missing.CreateEmployeeMaster();
@@ -25,6 +26,7 @@ TEST_F(ComponentTest, MissingDatabaseIsAComErrorNamingTheFile)
 
 TEST_F(ComponentTest, CorruptDatabaseIsAComError)
 {
+    QMX_EMBEDDED_ONLY();
     const QString path = m_home.filePath(QStringLiteral("data/area0007.sqlite"));
     m_home.writeFile(QStringLiteral("data/area0007.sqlite"), QByteArray(8192, 'z'));
     SqliteComponentFactory corrupt(path);
@@ -55,6 +57,7 @@ TEST_F(ComponentTest, FailedOpenReleasesTheConnection)
 
 TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
 {
+    QMX_EMBEDDED_ONLY();
     const int old = AreaDatabase::busyTimeout();
     AreaDatabase::setBusyTimeout(50);
     AreaDatabase other(m_path, QStringLiteral("test"));
@@ -75,6 +78,7 @@ TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
 
 TEST_F(ComponentTest, ReadOnlyDatabaseIsAComError)
 {
+    QMX_EMBEDDED_ONLY();
     if (::geteuid() == 0)
         GTEST_SKIP() << "file permissions do not bind the superuser";
     QFile::setPermissions(m_path, QFile::ReadOwner);
@@ -89,6 +93,7 @@ TEST_F(ComponentTest, ReadOnlyDatabaseIsAComError)
 
 TEST_F(ComponentTest, SchemaIsVersionedAndUtf16)
 {
+    QMX_EMBEDDED_ONLY();
     AreaDatabase db(m_path, QStringLiteral("test"));
     Statement version = db.prepare("PRAGMA user_version");
     ASSERT_TRUE(version.step());
@@ -106,6 +111,7 @@ TEST_F(ComponentTest, SchemaIsVersionedAndUtf16)
 // one's rows under it, so it is refused; once the first is gone the text is usable again.
 TEST_F(ComponentTest, ACachedStatementRefusesASecondLiveUse)
 {
+    QMX_EMBEDDED_ONLY();
     AreaDatabase db(m_path, QStringLiteral("test"));
     const char *sql = "SELECT EmployeeCode FROM Employee WHERE EmployeeOldID = ?1";
     {

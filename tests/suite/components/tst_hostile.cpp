@@ -20,6 +20,13 @@ class HostileText
 TEST_P(HostileText, StoredAndFoundLiterally)
 {
     const QString text = GetParam().text;
+    if (QmxTest::OnServer() && (!text.isValidUtf16() || text.contains(QChar(u'\0')))) {
+        // The server keeps UTF-8 without NUL: such text is refused whole, never stored altered.
+        EXPECT_THROW(registerNew({QStringLiteral("0002"), text, text, 0, 0, 1, 1, text}, 20200101),
+                     ComError);
+        EXPECT_TRUE(master()->FindCode(4, 0, QStringLiteral("0002"), 20200101)->isEmpty());
+        return;
+    }
     registerNew({QStringLiteral("0001"),
                  QStringLiteral("Xa"),
                  QStringLiteral("Xa"),

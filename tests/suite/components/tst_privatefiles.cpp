@@ -41,6 +41,8 @@ class PrivateFiles
 protected:
     void SetUp() override
     {
+        if (QmxTest::OnServer())
+            GTEST_SKIP() << "files of the embedded data area";
         m_oldMask = ::umask(GetParam());
         QDir(QmxTools::DataFolder()).removeRecursively();
         ComponentTest::SetUp();

@@ -108,10 +108,13 @@ TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
         killNow(writer);
 
         AreaDatabase db(m_path, QStringLiteral("test"));
-        Statement integrity = db.prepare("PRAGMA integrity_check");
-        ASSERT_TRUE(integrity.step());
-        EXPECT_EQ(integrity.text(0), QStringLiteral("ok"));
-        EXPECT_EQ(count(db, "SELECT count(*) FROM pragma_foreign_key_check"), 0);
+        if (db.dialect() == SqlDialect::Sqlite) {
+            // The server checks its references itself; the file is checked here.
+            Statement integrity = db.prepare("PRAGMA integrity_check");
+            ASSERT_TRUE(integrity.step());
+            EXPECT_EQ(integrity.text(0), QStringLiteral("ok"));
+            EXPECT_EQ(count(db, "SELECT count(*) FROM pragma_foreign_key_check"), 0);
+        }
         // Every employee has periods; none overlap, none leave a gap.
         EXPECT_EQ(count(db,
                         "SELECT count(*) FROM EmployeeKey k WHERE NOT EXISTS"
