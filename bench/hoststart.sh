@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Host start to employee screen ready for a code, against a bare Qt main window, in paired
-# hyperfine rounds (demo company and the generated 1 000 000 employees), then the memory of the
-# host with the screen open and an employee shown on the million. Prints "figure <name> <value>
+# rounds (demo company and the generated 1 000 000 employees): start and quit through hyperfine,
+# start to ready through the programs' ready stamps; then the memory of the host with the screen
+# open and an employee shown on the million. Prints "figure <name> <value>
 # <unit>" lines on stdout, the rounds' spread and hyperfine's table on stderr.
 # Usage: bench/hoststart.sh [build dir]   (offscreen, on throw-away suite homes)
 # The million comes from build/bench-data (bench_components generates it once).
@@ -67,6 +68,45 @@ if len(med[0]) > 2:
     figure("host_start_ratio", [r[2] / r[0] for r in med], "x", digits=2)
     # Processor time (user + system) is less moved by other work on the machine.
     figure("host_start_cpu_ratio", [r[2] / r[0] for r in cpu], "x", digits=2)
+PY
+
+# Start to ready, the figure of the goal: from the moment the harness starts a program to the
+# moment it says it is ready (the bare window shown and its event loop turned; the host's screen
+# ready for a code), both read on the system's monotonic clock, so that neither the programs'
+# shutdown nor the harness's own waiting counts. The same paired rounds, the order of the
+# commands turned in each repetition.
+python3 - "$ROUNDS" "${commands[@]}" <<'PY'
+import shlex, statistics, subprocess, sys, time
+rounds, commands = int(sys.argv[1]), [shlex.split(c) + ["--ready-stamp"] for c in sys.argv[2:]]
+def ready_ms(command):
+    t0 = time.monotonic_ns()
+    out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    stamps = [int(l.split()[1]) for l in out.splitlines() if l.startswith("ready ")]
+    return (stamps[0] - t0) / 1e6 if stamps else None
+for c in commands:  # warm-up
+    ready_ms(c)
+med = []
+for r in range(rounds):
+    runs = [[] for _ in commands]
+    for rep in range(5):
+        order = list(range(len(commands)))
+        order = order[rep % len(order):] + order[:rep % len(order)]
+        for i in order:
+            v = ready_ms(commands[i])
+            if v is not None:
+                runs[i].append(v)
+    med.append([statistics.median(x) for x in runs])
+def figure(name, values, unit, digits=1):
+    m = statistics.median(values)
+    print(f"figure {name} {m:.{digits}f} {unit}")
+    print(f"  {rounds} rounds of 5 runs, spread {(max(values) - min(values)) / m * 100:.1f} %",
+          file=sys.stderr)
+figure("bare_window_ready", [r[0] for r in med], "ms")
+figure("host_ready_demo", [r[1] for r in med], "ms")
+figure("host_ready_ratio_demo", [r[1] / r[0] for r in med], "x", 2)
+if len(med[0]) > 2:
+    figure("host_ready_1m", [r[2] for r in med], "ms")
+    figure("host_ready_ratio", [r[2] / r[0] for r in med], "x", 2)
 PY
 
 # Peak resident memory of a host that opens the screen, shows an employee of the million on the

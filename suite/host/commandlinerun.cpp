@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -69,6 +70,13 @@ void CommandLineRun::input(std::function<void()> then)
 
 void CommandLineRun::finish()
 {
+    if (m_options.readyStamp) {
+        // The system-wide monotonic clock, so that a harness can subtract its own start time.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("ready %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+    }
     if (!m_pictured)
         savePicture(m_window.Screenshot(m_options.code.isEmpty() && m_options.tab < 0));
     m_window.close();

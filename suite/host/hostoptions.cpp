@@ -10,6 +10,7 @@ constexpr QLatin1StringView screenshotOption("screenshot");
 constexpr QLatin1StringView quitOption("quit");
 constexpr QLatin1StringView codeOption("code");
 constexpr QLatin1StringView tabOption("tab");
+constexpr QLatin1StringView readyStampOption("ready-stamp");
 
 } // namespace
 
@@ -37,6 +38,9 @@ void HostOptions::AddOptions(QCommandLineParser &parser)
         {tabOption,
          QStringLiteral("then select the tab at this position (0 first)"),
          QStringLiteral("n")},
+        {readyStampOption,
+         QStringLiteral("with --quit or --screenshot: print \"ready <monotonic clock in ns>\" "
+                        "once the screen is ready (for start benchmarks)")},
     });
 }
 
@@ -65,6 +69,7 @@ HostOptions HostOptions::Parse(const QStringList &arguments)
     options.openScreen = !parser.isSet(noScreenOption);
     options.screenshot = parser.value(screenshotOption);
     options.quit = parser.isSet(quitOption);
+    options.readyStamp = parser.isSet(readyStampOption);
     options.code = parser.value(codeOption);
     if (parser.isSet(tabOption)) {
         bool ok = false;
