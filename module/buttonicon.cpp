@@ -24,4 +24,5 @@ void SetButtonIcon(CQmxButton *button, quint16 iconId, bool force)
     // An unknown id gives no icon; the button is still switched to icon display.
     button->SetIconVisible(true);
     button->SetIcon(Q88Resource::LoadIcon(iconId));
+    button->SetIconText(Q88Resource::IconText(iconId));
 }

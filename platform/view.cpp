@@ -103,6 +103,16 @@ FormView::FormView()
     m_form->setAutoFillBackground(true);
 }
 
+bool FormView::event(QEvent *event)
+{
+    // The form takes the focus: a screen reader names it after the frame's title.
+    if (event->type() == QEvent::Show && m_scroll->accessibleName().isEmpty()) {
+        if (ChildFrame *frame = GetParentFrame())
+            m_scroll->setAccessibleName(frame->windowTitle());
+    }
+    return View::event(event);
+}
+
 void FormView::SetScrollSizes(const QSize &total, const QSize &page, const QSize &line)
 {
     m_form->resize(total);

@@ -69,6 +69,9 @@ public:
     // Scrolls so that the child control is visible.
     void ScrollIntoView(QWidget *control);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QScrollArea *m_scroll;
     QWidget *m_form;

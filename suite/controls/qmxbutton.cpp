@@ -34,3 +34,13 @@ void CQmxButtonEx::focusInEvent(QFocusEvent *event)
                               Platform::WPARAM(this),
                               Platform::LPARAM(m_statusTextId));
 }
+
+void CQmxButton::SetIconText(const QString &text)
+{
+    if (text.isEmpty() || !this->text().isEmpty())
+        return;
+    if (accessibleName().isEmpty())
+        setAccessibleName(text);
+    if (toolTip().isEmpty())
+        setToolTip(text);
+}

@@ -21,6 +21,9 @@ public:
     void SetIconVisible(bool visible);
     void SetIcon(const QIcon &icon); // (2)
     QIcon Icon() const { return m_icon; }
+    // What the icon stands for ("参照"): without a caption, the button's name for a screen
+    // reader and its tool tip.
+    void SetIconText(const QString &text);
     bool showsIcon() const { return !icon().isNull(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "suite/tools/qmxtools.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,12 +47,15 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
         connect(m_era, &QComboBox::currentIndexChanged, this, &CDateEntry::fieldsChanged);
     }
     m_year = numberField("IDC_YEAR", m_form == DateRules::FormEra ? 2 : 4, w);
+    m_year->setAccessibleName(QStringLiteral("年"));
     row->addWidget(m_year);
     row->addWidget(new QLabel(QStringLiteral("年"), this));
     m_month = numberField("IDC_MONTH", 2, w);
+    m_month->setAccessibleName(QStringLiteral("月"));
     row->addWidget(m_month);
     row->addWidget(new QLabel(QStringLiteral("月"), this));
     m_day = numberField("IDC_DAY", 2, w);
+    m_day->setAccessibleName(QStringLiteral("日"));
     row->addWidget(m_day);
     row->addWidget(new QLabel(QStringLiteral("日"), this));
     m_weekday = new QLabel(this);
@@ -62,6 +66,7 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("IDC_CALENDAR"));
+    m_calendar->setAccessibleName(QStringLiteral("カレンダー"));
     m_calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -69,6 +74,8 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
     // Typed entry goes field to field with Enter; the calendar is for the mouse.
     m_calendar->setFocusPolicy(Qt::ClickFocus);
     for (QWidget *part : m_calendar->findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractItemView *>(part))
+            part->setAccessibleName(QStringLiteral("カレンダー"));
         if (part->focusPolicy() & Qt::TabFocus)
             part->setFocusPolicy(Qt::ClickFocus);
     }

@@ -30,6 +30,7 @@ CQmxButton *MakeButton(
                                  0);
     button->SetIconVisible(forceIcon || showIcon != 0);
     button->SetIcon(Q88Resource::LoadIcon(iconId));
+    button->SetIconText(Q88Resource::IconText(iconId));
     return button;
 }
 

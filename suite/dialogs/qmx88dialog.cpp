@@ -1,5 +1,6 @@
 #include "suite/dialogs/qmx88dlg.h"
 
+#include "platform/accessiblenames.h"
 #include "platform/modalservice.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/resources/q88resource.h"
@@ -201,6 +202,7 @@ void CQMX88Dialog::showEvent(QShowEvent *event)
         m_filtering = true;
     }
     QDialog::showEvent(event);
+    Platform::nameUnnamedControls(this);
 }
 
 void CQMX88Dialog::hideEvent(QHideEvent *event)

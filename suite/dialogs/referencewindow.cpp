@@ -206,6 +206,7 @@ void CReferenceWindow::SetList(const std::shared_ptr<IReferenceList> &list)
 {
     m_list = list;
     setWindowTitle(titleOf(list->Kind()));
+    m_table->setAccessibleName(windowTitle()); // the list a screen reader enters is the window's
     m_model->SetList(list);
     const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
     int total = 0;

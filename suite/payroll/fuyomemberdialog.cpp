@@ -72,6 +72,12 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_address = lineEdit(this, "address", 40);
     m_remark = lineEdit(this, "remark", 40);
 
+    // Two fields share a row's caption: each says which part it holds.
+    m_lastName->setAccessibleName(QString::fromUtf16(u"氏名 姓"));
+    m_firstName->setAccessibleName(QString::fromUtf16(u"氏名 名"));
+    m_lastKana->setAccessibleName(QString::fromUtf16(u"ふりがな 姓"));
+    m_firstKana->setAccessibleName(QString::fromUtf16(u"ふりがな 名"));
+    m_birthday->setAccessibleName(QString::fromUtf16(u"生年月日"));
     auto *names = new QHBoxLayout;
     names->addWidget(m_lastName);
     names->addWidget(m_firstName);

@@ -12,4 +12,26 @@ QIcon LoadIcon(int id)
     return QIcon(path);
 }
 
+QString IconText(int id)
+{
+    switch (id) {
+    case 143:
+        return QStringLiteral("参照");
+    case 144:
+        return QStringLiteral("キャンセル");
+    case 146:
+        return QStringLiteral("削除");
+    case 148:
+        return QStringLiteral("OK");
+    case 151:
+        return QStringLiteral("登録");
+    case 152:
+        return QStringLiteral("追加");
+    case 222:
+        return QStringLiteral("変更");
+    default:
+        return QString();
+    }
+}
+
 } // namespace Q88Resource

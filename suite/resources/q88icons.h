@@ -9,4 +9,8 @@ namespace Q88Resource {
 // A null icon for an id the library does not hold.
 QIcon LoadIcon(int id);
 
+// What an icon means, for a button that shows only the icon (its tool tip and the name a
+// screen reader speaks); empty for an icon without a fixed meaning.
+QString IconText(int id);
+
 } // namespace Q88Resource

@@ -1,5 +1,7 @@
 #include "suite/zipdict/zipdictwindow.h"
 
+#include "platform/accessiblenames.h"
+
 #include "platform/modalservice.h"
 #include "suite/schema/comerror.h"
 #include "suite/zipdict/zipdictstate.h"
@@ -124,6 +126,7 @@ void ZipDictWindow::watchField(QLineEdit *field)
 void ZipDictWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    Platform::nameUnnamedControls(this);
     // What the caller passed is to be continued, not typed over.
     QMetaObject::invokeMethod(
         this,
