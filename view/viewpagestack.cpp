@@ -1,5 +1,6 @@
 #include "view/viewpagestack.h"
 
+#include "platform/accessiblenames.h"
 #include "controls/tabctrlex.h"
 
 #include <QSignalBlocker>
@@ -163,6 +164,8 @@ void ViewPageStack::showArea(int key)
         if (QWidget *area = m_areas[k])
             area->setVisible(k == key);
     }
+    if (key >= 0 && key < PageCount)
+        Platform::nameUnnamedControls(m_areas[key]); // for screen readers, as the dialogs do
 }
 
 void ViewPageStack::ShowPage(int key)
