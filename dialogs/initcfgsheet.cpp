@@ -1,9 +1,9 @@
 #include "dialogs/initcfgsheet.h"
 
-#include "settings/initcfgmanager.h"
+#include "controls/inputrules.h"
 #include "dialogs/initcfgrules.h"
 #include "module/commonservices.h"
-#include "controls/inputrules.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/schema/comerror.h"
@@ -11,8 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "dialogs/orderdlg.h"
 
-#include "settings/initcfgmanager.h"
 #include "dialogs/orderdlgrules.h"
+#include "settings/initcfgmanager.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/dialogs/dialogsupport.h"
 #include "suite/resources/q88resource.h"

@@ -1,9 +1,9 @@
 #include "dialogs/searchdlg.h"
 
+#include "controls/inputrules.h"
 #include "dialogs/searchdlgrules.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
-#include "controls/inputrules.h"
 #include "record/searchcondition.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxbutton.h"

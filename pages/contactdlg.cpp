@@ -1,10 +1,10 @@
 #include "pages/contactdlg.h"
 
+#include "controls/inputrules.h"
 #include "controls/tables.h"
 #include "module/buttonicon.h"
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
-#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "record/displayinfo.h"
@@ -14,8 +14,8 @@
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/tbl2flags.h"
 
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>

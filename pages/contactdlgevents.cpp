@@ -1,11 +1,11 @@
 #include "pages/contactdlg.h"
 
+#include "controls/inputrules.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
 #include "pages/focusdirector.h"
-#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "platform/messagebox.h"

@@ -1,8 +1,8 @@
 #include "pages/focusdirector.h"
 
 #include "module/commonservices.h"
-#include "settings/initcfgmanager.h"
 #include "module/screenids.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/tbl2flags.h"

@@ -1,9 +1,9 @@
 #include "pages/maindlg.h"
 
+#include "controls/inputrules.h"
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
-#include "controls/inputrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "suite/components/interfaces.h"
@@ -11,9 +11,9 @@
 #include "suite/controls/qmxtbl2.h"
 #include "suite/dialogs/referencewindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QKeyEvent>
 
 using namespace MainPageRules;

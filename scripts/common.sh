@@ -14,12 +14,12 @@ QMX_PACKAGES=(
   xdg-utils
 )
 
-# What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the packaging checks,
-# the desktop journeys' X server, window manager and XTest.
+# What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the style check, the
+# packaging checks, the desktop journeys' X server, window manager and XTest.
 QMX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   postgresql
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   appstream dpkg-dev fakeroot
   xvfb openbox x11-utils libx11-dev libxtst-dev
 )

@@ -7,10 +7,10 @@
 // The database is the one bench_components generates (build/bench-data); run that once first.
 #include "bench/common/benchsupport.h"
 #include "dialogs/searchdlg.h"
+#include "platform/modalservice.h"
 #include "record/docview.h"
 #include "record/m7310doc.h"
 #include "record/searchcondition.h"
-#include "platform/modalservice.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxedit.h"

@@ -1,9 +1,9 @@
 // Lays out every grid layout of the module with sample values and writes one
 // PNG per layout (and one of the drawing controls) into the folder given.
-#include "platform/programinfo.h"
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
+#include "platform/programinfo.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
 

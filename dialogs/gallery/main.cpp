@@ -2,12 +2,12 @@
 // initial-settings sheet, over the demo company, into the folder given (default: current).
 //
 //   qmxauxgallery [folder]
-#include "platform/programinfo.h"
-#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
 #include "dialogs/orderdlg.h"
 #include "dialogs/searchdlg.h"
+#include "platform/programinfo.h"
 #include "record/searchcondition.h"
+#include "settings/initcfgmanager.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/referencewindow.h"

@@ -2,9 +2,9 @@
 // generates large data sets and imports the public bank and postal data.
 #include "platform/programinfo.h"
 #include "suite/admin/areamove.h"
-#include "suite/admin/largedataset.h"
 #include "suite/admin/homelisting.h"
 #include "suite/admin/jpostalreadings.h"
+#include "suite/admin/largedataset.h"
 #include "suite/admin/npmfetch.h"
 #include "suite/admin/publicdata.h"
 #include "suite/admin/suitehomesetup.h"
@@ -24,8 +24,8 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 

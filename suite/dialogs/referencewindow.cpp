@@ -6,8 +6,8 @@
 #include "suite/tools/qmxtools.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>

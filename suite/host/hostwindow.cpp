@@ -7,9 +7,9 @@
 #include "suite/host/screenopening.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QMdiArea>

@@ -1,5 +1,5 @@
-#include "suite/tools/qmxtools.h"
 #include "suite/tools/profiledata.h"
+#include "suite/tools/qmxtools.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The seven entry points of the postal-code dictionary. Nothing may leave through
 // them as an exception: a failure is the "not found" or "nothing chosen" answer.
-#include "suite/zipdict/add2zipdlg.h"
 #include "suite/zipdict/qmxzad.h"
+#include "suite/zipdict/add2zipdlg.h"
 #include "suite/zipdict/zip2adddlg.h"
 #include "suite/zipdict/zipdictstate.h"
 

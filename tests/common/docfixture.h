@@ -1,13 +1,13 @@
 #pragma once
 
+#include "module/screenids.h"
 #include "record/docview.h"
 #include "record/m7310doc.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/masterwriter.h"
-#include "module/screenids.h"
 #include "tests/common/demoarea.h"
-#include "tests/common/testhome.h"
 #include "tests/common/recordingfactory.h"
+#include "tests/common/testhome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/view/viewfixture.h"
 
-#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/areadatabase.h"
 #include "suite/tools/qmxtools.h"
 #include "tests/common/typetext.h"

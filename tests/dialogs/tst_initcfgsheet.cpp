@@ -1,7 +1,7 @@
 #include "auxfixture.h"
 
-#include "settings/initcfgmanager.h"
 #include "dialogs/initcfgsheet.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/masterwriter.h"
 #include "suite/tools/qmxtools.h"
 

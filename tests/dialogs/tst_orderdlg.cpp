@@ -1,7 +1,7 @@
 #include "auxfixture.h"
 
-#include "settings/initcfgmanager.h"
 #include "dialogs/orderdlg.h"
+#include "settings/initcfgmanager.h"
 
 using namespace AuxTest;
 using QmxTest::DemoArea;

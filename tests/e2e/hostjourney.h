@@ -11,9 +11,9 @@
 #include <QWidget>
 
 #include <deque>
-#include <ostream>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class HostWindow;
 class QMenu;

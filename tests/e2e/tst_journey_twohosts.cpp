@@ -10,11 +10,11 @@
 #include "suite/controls/statestatic.h"
 #include "suite/host/hostwindow.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
 #include "pages/maindlg.h"
+#include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxtbl2.h"
 #include "tests/common/fakefocusview.h"

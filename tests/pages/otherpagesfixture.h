@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/initcfgmanager.h"
 #include "pages/focusdirector.h"
+#include "settings/initcfgmanager.h"
 #include "tests/common/docfixture.h"
 #include "tests/common/fakefocusview.h"
 #include "tests/common/fakepagehost.h"

@@ -1,10 +1,10 @@
 // The contact page with real keys over the demo company, the built postal-code dictionary
 // and the string component: the record round trip, the dictionary searches, the page
 // without the dictionary.
-#include "pages/contactdlg.h"
-#include "module/commonservices.h"
-#include "pages/contactrules.h"
 #include "controls/inputrules.h"
+#include "module/commonservices.h"
+#include "pages/contactdlg.h"
+#include "pages/contactrules.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"

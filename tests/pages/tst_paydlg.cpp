@@ -1,10 +1,10 @@
 // The payment page over the demo company with the real lookups and the bank-transfer
 // sheet: the record round trip, the handling-account checks, the transfer account chosen
 // by keys, registered and shown again.
-#include "settings/initcfgmanager.h"
-#include "pages/paydlg.h"
 #include "module/screenids.h"
+#include "pages/paydlg.h"
 #include "pages/payrules.h"
+#include "settings/initcfgmanager.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/dialogs/qmxmaster2.h"

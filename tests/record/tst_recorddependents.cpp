@@ -1,6 +1,6 @@
 #include "module/m7310module.h"
-#include "module/screenids.h"
 #include "module/payrollbinding.h"
+#include "module/screenids.h"
 #include "record/invalidexception.h"
 #include "tests/common/docfixture.h"
 

@@ -2,16 +2,16 @@
 
 #include "tests/common/delegatingfactory.h"
 
-#include "suite/components/componentfactory.h"
-#include "suite/dialogs/qmx88profile.h"
 #include "module/commonservices.h"
-#include <QLineEdit>
-#include <QUrl>
 #include "suite/components/areadatabase.h"
+#include "suite/components/componentfactory.h"
 #include "suite/components/masterwriter.h"
+#include "suite/dialogs/qmx88profile.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 #include "view/viewrules.h"
+#include <QLineEdit>
+#include <QUrl>
 
 #include <QStyle>
 

@@ -5,9 +5,9 @@
 
 #include "module/commonservices.h"
 #include "record/displayinfo.h"
+#include "suite/components/componentfactory.h"
 #include "suite/dialogs/referencewindow.h"
 #include "suite/tools/qmxtools.h"
-#include "suite/components/componentfactory.h"
 #include "tests/common/delegatingfactory.h"
 #include "tests/common/dialogkeys.h"
 

@@ -12,8 +12,8 @@
 #include "suite/tools/qmxtools.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "suite/admin/suitehomesetup.h"
 #include "platform/registryfile.h"
+#include "suite/admin/suitehomesetup.h"
 #include "suite/components/areadatabase.h"
 #include "suite/tools/qmxtools.h"
 #include "tests/common/testhome.h"

@@ -1,18 +1,18 @@
 #include "platform/modalservice.h"
 #include "suite/components/componentfactory.h"
-#include "suite/schema/comerror.h"
-#include "tests/common/testhome.h"
 #include "suite/payroll/fuyocollection.h"
+#include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
+#include "tests/common/testhome.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
-#include <QLibrary>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
-#include <QDialog>
 
 #include <gtest/gtest.h>
 
