@@ -1,6 +1,6 @@
 #include "platform/programinfo.h"
 #include "suite/host/commandlinerun.h"
-#include "suite/host/hosticon.h"
+#include "suite/host/hostapplication.h"
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
 
@@ -18,11 +18,7 @@ int main(int argc, char **argv)
     if (answered >= 0)
         return answered;
     QApplication app(argc, argv);
-    // The name of the installed desktop entry (packaging/qmx88-employee.desktop).
-    Platform::setUpDesktopProgram(QStringLiteral("qmxhost"), QStringLiteral("qmx88-employee"));
-    QApplication::setOrganizationName(QStringLiteral("qmx88"));
-    // The host's window and the screens' frames show it.
-    QApplication::setWindowIcon(hostIcon());
+    setUpHostApplication();
     const HostOptions options = HostOptions::Parse(QApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));

@@ -2,10 +2,15 @@
 #include "platform/document.h"
 #include "platform/view.h"
 #include "platform/windowmessage.h"
+#include "platform/childframe.h"
+#include "suite/host/hostapplication.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -248,3 +253,16 @@ TEST(HostModuleLoad, AMissingModuleIsReportedAndNothingIsMerged)
 }
 
 } // namespace
+
+TEST_F(HostWindowTest, TheWindowAndTheScreensFrameShowTheProgramsIcon)
+{
+    setUpHostApplication();
+    ASSERT_TRUE(window.OpenScreen(kModule));
+    ASSERT_EQ(window.ChildFrames().size(), 1);
+    const QIcon programs = QApplication::windowIcon();
+    EXPECT_EQ(window.windowIcon().cacheKey(), programs.cacheKey());
+    EXPECT_EQ(window.ChildFrames().first()->windowIcon().cacheKey(), programs.cacheKey());
+    // The card's blue frame, not the toolkit's logo.
+    const QImage image = programs.pixmap(32, 32).toImage();
+    EXPECT_EQ(image.pixelColor(3, 16).rgb() & 0xffffff, 0x2f5d8au);
+}
