@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,3 +136,24 @@ TEST(HostProcessScreenshot, PicturesAndDismissesAQuestionInsteadOfWaiting)
 }
 
 } // namespace
+
+// The real qmxadmin init and a real start and quit of the screen, under a umask that lets
+// everyone read: the data stay the owner's alone.
+TEST(HostProcess, TheDataAreTheOwnersAloneAfterInitAndAStartWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const mode_t oldMask = ::umask(0);
+    const HostRun run = runHost(dir, {QStringLiteral("--quit")});
+    ::umask(oldMask);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto modeOf = [](const QString &path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const QDir data(dir.filePath(QStringLiteral("home/data")));
+    EXPECT_EQ(modeOf(data.path()), 0700u);
+    const QStringList files = data.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.contains(QStringLiteral("area0001.sqlite")));
+    for (const QString &name : files)
+        EXPECT_EQ(modeOf(data.filePath(name)), 0600u) << name.toStdString();
+}
