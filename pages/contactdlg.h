@@ -46,6 +46,7 @@ public:
     void ClearForNew() override;
     void RedisplayLookups() override {}
     void OpenReferenceForFocus() override;
+    bool takeMnemonic(int key) override;
     void SetScreenMode(int mode) override;
     void ApplyInputFormats(bool firstTime, qint32 date) override;
     // Ends a cell edit in progress; always true.

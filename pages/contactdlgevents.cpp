@@ -68,6 +68,12 @@ void CContactDlg::connectControls()
     connect(shortcut, &QShortcut::activated, this, [this] { m_director.MoveFocus(m_zip, false); });
 }
 
+bool CContactDlg::takeMnemonic(int key)
+{
+    // 住所(&A): the first enabled address cell; the other captions are the labels' own.
+    return key == Qt::Key_A && m_director.MoveFocus(m_zip, false);
+}
+
 bool CContactDlg::event(QEvent *event)
 {
     Platform::WindowMessage *message = Platform::asWindowMessage(event);

@@ -41,4 +41,11 @@ public:
     virtual void SetEditable(bool editable) { Q_UNUSED(editable); }
     // Repaints after the image dialog changed a picture (basic information).
     virtual void RefreshPictures() {}
+    // Alt with the letter key typed in the header's fields while this page is shown: true
+    // when the page took the user to the mnemonic's target.
+    virtual bool takeMnemonic(int key)
+    {
+        Q_UNUSED(key);
+        return false;
+    }
 };

@@ -45,6 +45,7 @@ public:
     void ClearForNew() override;
     void RedisplayLookups() override;
     void OpenReferenceForFocus() override;
+    bool takeMnemonic(int key) override { return mnemonic(key); }
     void SetScreenMode(int mode) override;
     void ApplyInputFormats(bool firstTime, qint32 date) override;
 

@@ -450,8 +450,12 @@ bool CM7310View::handleWindowMessage(Platform::WindowMessage &message)
         message.result = 0;
         return true;
     case UM_BUTTON_FOCUS:
-        m_services->SetStatusText(int(message.lParam), QString());
-        m_services->ScrollIntoView(control);
+        // Posted: when the focus has moved on meanwhile (前コード passes リセット on its way
+        // to the usage periods), the guidance of where it is now stands.
+        if (!control || control->window()->focusWidget() == control) {
+            m_services->SetStatusText(int(message.lParam), QString());
+            m_services->ScrollIntoView(control);
+        }
         message.result = 0;
         return true;
     default:
@@ -489,7 +493,8 @@ bool CM7310View::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         m_services->NoteKey(key->key(), key->modifiers() & Qt::ShiftModifier);
-        if (isAncestorOf(static_cast<QWidget *>(watched)) && routeKey(watched, key))
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isAncestorOf(widget) && (routePageMnemonic(widget, key) || routeKey(watched, key)))
             return true;
     }
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
@@ -520,6 +525,22 @@ bool offersOwnKeys(const QWidget *widget)
 }
 
 } // namespace
+
+// The shown page's mnemonics work from the header's fields too (a page sees only the keys
+// typed inside it). The header's own mnemonics are shortcuts and never arrive here.
+bool CM7310View::routePageMnemonic(QWidget *focused, const QKeyEvent *key)
+{
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier
+        || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+        return false;
+    for (int k = 0; k < M7310ViewPages::PageCount; ++k) {
+        QWidget *page = m_pages->BuiltPageWidget(k);
+        if (page && (page == focused || page->isAncestorOf(focused)))
+            return false; // the page's own
+    }
+    IM7310Page *shown = m_pages->Page(m_pages->SelectedKey());
+    return shown && shown->takeMnemonic(key->key());
+}
 
 bool CM7310View::routeKey(QObject *receiver, QKeyEvent *key)
 {

@@ -121,6 +121,7 @@ private:
     Platform::LRESULT onInitialLoad();
     bool handleWindowMessage(Platform::WindowMessage &message);
     bool routeKey(QObject *receiver, QKeyEvent *key);
+    bool routePageMnemonic(QWidget *focused, const QKeyEvent *key);
 
     // Owned, in the order of their ending; m_parts points at them.
     std::unique_ptr<IBasicInfo> m_basic;

@@ -133,6 +133,11 @@ void LazyPage::OpenReferenceForFocus()
         m_page->OpenReferenceForFocus();
 }
 
+bool LazyPage::takeMnemonic(int key)
+{
+    return m_page && m_page->takeMnemonic(key); // a page not built is not shown
+}
+
 void LazyPage::SetScreenMode(int mode)
 {
     later([mode](IM7310Page &page) { page.SetScreenMode(mode); });

@@ -63,6 +63,7 @@ public:
     void SetNamesEditable(bool editable) override;
     void SetEditable(bool editable) override;
     void RefreshPictures() override;
+    bool takeMnemonic(int key) override;
 
 private:
     using Call = std::function<void(IM7310Page &)>;
