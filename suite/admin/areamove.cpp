@@ -36,6 +36,8 @@ int Run(QTextStream &out,
         bool replace)
 {
     AreaDatabase source(sourcePath, QStringLiteral("IAreaTransfer"));
+    // A new database gets the schema first; an existing one is brought to this version.
+    AreaDatabase::create(target);
     AreaDatabase destination(target, QStringLiteral("IAreaTransfer"));
     out << "移行元: " << QDir::toNativeSeparators(sourcePath) << Qt::endl;
     out << "移行先: " << QDir::toNativeSeparators(target) << Qt::endl;
