@@ -147,6 +147,36 @@ RecordsetPtr SqliteEmployeeMaster::FindCode(qint32, qint32, const QString &code,
     return rs;
 }
 
+namespace {
+
+// Statement column -> recordset field.
+struct VersionTarget
+{
+    int index;
+    int type;
+};
+
+// Resolved once per engine (the names never change, but the server's table has a column
+// more, so the positions differ between the two).
+template<SqlDialect Dialect>
+const QList<VersionTarget> &versionTargets(const Statement &st, const Recordset &rs)
+{
+    static const QList<VersionTarget> list = [&] {
+        QList<VersionTarget> targets;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            QString name = st.columnName(i);
+            if (name.startsWith(QLatin1String("Fm")))
+                name.prepend(QLatin1String("Employee"));
+            const int index = rs.fieldIndex(name);
+            targets.append({index, index < 0 ? 0 : int(rs.fields().at(index).type)});
+        }
+        return targets;
+    }();
+    return list;
+}
+
+} // namespace
+
 RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
 {
     // The schema is fixed: its field list is built once and shared by every result.
@@ -155,23 +185,9 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
     Statement st = m_db.prepare(EmployeeQueries::readVersion());
     st.bind(1, employeeKey).bind(2, date);
     if (st.step()) {
-        // Statement column -> recordset field, resolved once (the names never change).
-        struct Target
-        {
-            int index;
-            int type;
-        };
-        static const QList<Target> targets = [&] {
-            QList<Target> list;
-            for (int i = 0; i < st.columnCount(); ++i) {
-                QString name = st.columnName(i);
-                if (name.startsWith(QLatin1String("Fm")))
-                    name.prepend(QLatin1String("Employee"));
-                const int index = rs->fieldIndex(name);
-                list.append({index, index < 0 ? 0 : int(rs->fields().at(index).type)});
-            }
-            return list;
-        }();
+        const QList<VersionTarget> &targets = m_db.dialect() == SqlDialect::Sqlite
+                                                  ? versionTargets<SqlDialect::Sqlite>(st, *rs)
+                                                  : versionTargets<SqlDialect::Postgres>(st, *rs);
         rs->addNew();
         for (int i = 0; i < st.columnCount(); ++i) {
             const int index = targets.at(i).index;
