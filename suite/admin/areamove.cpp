@@ -40,7 +40,7 @@ int Run(QTextStream &out,
     AreaDatabase::create(target);
     AreaDatabase destination(target, QStringLiteral("IAreaTransfer"));
     out << "移行元: " << QDir::toNativeSeparators(sourcePath) << Qt::endl;
-    out << "移行先: " << QDir::toNativeSeparators(target) << Qt::endl;
+    out << "移行先: " << AreaDatabase::placeText(target) << Qt::endl;
     AreaTransfer::Options options;
     options.replace = replace;
     options.progress = [&](const QString &line) { err << line << Qt::endl; };

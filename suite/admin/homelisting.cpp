@@ -21,7 +21,7 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
         if (st.step())
             company = st.text(0);
     }
-    out << "データベース: " << databasePath << Qt::endl;
+    out << "データベース: " << AreaDatabase::placeText(databasePath) << Qt::endl;
     out << "会社名: " << (company.isEmpty() ? u"（未設定）"_s : company) << Qt::endl;
     out << "従業員: " << count("SELECT count(*) FROM EmployeeKey") << " 人（使用期間 "
         << count("SELECT count(*) FROM Employee") << "）" << Qt::endl;

@@ -135,7 +135,8 @@ int generate(const QCommandLineParser &args)
     return 0;
 }
 
-// The embedded file of the area (--database, --home or the current home) to --to.
+// The embedded file of the area (--database, or the file of the area of --home or the current
+// home) to --to.
 int move(const QCommandLineParser &args)
 {
     const QString target = args.value(QStringLiteral("to"));
@@ -144,11 +145,11 @@ int move(const QCommandLineParser &args)
               << Qt::endl;
         return 2;
     }
-    return AreaMove::Run(out(),
-                         err(),
-                         databaseFrom(args),
-                         target,
-                         args.isSet(QStringLiteral("force")));
+    // The area's own file, also when its setting points at a server already.
+    QString source = databaseFrom(args);
+    if (!args.isSet(QStringLiteral("database")))
+        source = AreaDatabase::pathForArea(qMax(1, AreaDatabase::currentArea()));
+    return AreaMove::Run(out(), err(), source, target, args.isSet(QStringLiteral("force")));
 }
 
 QString packageFolder(const QCommandLineParser &args, NpmFetch &fetch, const QString &name)

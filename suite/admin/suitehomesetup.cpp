@@ -168,7 +168,9 @@ bool SuiteHomeSetup::SeedServer(const QString &location,
     if (!AreaTransfer::OccupiedTables(server, tables).isEmpty())
         return false;
     QFile::remove(demo);
-    log(QStringLiteral("creating the demo company (seed %1) on %2").arg(options.seed).arg(location));
+    log(QStringLiteral("creating the demo company (seed %1) on %2")
+            .arg(options.seed)
+            .arg(AreaDatabase::placeText(location)));
     CreateDemoDatabase(demo, options, log);
     AreaDatabase source(demo, QStringLiteral("IAdminSetup"));
     AreaTransfer::Options move;
@@ -205,6 +207,10 @@ SuiteHomeSetup::Report SuiteHomeSetup::Init(const DemoCompany::Options &options,
         log(QStringLiteral("registry %1: %2").arg(QDir::toNativeSeparators(registryPath), registry));
 
     report.database = DatabasePath();
+    if (AreaDatabase::isServer(report.database)) {
+        report.createdDatabase = SeedServer(report.database, options, log);
+        return report;
+    }
     if (!QFileInfo::exists(report.database)) {
         log(QStringLiteral("creating the demo company (seed %1) in %2")
                 .arg(options.seed)

@@ -26,7 +26,8 @@ public:
     // be created.
     static Report Init(const DemoCompany::Options &options, const Log &log);
 
-    // The database of the data area of QMX88.CFG (area 1 when unset).
+    // The database of the data area of QMX88.CFG (area 1 when unset): its file, or the
+    // server database its setting names.
     static QString DatabasePath();
     // Writes [AREA] LastUsedAreaID=1 when the key is missing; the area in use.
     static int EnsureArea();

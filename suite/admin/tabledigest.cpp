@@ -6,7 +6,6 @@
 #include <QtEndian>
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -118,15 +117,19 @@ void ForEachRow(AreaDatabase &db,
         return;
     }
     constexpr int PageRows = 5000;
-    const QByteArray sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 > ?1 ORDER BY %2 LIMIT %4")
-                               .arg(shape.columnList(), shape.pagingKey, shape.name)
-                               .arg(PageRows)
-                               .toUtf8();
+    // The first page has no lower bound: a server's keys may be narrower than 64 bits.
+    const QString select = QStringLiteral("SELECT %1, %2 FROM %3")
+                               .arg(shape.columnList(), shape.pagingKey, shape.name);
+    const QString order = QStringLiteral(" ORDER BY %1 LIMIT %2").arg(shape.pagingKey).arg(PageRows);
+    const QByteArray first = (select + order).toUtf8();
+    const QByteArray next = (select + QStringLiteral(" WHERE %1 > ?1").arg(shape.pagingKey) + order)
+                                .toUtf8();
     const int keyColumn = int(shape.columns.size());
-    qint64 after = std::numeric_limits<qint64>::min();
-    for (int rows = PageRows; rows == PageRows;) {
-        Statement st = db.prepare(sql.constData());
-        st.bind(1, after);
+    qint64 after = 0;
+    for (int rows = PageRows, page = 0; rows == PageRows; ++page) {
+        Statement st = db.prepare(page == 0 ? first.constData() : next.constData());
+        if (page > 0)
+            st.bind(1, after);
         for (rows = 0; st.step(); ++rows) {
             row(st);
             after = st.int64(keyColumn);

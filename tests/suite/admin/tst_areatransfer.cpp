@@ -4,6 +4,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/schema/comerror.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,51 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A small demo company in the embedded file of the home, and an empty target database.
+// A small demo company in the embedded file of the home, and an empty target database: a file
+// beside it, or a database of its own on the test server.
 class AreaTransferTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        QString targetLocation = m_home.filePath(u"data/target.sqlite"_s);
+        if (QmxTest::OnServer()) {
+            QString reason;
+            if (!m_server.create(&reason))
+                GTEST_SKIP() << reason.toStdString();
+            targetLocation = m_server.location();
+        }
         DemoCompany::Options options;
         options.employees = 25;
         options.photos = 2;
         m_sourcePath = m_home.filePath(u"data/source.sqlite"_s);
         SuiteHomeSetup::CreateDemoDatabase(m_sourcePath, options, [](const QString &) {});
-        const QString targetPath = m_home.filePath(u"data/target.sqlite"_s);
-        AreaDatabase::create(targetPath);
+        AreaDatabase::create(targetLocation);
         m_source = std::make_unique<AreaDatabase>(m_sourcePath, u"test"_s);
-        m_target = std::make_unique<AreaDatabase>(targetPath, u"test"_s);
+        m_target = std::make_unique<AreaDatabase>(targetLocation, u"test"_s);
+    }
+
+    // A trigger on the target: on the file in SQLite's words, on the server as a function.
+    void addTrigger(const char *table, const char *sqliteBody, const char *serverBody)
+    {
+        if (m_target->dialect() == SqlDialect::Sqlite) {
+            m_target->exec(QByteArray("CREATE TRIGGER Test BEFORE INSERT ON ")
+                               .append(table)
+                               .append(" BEGIN ")
+                               .append(sqliteBody)
+                               .append(" END")
+                               .constData());
+            return;
+        }
+        m_target->exec(QByteArray("CREATE FUNCTION test_trigger() RETURNS trigger LANGUAGE plpgsql"
+                                  " AS $$ BEGIN ")
+                           .append(serverBody)
+                           .append(" END $$")
+                           .constData());
+        m_target->exec(QByteArray("CREATE TRIGGER test BEFORE INSERT ON ")
+                           .append(table)
+                           .append(" FOR EACH ROW EXECUTE FUNCTION test_trigger()")
+                           .constData());
     }
 
     qint64 count(AreaDatabase &db, const char *table)
@@ -46,6 +77,7 @@ protected:
     }
 
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server;
     QString m_sourcePath;
     std::unique_ptr<AreaDatabase> m_source;
     std::unique_ptr<AreaDatabase> m_target;
@@ -108,8 +140,7 @@ TEST_F(AreaTransferTest, ReplacesATargetHoldingRowsWhenTold)
 TEST_F(AreaTransferTest, ARowTheTargetRefusesLeavesTheTargetEmpty)
 {
     // Bank transfer rows come after the employees and most masters were copied.
-    m_target->exec("CREATE TRIGGER Refuse BEFORE INSERT ON BankTransfer"
-                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    addTrigger("BankTransfer", "SELECT RAISE(ABORT, 'refused');", "RAISE EXCEPTION 'refused';");
     EXPECT_THROW(move(), ComError);
     for (const TableShape &t : TableShapes::Read(*m_source))
         EXPECT_EQ(count(*m_target, t.name.toUtf8().constData()), 0) << t.name.toStdString();
@@ -130,9 +161,11 @@ TEST_F(AreaTransferTest, ATargetWithoutTheSchemaIsNamedAndNothingIsWritten)
 TEST_F(AreaTransferTest, TheProofFailsWhenTheTargetChangesWhatItStores)
 {
     // A target that rewrites a value on the way in: counts agree, the digest does not.
-    m_target->exec(
-        "CREATE TRIGGER Rewrite AFTER INSERT ON Post"
-        " BEGIN UPDATE Post SET PostName = PostName || '*' WHERE PostID = NEW.PostID; END");
+    if (m_target->dialect() == SqlDialect::Sqlite)
+        m_target->exec("CREATE TRIGGER Rewrite AFTER INSERT ON Post BEGIN UPDATE Post"
+                       " SET PostName = PostName || '*' WHERE PostID = NEW.PostID; END");
+    else
+        addTrigger("Post", "", "NEW.PostName := NEW.PostName || '*'; RETURN NEW;");
     const AreaTransfer::Report report = move();
     EXPECT_FALSE(report.committed);
     bool postDiffers = false;

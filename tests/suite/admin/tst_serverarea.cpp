@@ -2,6 +2,7 @@
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/areadatabase.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <QTextStream>
 
@@ -31,14 +32,27 @@ qint64 employees(const QString &location)
     return st.step() ? st.int64(0) : -1;
 }
 
-// A data area put on another database by init: the embedded demo company's twin.
+// A data area put on another database by init (a database of its own on the test server, or
+// a file beside the home's) beside the embedded demo company.
 class ServerAreaTest : public ::testing::Test
 {
 protected:
-    QString target() const { return m_home.filePath(u"data/target.sqlite"_s); }
+    void SetUp() override
+    {
+        m_target = m_home.filePath(u"data/target.sqlite"_s);
+        if (QmxTest::OnServer()) {
+            QString reason;
+            if (!m_server.create(&reason))
+                GTEST_SKIP() << reason.toStdString();
+            m_target = m_server.location();
+        }
+    }
+    QString target() const { return m_target; }
     QString embedded() const { return m_home.filePath(u"data/embedded.sqlite"_s); }
 
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server;
+    QString m_target;
 };
 
 } // namespace
@@ -49,7 +63,10 @@ TEST_F(ServerAreaTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
     ASSERT_TRUE(SuiteHomeSetup::SeedServer(target(), options, quiet));
     SuiteHomeSetup::CreateDemoDatabase(embedded(), options, quiet);
     const QStringList onTarget = listing(target());
-    EXPECT_EQ(onTarget, listing(embedded()));
+    const QStringList onFile = listing(embedded());
+    ASSERT_EQ(onTarget.size(), onFile.size());
+    for (qsizetype i = 0; i < onFile.size(); ++i)
+        EXPECT_EQ(onTarget.at(i).toStdString(), onFile.at(i).toStdString());
     EXPECT_EQ(employees(target()), 301);
     // Every employee of the listing is there: one line each after the counts.
     EXPECT_GE(onTarget.filter(u"  期間 "_s).size(), 300);
