@@ -218,13 +218,32 @@ QStringList serverIndex(const QString &sql)
     return out;
 }
 
+// The worker register's supplement: items of the register the employee master does not hold.
+QStringList version2()
+{
+    return {
+        QStringLiteral(
+            "CREATE TABLE RegisterSupplement (EmployeeOldID INTEGER PRIMARY KEY"
+            " REFERENCES EmployeeKey(EmployeeOldID) ON DELETE CASCADE,"
+            " LeaveReason TEXT NOT NULL DEFAULT '', DeathDate INTEGER NOT NULL DEFAULT 0,"
+            " DeathCause TEXT NOT NULL DEFAULT '', WorkKind TEXT NOT NULL DEFAULT '')"),
+    };
+}
+
 } // namespace
 
 namespace AreaSchema {
 
 QStringList statements(int version)
 {
-    return version == 1 ? version1() : QStringList();
+    switch (version) {
+    case 1:
+        return version1();
+    case 2:
+        return version2();
+    default:
+        return QStringList();
+    }
 }
 
 QStringList serverStatements(int version)

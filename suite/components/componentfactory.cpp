@@ -2,6 +2,8 @@
 
 #include "suite/components/areadatabase.h"
 #include "suite/components/sqlitecomponents.h"
+#include "suite/components/sqliteworkerregister.h"
+#include "suite/schema/comerror.h"
 
 #include <QMutex>
 
@@ -94,6 +96,18 @@ std::unique_ptr<ILookup> SqliteComponentFactory::CreateLookup()
 std::unique_ptr<IMasterLookup> SqliteComponentFactory::CreateMasterLookup(const QString &moduleName)
 {
     return std::make_unique<SqliteMasterLookup>(databasePath(), moduleName);
+}
+
+std::unique_ptr<IWorkerRegister> ComponentFactory::CreateWorkerRegister()
+{
+    throw ComError(ComCode::E_NOTIMPL,
+                   QStringLiteral("IWorkerRegister"),
+                   QStringLiteral("このデータ領域では労働者名簿を読めません。"));
+}
+
+std::unique_ptr<IWorkerRegister> SqliteComponentFactory::CreateWorkerRegister()
+{
+    return std::make_unique<SqliteWorkerRegister>(databasePath());
 }
 
 void SetReferenceWindowOpener(ReferenceWindowOpener value)

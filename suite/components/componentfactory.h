@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/components/interfaces.h"
+#include "suite/components/workerregister.h"
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     virtual std::unique_ptr<IUsageLog> CreateUsageLog() = 0;
     virtual std::unique_ptr<ILookup> CreateLookup() = 0;
     virtual std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) = 0;
+    // Factories without one refuse with E_NOTIMPL.
+    virtual std::unique_ptr<IWorkerRegister> CreateWorkerRegister();
 
     // The installed factory, or the SQLite factory of the current data area.
     static ComponentFactory &Current();
@@ -56,6 +59,7 @@ public:
     std::unique_ptr<IUsageLog> CreateUsageLog() override;
     std::unique_ptr<ILookup> CreateLookup() override;
     std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) override;
+    std::unique_ptr<IWorkerRegister> CreateWorkerRegister() override;
 
 private:
     QString m_path;

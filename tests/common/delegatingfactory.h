@@ -35,6 +35,10 @@ public:
     {
         return m_real.CreateMasterLookup(name);
     }
+    std::unique_ptr<IWorkerRegister> CreateWorkerRegister() override
+    {
+        return m_real.CreateWorkerRegister();
+    }
 
 protected:
     ComponentFactory &m_real;

@@ -1,0 +1,215 @@
+#include "suite/components/sqliteworkerregister.h"
+
+#include "suite/components/workerregisterqueries.h"
+#include "suite/schema/comerror.h"
+#include "suite/tools/qmxtools.h"
+
+namespace {
+
+namespace Q = WorkerRegisterQueries;
+
+QString trimmed(const QString &text)
+{
+    // Fixed-length texts arrive padded with blanks.
+    QString t = text;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString joinedAddress(const Statement &st)
+{
+    QString address = trimmed(st.text(Q::Prefecture)) + trimmed(st.text(Q::City))
+                      + trimmed(st.text(Q::Street));
+    const QString building = trimmed(st.text(Q::Building));
+    if (!building.isEmpty())
+        address += (address.isEmpty() ? QString() : QStringLiteral("　")) + building;
+    return address;
+}
+
+void readEntry(const Statement &st, RegisterEntry &e)
+{
+    e.employeeKey = st.int32(Q::Key);
+    e.code = trimmed(st.text(Q::Code));
+    e.name = trimmed(st.text(Q::Name));
+    e.kana = trimmed(st.text(Q::Kana));
+    e.gender = qint16(st.int32(Q::Gender));
+    e.birthday = st.int32(Q::Birthday);
+    e.condition = qint16(st.int32(Q::Condition));
+    e.enterDate = st.int32(Q::EnterDate);
+    e.retireDate = st.int32(Q::RetireDate);
+    e.zipCode = trimmed(st.text(Q::ZipCode));
+    e.address = joinedAddress(st);
+    e.organisationCode = trimmed(st.text(Q::OrganisationCode));
+    e.organisationName = trimmed(st.text(Q::OrganisationName));
+    e.postCode = trimmed(st.text(Q::PostCode));
+    e.postName = trimmed(st.text(Q::PostName));
+    e.supplement.leaveReason = st.text(Q::LeaveReason);
+    e.supplement.deathDate = st.int32(Q::DeathDate);
+    e.supplement.deathCause = st.text(Q::DeathCause);
+    e.supplement.workKind = st.text(Q::WorkKind);
+    e.career.clear();
+}
+
+} // namespace
+
+SqliteWorkerRegister::SqliteWorkerRegister(const QString &databasePath)
+    : m_db(databasePath, QStringLiteral("IWorkerRegister"))
+{}
+
+QString SqliteWorkerRegister::CompanyName()
+{
+    Statement st = m_db.prepare("SELECT Value FROM Setting WHERE Name = 'SysCompanyName'");
+    return st.step() ? trimmed(st.text(0)) : QString();
+}
+
+qint16 SqliteWorkerRegister::DateForm()
+{
+    Statement st = m_db.prepare("SELECT Value FROM Setting WHERE Name = 'DateForm'");
+    return st.step() && !st.isNull(0) ? qint16(st.int32(0)) : qint16(1);
+}
+
+QList<RegisterWorkplace> SqliteWorkerRegister::Workplaces(qint32 date)
+{
+    QList<RegisterWorkplace> list;
+    Statement st = m_db.prepare(Q::workplaces());
+    st.bind(1, date);
+    while (st.step())
+        list.append({st.int32(0), trimmed(st.text(1)), trimmed(st.text(2))});
+    list.append({RegisterWorkplace::Unassigned, QString(), QString()});
+    return list;
+}
+
+int SqliteWorkerRegister::ReadRegister(qint32 workplaceKey,
+                                       qint32 date,
+                                       int retentionYears,
+                                       const EntryVisitor &visit)
+{
+    Statement st = m_db.prepare(workplaceKey == RegisterWorkplace::Unassigned
+                                    ? Q::registerUnassigned()
+                                    : Q::registerOfWorkplace());
+    st.bind(1, workplaceKey).bind(2, date).bind(3, qint64(qMax(0, retentionYears)) * 10000);
+    // Rows come one per period, grouped by employee: an entry is complete when the key changes.
+    RegisterEntry entry;
+    int visited = 0;
+    bool open = false;
+    while (st.step()) {
+        const qint32 key = st.int32(Q::Key);
+        if (!open || key != entry.employeeKey) {
+            if (open) {
+                ++visited;
+                if (!visit(entry))
+                    return visited;
+            }
+            readEntry(st, entry);
+            open = true;
+        }
+        RegisterCareerStep step{st.int32(Q::CareerStart),
+                                trimmed(st.text(Q::CareerOrganisation)),
+                                trimmed(st.text(Q::CareerPost))};
+        // A period that changed neither organisation nor post (an address, a name) is no step.
+        if (entry.career.isEmpty() || entry.career.last().organisation != step.organisation
+            || entry.career.last().post != step.post)
+            entry.career.append(std::move(step));
+    }
+    if (open) {
+        ++visited;
+        visit(entry);
+    }
+    return visited;
+}
+
+void SqliteWorkerRegister::bindConditions(Statement &st,
+                                          const EmployeeListConditions &c,
+                                          qint32 date)
+{
+    st.bind(st.parameterIndex(":d"), date);
+    const auto text = [&st](const char *name, const QString &value) {
+        if (const int index = st.parameterIndex(name))
+            st.bind(index, value);
+    };
+    text(":of", c.organisationFrom);
+    text(":ot", c.organisationTo);
+    text(":pf", c.postFrom);
+    text(":pt", c.postTo);
+    text(":k", QmxTools::ConvertKana(c.kanaPrefix, 1));
+    if (const int index = st.parameterIndex(":c"))
+        st.bind(index, int(c.condition));
+}
+
+int SqliteWorkerRegister::ReadList(const EmployeeListConditions &conditions,
+                                   qint32 date,
+                                   const EntryVisitor &visit)
+{
+    const QByteArray sql = Q::list(conditions, false);
+    Statement st = m_db.prepare(sql.constData());
+    bindConditions(st, conditions, date);
+    RegisterEntry entry;
+    int visited = 0;
+    while (st.step()) {
+        readEntry(st, entry);
+        ++visited;
+        if (!visit(entry))
+            break;
+    }
+    return visited;
+}
+
+int SqliteWorkerRegister::CountList(const EmployeeListConditions &conditions, qint32 date)
+{
+    const QByteArray sql = Q::list(conditions, true);
+    Statement st = m_db.prepare(sql.constData());
+    bindConditions(st, conditions, date);
+    return st.step() ? st.int32(0) : 0;
+}
+
+int SqliteWorkerRegister::CountRegister(qint32 date)
+{
+    Statement st = m_db.prepare(Q::countAt());
+    st.bind(1, date);
+    return st.step() ? st.int32(0) : 0;
+}
+
+RegisterSupplement SqliteWorkerRegister::ReadSupplement(qint32 employeeKey)
+{
+    RegisterSupplement s;
+    Statement st = m_db.prepare(Q::readSupplement());
+    st.bind(1, employeeKey);
+    if (st.step()) {
+        s.leaveReason = st.text(0);
+        s.deathDate = st.int32(1);
+        s.deathCause = st.text(2);
+        s.workKind = st.text(3);
+    }
+    return s;
+}
+
+void SqliteWorkerRegister::StoreSupplement(qint32 employeeKey, const RegisterSupplement &s)
+{
+    if (s.deathDate != 0 && !QmxTools::IsValidDate(s.deathDate))
+        throw ComError(ComCode::E_INVALIDARG,
+                       QStringLiteral("IWorkerRegister"),
+                       QStringLiteral("死亡の年月日が正しくありません。"));
+    AreaDatabase::Transaction tx(m_db);
+    {
+        Statement exists = m_db.prepare("SELECT 1 FROM EmployeeKey WHERE EmployeeOldID = ?1");
+        exists.bind(1, employeeKey);
+        if (!exists.step())
+            throw ComError(ComCode::E_FAIL,
+                           QStringLiteral("IWorkerRegister"),
+                           QStringLiteral("この従業員は他の端末で削除されています。"));
+    }
+    if (s.isEmpty()) {
+        Statement st = m_db.prepare(Q::deleteSupplement());
+        st.bind(1, employeeKey).run();
+    } else {
+        Statement st = m_db.prepare(Q::storeSupplement());
+        st.bind(1, employeeKey)
+            .bind(2, s.leaveReason)
+            .bind(3, s.deathDate)
+            .bind(4, s.deathCause)
+            .bind(5, s.workKind)
+            .run();
+    }
+    tx.commit();
+}

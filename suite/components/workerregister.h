@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Reads for the employee lists and the statutory worker register, streamed from one
+// set-based query per workplace (never one read per employee), and the register's own
+// supplement (items the employee master does not hold). Every failure throws ComError.
+
+struct RegisterWorkplace
+{
+    // Workers whose organisation is not valid at the date are kept under this key.
+    static constexpr qint32 Unassigned = -1;
+
+    qint32 key = 0; // SoshikiOldID
+    QString code;
+    QString name;
+};
+
+// Items of the register that the employee master does not hold.
+struct RegisterSupplement
+{
+    QString leaveReason; // 退職等の事由 (retirement, dismissal, ...)
+    qint32 deathDate = 0;
+    QString deathCause;
+    QString workKind; // 従事する業務の種類 where it differs from the post
+    bool operator==(const RegisterSupplement &) const = default;
+    bool isEmpty() const { return *this == RegisterSupplement{}; }
+};
+
+// One usage period up to the reference date: where the worker was and in which post.
+struct RegisterCareerStep
+{
+    qint32 start = 0;
+    QString organisation;
+    QString post;
+};
+
+// One employee as of the reference date (the version valid then).
+struct RegisterEntry
+{
+    qint32 employeeKey = 0; // EmployeeOldID
+    QString code;
+    QString name;
+    QString kana;
+    qint16 gender = 0; // 1 男, 2 女
+    qint32 birthday = 0;
+    qint16 condition = 0; // 1 在職, 2 休職, 3 退職
+    qint32 enterDate = 0;
+    qint32 retireDate = 0;
+    QString zipCode;
+    QString address; // prefecture, city, street and building joined
+    QString organisationCode;
+    QString organisationName;
+    QString postCode;
+    QString postName;
+    RegisterSupplement supplement;
+    QList<RegisterCareerStep> career; // in start order, up to the reference date
+};
+
+// The employee lists' search conditions and orders (codes compared as the suite compares
+// codes; empty bounds are open).
+struct EmployeeListConditions
+{
+    enum Order : int {
+        ByCode = 0,
+        ByKana = 1,
+        ByOrganisationCode = 2,
+        ByOrganisationKana = 3,
+        ByPostCode = 4
+    };
+
+    QString organisationFrom;
+    QString organisationTo;
+    QString postFrom;
+    QString postTo;
+    qint16 condition = 0; // 0 every status, else 1 在職, 2 休職, 3 退職
+    QString kanaPrefix;   // beginning of the reading
+    Order order = ByCode;
+};
+
+class IWorkerRegister
+{
+public:
+    using EntryVisitor = std::function<bool(const RegisterEntry &)>; // false stops the read
+
+    virtual ~IWorkerRegister() = default;
+
+    // The company's name for page headers.
+    virtual QString CompanyName() = 0;
+    // Non-zero for era (元号) dates.
+    virtual qint16 DateForm() = 0;
+    // Organisations valid at the date in code order, then the unassigned key.
+    virtual QList<RegisterWorkplace> Workplaces(qint32 date) = 0;
+    // Register entries of one workplace at the date in code order: everybody employed
+    // then, and every former worker whose retirement or death lies no more than
+    // retentionYears before the date. Returns how many were visited.
+    virtual int ReadRegister(qint32 workplaceKey,
+                             qint32 date,
+                             int retentionYears,
+                             const EntryVisitor &visit)
+        = 0;
+    // Employees valid at the date under the conditions, in their order (career left empty).
+    virtual int ReadList(const EmployeeListConditions &conditions,
+                         qint32 date,
+                         const EntryVisitor &visit)
+        = 0;
+    // How many rows ReadList would visit (for progress).
+    virtual int CountList(const EmployeeListConditions &conditions, qint32 date) = 0;
+    virtual int CountRegister(qint32 date) = 0; // employees with a version at the date
+
+    virtual RegisterSupplement ReadSupplement(qint32 employeeKey) = 0;
+    // An empty supplement removes the row.
+    virtual void StoreSupplement(qint32 employeeKey, const RegisterSupplement &supplement) = 0;
+};

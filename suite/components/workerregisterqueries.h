@@ -1,0 +1,57 @@
+#pragma once
+
+#include "suite/components/workerregister.h"
+
+#include <QByteArray>
+
+// The statements of the worker register and the employee lists. Values are always bound;
+// the text is built from fixed parts only.
+namespace WorkerRegisterQueries {
+
+// Columns of every entry statement, in this order, before the career columns.
+enum EntryColumn : int {
+    Key = 0,
+    Code,
+    Name,
+    Kana,
+    Gender,
+    Birthday,
+    Condition,
+    EnterDate,
+    RetireDate,
+    ZipCode,
+    Prefecture,
+    City,
+    Street,
+    Building,
+    OrganisationCode,
+    OrganisationName,
+    PostCode,
+    PostName,
+    LeaveReason,
+    DeathDate,
+    DeathCause,
+    WorkKind,
+    CareerStart,
+    CareerOrganisation,
+    CareerPost // register statements only
+};
+
+// ?1 date: organisations valid then, in code order.
+const char *workplaces();
+// ?1 workplace key, ?2 date, ?3 retention in yyyymmdd units (years * 10000): one row per
+// usage period up to the date of every entry, by code, key and period start.
+const char *registerOfWorkplace();
+// ?2 date, ?3 retention: the same for workers whose organisation is not valid at the date.
+const char *registerUnassigned();
+// Employees valid at :d under the conditions (only the parts given), in their order;
+// count: the number of rows instead.
+QByteArray list(const EmployeeListConditions &conditions, bool count);
+// ?1 date: employees with a version then.
+const char *countAt();
+
+const char *readSupplement();
+const char *storeSupplement();
+const char *deleteSupplement();
+
+} // namespace WorkerRegisterQueries
