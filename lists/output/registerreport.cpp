@@ -89,13 +89,13 @@ Summary writeCsv(IWorkerRegister &source,
 QList<TableDocument::Column> printedColumns()
 {
     return {{QStringLiteral("コード\n氏名・ふりがな"), 1.55, false},
-            {QStringLiteral("生年月日\n性別"), 1.15, false},
-            {QStringLiteral("住所"), 2.1, false},
+            {QStringLiteral("生年月日\n性別"), 1.3, false},
+            {QStringLiteral("住所"), 1.95, false},
             {QStringLiteral("従事する\n業務の種類"), 0.95, false},
-            {QStringLiteral("雇入年月日"), 1.05, false},
+            {QStringLiteral("雇入年月日"), 1.2, false},
             {QStringLiteral("退職等の年月日\n退職等の事由"), 1.45, false},
             {QStringLiteral("死亡の年月日\n死亡の原因"), 1.3, false},
-            {QStringLiteral("履歴（異動・昇進）"), 2.75, false},
+            {QStringLiteral("履歴（異動・昇進）"), 2.6, false},
             {QStringLiteral("保存期限"), 1.05, false}};
 }
 

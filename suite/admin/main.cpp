@@ -5,6 +5,7 @@
 #include "suite/admin/homelisting.h"
 #include "suite/admin/jpostalreadings.h"
 #include "suite/admin/largedataset.h"
+#include "suite/admin/listcommands.h"
 #include "suite/admin/npmfetch.h"
 #include "suite/admin/publicdata.h"
 #include "suite/admin/suitehomesetup.h"
@@ -243,6 +244,8 @@ int importPostal(const QCommandLineParser &args)
 
 int main(int argc, char **argv)
 {
+    if (ListCommands::Handles(argc, argv))
+        return ListCommands::Run(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qmxadmin"));
     QCoreApplication::setApplicationVersion(Platform::programVersion());
@@ -251,7 +254,9 @@ int main(int argc, char **argv)
         "Suite home administration.\n"
         "  init            create the suite home ($QMX_HOME or ~/.local/share/qmx88) with the demo company\n"
         "                  when missing; a second run reuses it\n"
-        "  list            the data area: counts and the first employees\n"
+        "  list            the data area: counts and the first employees; with --csv or --pdf\n"
+        "                  the employee list (qmxadmin list --help)\n"
+        "  register        the worker register as --csv and --pdf (qmxadmin register --help)\n"
         "  generate        a large data set: --employees N (up to 1000000), three periods each\n"
         "  move            the embedded data area, whole, to --to (a server database); proves\n"
         "                  the copy table by table; a target holding data needs --force\n"
@@ -262,7 +267,7 @@ int main(int argc, char **argv)
     args.addHelpOption();
     args.addVersionOption();
     args.addPositionalArgument(QStringLiteral("command"),
-                               QStringLiteral("init | list | generate | move | import-banks | "
+                               QStringLiteral("init | list | register | generate | move | import-banks | "
                                               "import-postal | today"));
     args.addOptions({
         {QStringLiteral("seed"),

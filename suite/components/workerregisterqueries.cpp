@@ -34,12 +34,12 @@ namespace {
               "  AND po.SoshikiStartDate <= p.EmployeeStartDate AND po.SoshikiEndDate > p.EmployeeStartDate" \
               " LEFT JOIN Post pp ON pp.PostOldID = p.EmployeePostOldID" \
               "  AND pp.PostStartDate <= p.EmployeeStartDate AND pp.PostEndDate > p.EmployeeStartDate" \
-              " WHERE " workplaceCondition \
-              " AND" QMX_AT_DATE("e", \
-                                 "Employee", \
-                                 "?2") " AND e.EmployeeEnterDate <= ?2" \
-                                       " AND (" QMX_LEAVING " = 0 OR " QMX_LEAVING " + ?3 >= ?2)" \
-                                       " ORDER BY e.EmployeeCode, e.EmployeeOldID, p.EmployeeStartDate"
+              " WHERE " workplaceCondition " AND" QMX_AT_DATE( \
+                  "e", \
+                  "Employee", \
+                  "?2") " AND e.EmployeeEnterDate <= ?2 AND ltrim(e.EmployeeCode, '0') <> ''" \
+                        " AND (" QMX_LEAVING " = 0 OR " QMX_LEAVING " + ?3 >= ?2)" \
+                        " ORDER BY e.EmployeeCode, e.EmployeeOldID, p.EmployeeStartDate"
 
 } // namespace
 
@@ -72,6 +72,8 @@ QByteArray list(const EmployeeListConditions &c, bool count)
                                                                                                 ":d") " WHERE" QMX_AT_DATE("e",
                                                                                                                            "Employee",
                                                                                                                            ":d");
+    // The catch-all record of other employees is nobody on a list.
+    sql += " AND ltrim(e.EmployeeCode, '0') <> ''";
     if (!c.organisationFrom.isEmpty())
         sql += " AND qmx_codecmp(o.SoshikiCode, :of) >= 0";
     if (!c.organisationTo.isEmpty())

@@ -40,11 +40,12 @@ enum EntryColumn : int {
 // ?1 date: organisations valid then, in code order.
 const char *workplaces();
 // ?1 workplace key, ?2 date, ?3 retention in yyyymmdd units (years * 10000): one row per
-// usage period up to the date of every entry, by code, key and period start.
+// usage period up to the date of every entry, by code, key and period start. The catch-all
+// record of other employees (a code of zeros only) is nobody's entry.
 const char *registerOfWorkplace();
 // ?2 date, ?3 retention: the same for workers whose organisation is not valid at the date.
 const char *registerUnassigned();
-// Employees valid at :d under the conditions (only the parts given), in their order;
+// Employees (not the catch-all record) valid at :d under the conditions (only the parts given), in their order;
 // count: the number of rows instead.
 QByteArray list(const EmployeeListConditions &conditions, bool count);
 // ?1 date: employees with a version then.

@@ -11,7 +11,7 @@
 
 // A small company: 000001 moves from 本社 to 大阪支店 on 20240401, 000002 retired on
 // 20210331 without a recorded reason, 000003 has no address, 000004 is hired on 20240401
-// and 000005 sits in an organisation that closed on 20230401.
+// and 000005 sits in an organisation that closed on 20230401; 0000 is the catch-all record.
 class RegisterFixture : public ::testing::Test
 {
 protected:
@@ -81,6 +81,15 @@ protected:
                              QStringLiteral("オノ ゴロウ"),
                              {{20000401, OpenEnd, closed, staff}},
                              20000401);
+        // The catch-all record of other employees is no worker.
+        addEmployee(w,
+                    QStringLiteral("0000"),
+                    QStringLiteral("その他従業員"),
+                    QString(),
+                    {{19900401, OpenEnd, head, staff}},
+                    0,
+                    0,
+                    false);
         w.commit();
         m_register = std::make_unique<SqliteWorkerRegister>(m_path);
     }
