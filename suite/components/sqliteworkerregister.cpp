@@ -72,7 +72,7 @@ qint16 SqliteWorkerRegister::DateForm()
 QList<RegisterWorkplace> SqliteWorkerRegister::Workplaces(qint32 date)
 {
     QList<RegisterWorkplace> list;
-    Statement st = m_db.prepare(Q::workplaces());
+    Statement st = m_db.prepare(Q::workplaces(m_db.dialect()));
     st.bind(1, date);
     while (st.step())
         list.append({st.int32(0), trimmed(st.text(1)), trimmed(st.text(2))});
@@ -86,8 +86,8 @@ int SqliteWorkerRegister::ReadRegister(qint32 workplaceKey,
                                        const EntryVisitor &visit)
 {
     Statement st = m_db.prepare(workplaceKey == RegisterWorkplace::Unassigned
-                                    ? Q::registerUnassigned()
-                                    : Q::registerOfWorkplace());
+                                    ? Q::registerUnassigned(m_db.dialect())
+                                    : Q::registerOfWorkplace(m_db.dialect()));
     st.bind(1, workplaceKey).bind(2, date).bind(3, qint64(qMax(0, retentionYears)) * 10000);
     // Rows come one per period, grouped by employee: an entry is complete when the key changes.
     RegisterEntry entry;
@@ -141,7 +141,7 @@ int SqliteWorkerRegister::ReadList(const EmployeeListConditions &conditions,
                                    qint32 date,
                                    const EntryVisitor &visit)
 {
-    const QByteArray sql = Q::list(conditions, false);
+    const QByteArray sql = Q::list(m_db.dialect(), conditions, false);
     Statement st = m_db.prepare(sql.constData());
     bindConditions(st, conditions, date);
     RegisterEntry entry;
@@ -157,7 +157,7 @@ int SqliteWorkerRegister::ReadList(const EmployeeListConditions &conditions,
 
 int SqliteWorkerRegister::CountList(const EmployeeListConditions &conditions, qint32 date)
 {
-    const QByteArray sql = Q::list(conditions, true);
+    const QByteArray sql = Q::list(m_db.dialect(), conditions, true);
     Statement st = m_db.prepare(sql.constData());
     bindConditions(st, conditions, date);
     return st.step() ? st.int32(0) : 0;

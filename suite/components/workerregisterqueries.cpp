@@ -4,76 +4,100 @@ namespace WorkerRegisterQueries {
 
 namespace {
 
-// The version valid at the date with its supplement; `leaving` is the earlier of retirement
-// and death (0 when neither).
-#define QMX_ENTRY_COLUMNS \
-    "e.EmployeeOldID, e.EmployeeCode, e.EmployeeName, e.EmployeeKana, e.EmployeeGender," \
-    " e.EmployeeBirthday, e.EmployeeCondition, e.EmployeeEnterDate, e.EmployeeRetireDate," \
-    " e.EmployeeZipCode, e.EmployeeAdoj, e.EmployeeTav, e.EmployeeAddress, e.EmployeeBuilding," \
-    " o.SoshikiCode, o.SoshikiName, pc.PostCode, pc.PostName," \
-    " coalesce(s.LeaveReason, ''), coalesce(s.DeathDate, 0), coalesce(s.DeathCause, '')," \
-    " coalesce(s.WorkKind, '')"
-
-#define QMX_AT_DATE(alias, table, date) \
-    " " alias "." table "StartDate <= " date " AND " alias "." table "EndDate > " date
+// The version valid at the date with its supplement.
+const char EntryColumns[]
+    = "e.EmployeeOldID, e.EmployeeCode, e.EmployeeName, e.EmployeeKana, e.EmployeeGender,"
+      " e.EmployeeBirthday, e.EmployeeCondition, e.EmployeeEnterDate, e.EmployeeRetireDate,"
+      " e.EmployeeZipCode, e.EmployeeAdoj, e.EmployeeTav, e.EmployeeAddress, e.EmployeeBuilding,"
+      " o.SoshikiCode, o.SoshikiName, pc.PostCode, pc.PostName,"
+      " coalesce(s.LeaveReason, ''), coalesce(s.DeathDate, 0), coalesce(s.DeathCause, ''),"
+      " coalesce(s.WorkKind, '')";
 
 // The earlier of retirement and death; 0 when neither is known.
-#define QMX_LEAVING \
-    "(CASE WHEN coalesce(s.DeathDate, 0) > 0 AND (e.EmployeeRetireDate = 0" \
-    " OR s.DeathDate < e.EmployeeRetireDate) THEN s.DeathDate ELSE e.EmployeeRetireDate END)"
+const char Leaving[]
+    = "(CASE WHEN coalesce(s.DeathDate, 0) > 0 AND (e.EmployeeRetireDate = 0"
+      " OR s.DeathDate < e.EmployeeRetireDate) THEN s.DeathDate ELSE e.EmployeeRetireDate END)";
 
-#define QMX_REGISTER(workplaceCondition) \
-    "SELECT " QMX_ENTRY_COLUMNS ", p.EmployeeStartDate, po.SoshikiName, pp.PostName" \
-    " FROM Employee e" \
-    " LEFT JOIN RegisterSupplement s ON s.EmployeeOldID = e.EmployeeOldID" \
-    " LEFT JOIN Soshiki o ON o.SoshikiOldID = e.EmployeeSoshikiOldID AND" QMX_AT_DATE("o", "Soshiki", "?2") " LEFT JOIN Post pc ON pc.PostOldID = e.EmployeePostOldID AND" QMX_AT_DATE( \
-        "pc", \
-        "Post", \
-        "?2") " JOIN Employee p ON p.EmployeeOldID = e.EmployeeOldID AND p.EmployeeStartDate <= ?2" \
-              " LEFT JOIN Soshiki po ON po.SoshikiOldID = p.EmployeeSoshikiOldID" \
-              "  AND po.SoshikiStartDate <= p.EmployeeStartDate AND po.SoshikiEndDate > p.EmployeeStartDate" \
-              " LEFT JOIN Post pp ON pp.PostOldID = p.EmployeePostOldID" \
-              "  AND pp.PostStartDate <= p.EmployeeStartDate AND pp.PostEndDate > p.EmployeeStartDate" \
-              " WHERE " workplaceCondition " AND" QMX_AT_DATE( \
-                  "e", \
-                  "Employee", \
-                  "?2") " AND e.EmployeeEnterDate <= ?2 AND ltrim(e.EmployeeCode, '0') <> ''" \
-                        " AND (" QMX_LEAVING " = 0 OR " QMX_LEAVING " + ?3 >= ?2)" \
-                        " ORDER BY e.EmployeeCode, e.EmployeeOldID, p.EmployeeStartDate"
+// The catch-all record of other employees (a code of zeros only) is nobody's entry.
+const char NotCatchAll[] = " AND ltrim(e.EmployeeCode, '0') <> ''";
+
+QByteArray atDate(const char *alias, const char *table, const char *date)
+{
+    return QByteArray(" ") + alias + '.' + table + "StartDate <= " + date + " AND " + alias + '.'
+           + table + "EndDate > " + date;
+}
+
+// Code order: the column's collation on the file, its order key on a server.
+QByteArray inCodeOrder(SqlDialect dialect, const char *column)
+{
+    return dialect == SqlDialect::Sqlite ? QByteArray(column)
+                                         : "qmx_codekey(" + QByteArray(column) + ')';
+}
+
+QByteArray entrySources(const char *date)
+{
+    return QByteArray(" FROM Employee e"
+                      " LEFT JOIN RegisterSupplement s ON s.EmployeeOldID = e.EmployeeOldID"
+                      " LEFT JOIN Soshiki o ON o.SoshikiOldID = e.EmployeeSoshikiOldID AND")
+           + atDate("o", "Soshiki", date)
+           + " LEFT JOIN Post pc ON pc.PostOldID = e.EmployeePostOldID AND"
+           + atDate("pc", "Post", date);
+}
+
+QByteArray registerText(SqlDialect dialect, const char *workplaceCondition)
+{
+    return "SELECT " + QByteArray(EntryColumns)
+           + ", p.EmployeeStartDate, po.SoshikiName, pp.PostName" + entrySources("?2")
+           + " JOIN Employee p ON p.EmployeeOldID = e.EmployeeOldID AND p.EmployeeStartDate <= ?2"
+             " LEFT JOIN Soshiki po ON po.SoshikiOldID = p.EmployeeSoshikiOldID"
+             " AND po.SoshikiStartDate <= p.EmployeeStartDate"
+             " AND po.SoshikiEndDate > p.EmployeeStartDate"
+             " LEFT JOIN Post pp ON pp.PostOldID = p.EmployeePostOldID"
+             " AND pp.PostStartDate <= p.EmployeeStartDate AND pp.PostEndDate > p.EmployeeStartDate"
+             " WHERE "
+           + workplaceCondition + " AND" + atDate("e", "Employee", "?2")
+           + " AND e.EmployeeEnterDate <= ?2" + NotCatchAll + " AND (" + Leaving + " = 0 OR "
+           + Leaving + " + ?3 >= ?2) ORDER BY " + inCodeOrder(dialect, "e.EmployeeCode")
+           + ", e.EmployeeOldID, p.EmployeeStartDate";
+}
+
+// One text per dialect, made once: the connection keeps its prepared statements by text.
+template<typename Make>
+const char *cached(SqlDialect dialect, Make make)
+{
+    static const QByteArray file = make(SqlDialect::Sqlite);
+    static const QByteArray server = make(SqlDialect::Postgres);
+    return (dialect == SqlDialect::Sqlite ? file : server).constData();
+}
 
 } // namespace
 
-const char *workplaces()
+const char *workplaces(SqlDialect dialect)
 {
-    return "SELECT SoshikiOldID, SoshikiCode, SoshikiName FROM Soshiki s WHERE" QMX_AT_DATE(
-        "s", "Soshiki", "?1") " ORDER BY SoshikiCode, SoshikiOldID";
+    return cached(dialect, [](SqlDialect d) {
+        return "SELECT SoshikiOldID, SoshikiCode, SoshikiName FROM Soshiki s WHERE"
+               + atDate("s", "Soshiki", "?1") + " ORDER BY " + inCodeOrder(d, "SoshikiCode")
+               + ", SoshikiOldID";
+    });
 }
 
-const char *registerOfWorkplace()
+const char *registerOfWorkplace(SqlDialect dialect)
 {
-    return QMX_REGISTER("e.EmployeeSoshikiOldID = ?1");
+    return cached(dialect,
+                  [](SqlDialect d) { return registerText(d, "e.EmployeeSoshikiOldID = ?1"); });
 }
 
-const char *registerUnassigned()
+const char *registerUnassigned(SqlDialect dialect)
 {
-    return QMX_REGISTER("?1 = -1 AND o.SoshikiOldID IS NULL");
+    return cached(dialect, [](SqlDialect d) {
+        return registerText(d, "?1 = -1 AND o.SoshikiOldID IS NULL");
+    });
 }
 
-QByteArray list(const EmployeeListConditions &c, bool count)
+QByteArray list(SqlDialect dialect, const EmployeeListConditions &c, bool count)
 {
-    QByteArray sql = count ? "SELECT count(*)" : "SELECT " QMX_ENTRY_COLUMNS;
-    sql += " FROM Employee e"
-           " LEFT JOIN RegisterSupplement s ON s.EmployeeOldID = e.EmployeeOldID"
-           " LEFT JOIN Soshiki o ON o.SoshikiOldID = e.EmployeeSoshikiOldID AND" QMX_AT_DATE(
-               "o",
-               "Soshiki",
-               ":d") " LEFT JOIN Post pc ON pc.PostOldID = e.EmployeePostOldID AND" QMX_AT_DATE("pc",
-                                                                                                "Post",
-                                                                                                ":d") " WHERE" QMX_AT_DATE("e",
-                                                                                                                           "Employee",
-                                                                                                                           ":d");
-    // The catch-all record of other employees is nobody on a list.
-    sql += " AND ltrim(e.EmployeeCode, '0') <> ''";
+    QByteArray sql = count ? QByteArray("SELECT count(*)") : "SELECT " + QByteArray(EntryColumns);
+    sql += entrySources(":d") + " WHERE" + atDate("e", "Employee", ":d") + NotCatchAll;
     if (!c.organisationFrom.isEmpty())
         sql += " AND qmx_codecmp(o.SoshikiCode, :of) >= 0";
     if (!c.organisationTo.isEmpty())
@@ -88,21 +112,25 @@ QByteArray list(const EmployeeListConditions &c, bool count)
         sql += " AND qmx_prefix(e.EmployeeKana, :k)";
     if (count)
         return sql;
+    const QByteArray code = inCodeOrder(dialect, "e.EmployeeCode");
+    const QByteArray organisation = "o.SoshikiCode IS NULL, "
+                                    + inCodeOrder(dialect, "o.SoshikiCode");
     switch (c.order) {
     case EmployeeListConditions::ByKana:
-        sql += " ORDER BY e.EmployeeSortKana, e.EmployeeCode";
+        sql += " ORDER BY e.EmployeeSortKana, " + code;
         break;
     case EmployeeListConditions::ByOrganisationCode:
-        sql += " ORDER BY o.SoshikiCode IS NULL, o.SoshikiCode, e.EmployeeCode";
+        sql += " ORDER BY " + organisation + ", " + code;
         break;
     case EmployeeListConditions::ByOrganisationKana:
-        sql += " ORDER BY o.SoshikiCode IS NULL, o.SoshikiCode, e.EmployeeSortKana, e.EmployeeCode";
+        sql += " ORDER BY " + organisation + ", e.EmployeeSortKana, " + code;
         break;
     case EmployeeListConditions::ByPostCode:
-        sql += " ORDER BY pc.PostCode IS NULL, pc.PostCode, e.EmployeeCode";
+        sql += " ORDER BY pc.PostCode IS NULL, " + inCodeOrder(dialect, "pc.PostCode") + ", "
+               + code;
         break;
     case EmployeeListConditions::ByCode:
-        sql += " ORDER BY e.EmployeeCode";
+        sql += " ORDER BY " + code;
         break;
     }
     sql += ", e.EmployeeOldID";
@@ -111,7 +139,8 @@ QByteArray list(const EmployeeListConditions &c, bool count)
 
 const char *countAt()
 {
-    return "SELECT count(*) FROM Employee e WHERE" QMX_AT_DATE("e", "Employee", "?1");
+    return "SELECT count(*) FROM Employee e WHERE e.EmployeeStartDate <= ?1"
+           " AND e.EmployeeEndDate > ?1";
 }
 
 const char *readSupplement()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "suite/components/dbconnection.h"
 #include "suite/components/workerregister.h"
 
 #include <QByteArray>
 
-// The statements of the worker register and the employee lists. Values are always bound;
-// the text is built from fixed parts only.
+// The statements of the worker register and the employee lists, for either dialect (code
+// order differs). Values are always bound; the text is built from fixed parts only.
 namespace WorkerRegisterQueries {
 
 // Columns of every entry statement, in this order, before the career columns.
@@ -38,16 +39,16 @@ enum EntryColumn : int {
 };
 
 // ?1 date: organisations valid then, in code order.
-const char *workplaces();
+const char *workplaces(SqlDialect dialect);
 // ?1 workplace key, ?2 date, ?3 retention in yyyymmdd units (years * 10000): one row per
 // usage period up to the date of every entry, by code, key and period start. The catch-all
 // record of other employees (a code of zeros only) is nobody's entry.
-const char *registerOfWorkplace();
+const char *registerOfWorkplace(SqlDialect dialect);
 // ?2 date, ?3 retention: the same for workers whose organisation is not valid at the date.
-const char *registerUnassigned();
+const char *registerUnassigned(SqlDialect dialect);
 // Employees (not the catch-all record) valid at :d under the conditions (only the parts given), in their order;
 // count: the number of rows instead.
-QByteArray list(const EmployeeListConditions &conditions, bool count);
+QByteArray list(SqlDialect dialect, const EmployeeListConditions &conditions, bool count);
 // ?1 date: employees with a version then.
 const char *countAt();
 

@@ -4,6 +4,7 @@
 #include "suite/components/masterwriter.h"
 #include "suite/components/sqliteworkerregister.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,17 @@ class RegisterFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_path = m_home.filePath(QStringLiteral("data/area0001.sqlite"));
-        MasterWriter::CreateDatabase(m_path);
+        if (QmxTest::OnServer()) {
+            const QString why = QmxTest::ServerUnavailableReason();
+            if (!why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+            QString reason;
+            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
+            m_path = m_server.location();
+        } else {
+            m_path = m_home.filePath(QStringLiteral("data/area0001.sqlite"));
+            MasterWriter::CreateDatabase(m_path);
+        }
         MasterWriter w(m_path);
         w.begin();
         w.SetSetting(QStringLiteral("DateForm"), Variant(qint32(1)));
@@ -170,6 +180,7 @@ protected:
     }
 
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server; // the database on the test server (Server/ tests)
     QString m_path;
     std::unique_ptr<SqliteWorkerRegister> m_register;
     qint32 head = 0, tokyo = 0, osaka = 0, closed = 0, chief = 0, staff = 0;
