@@ -57,8 +57,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/jp.qmx.qmx88.employee.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Debian package: libraries found by dpkg-shlibdeps; what is loaded at run time named here
-# (the window system's platform plug-in, the Japanese font, Qt's Japanese texts, and xdg-open for
-# the help pages).
+# (the window system's platform plug-in, the Japanese font, Qt's Japanese texts, xdg-open for
+# the help pages, and libpq, loaded when a server data area is opened).
 set(CPACK_PACKAGE_NAME qmx88-employee)
 set(CPACK_PACKAGE_VENDOR "QMX")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Employee registration screen of the QMX88 suite")
@@ -68,7 +68,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QMX88 packaging <packaging@qmx88.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, xdg-utils, libpq5")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION
     "The employee master of a Japanese HR office: employees with their dated\n\
