@@ -1,18 +1,18 @@
+#include "platform/childframe.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/view.h"
 #include "platform/windowmessage.h"
-#include "platform/childframe.h"
 #include "suite/host/hostapplication.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
-#include <QImage>
 #include <QCoreApplication>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
