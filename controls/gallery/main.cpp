@@ -3,6 +3,7 @@
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
+#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
@@ -107,6 +108,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
     // Qt's own texts as the program shows them.
     Platform::installQtTranslations();
     QFont font(QStringLiteral("Noto Sans CJK JP"));

@@ -5,6 +5,7 @@
 #include "dialogs/initcfgsheet.h"
 #include "dialogs/orderdlg.h"
 #include "dialogs/searchdlg.h"
+#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "record/searchcondition.h"
 #include "settings/initcfgmanager.h"
@@ -92,6 +93,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
     // Qt's own texts as the program shows them.
     Platform::installQtTranslations();
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();

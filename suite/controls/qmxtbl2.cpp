@@ -3,6 +3,7 @@
 #include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxtbl2rules.h"
 #include "suite/controls/tbl2accessible.h"
+#include "suite/controls/tbl2colors.h"
 #include "suite/controls/tbl2flags.h"
 #include "suite/controls/tbl2lineedit.h"
 #include "suite/tools/qmxtools.h"
@@ -714,21 +715,9 @@ void CQmxTbl2::resizeEvent(QResizeEvent *event)
 
 // ---- painting -----------------------------------------------------------------------------
 
-QColor CQmxTbl2::colorByName(const QString &name, const QColor &fallback)
+QColor CQmxTbl2::colorByName(const QString &name, const QColor &fallback) const
 {
-    if (name == u"COLOR_TEXT_HEADER")
-        return QColor(0x20, 0x2a, 0x44);
-    if (name == u"COLOR_BACK_HEADER")
-        return QColor(0xdc, 0xe4, 0xf0);
-    if (name == u"COLOR_TEXT_SINGLE")
-        return QColor(Qt::black);
-    if (name == u"COLOR_BACK_SINGLE")
-        return QColor(Qt::white);
-    if (name == u"COLOR_3DFACE")
-        return QColor(0xec, 0xec, 0xec);
-    if (name == u"COLOR_3DSHADOW")
-        return QColor(0xa0, 0xa0, 0xa0);
-    return fallback;
+    return systemColor(name, palette(), fallback);
 }
 
 namespace {
@@ -746,23 +735,19 @@ void drawEdges(QPainter &p, const QRect &r, int sides)
         p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-constexpr QRgb Dark = qRgb(0x8c, 0x8c, 0x8c);
-constexpr QRgb Light = qRgb(0xff, 0xff, 0xff);
-constexpr QRgb Line = qRgb(0xb4, 0xb4, 0xb4);
-
 // Frame: sunken for input cells (CS_3DCTRL), raised for captions, one edge at a time so that
 // BS_NON joins neighbouring cells into one field.
-void drawFrame(QPainter &p, const Cell &c, const QRect &r)
+void drawFrame(QPainter &p, const Cell &c, const QRect &r, const FrameColors &colors)
 {
     // Input cells and the captions joined into their fields look sunken; header captions raised.
     const bool sunken = (c.style & CS_3DCTRL) || c.backColor != u"COLOR_BACK_HEADER";
     const bool frame3d = c.style & CS_3DFRAME;
-    const QColor topLeft(frame3d ? (sunken ? Dark : Light) : Line);
-    const QColor bottomRight(frame3d ? (sunken ? Light : Dark) : Line);
+    const QColor topLeft = frame3d ? (sunken ? colors.shadow : colors.light) : colors.line;
+    const QColor bottomRight = frame3d ? (sunken ? colors.light : colors.shadow) : colors.line;
     const int edges = drawnEdges(c);
     if (frame3d && sunken) {
         // an outer hairline keeps neighbouring input cells apart
-        p.setPen(QColor(Line));
+        p.setPen(colors.line);
         drawEdges(p, r, edges);
         p.setPen(topLeft);
         drawEdges(p, r.adjusted(1, 1, -1, -1), edges & (EdgeTop | EdgeLeft));
@@ -773,33 +758,33 @@ void drawFrame(QPainter &p, const Cell &c, const QRect &r)
     p.setPen(bottomRight);
     drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
     if (frame3d) {
-        p.setPen(QColor(Line));
+        p.setPen(colors.line);
         drawEdges(p, r, edges & (EdgeBottom | EdgeRight));
     }
 }
 
-void drawComboArrow(QPainter &p, const QRect &r)
+void drawComboArrow(QPainter &p, const QRect &r, const QColor &color)
 {
     const int s = qMax(3, r.height() / 6);
     const QPoint centre(r.right() - r.height() / 2, r.center().y() + 1);
     const QPolygon tri(
         {centre + QPoint(-s, -s / 2), centre + QPoint(s, -s / 2), centre + QPoint(0, s / 2 + 1)});
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x50, 0x50, 0x50));
+    p.setBrush(color);
     p.drawPolygon(tri);
     p.setBrush(Qt::NoBrush);
 }
 
-void drawRefButton(QPainter &p, const QRect &button, bool enabled)
+void drawRefButton(QPainter &p, const QRect &button, const QColor &text, const FrameColors &colors)
 {
-    p.fillRect(button, QColor(0xe8, 0xe8, 0xe8));
-    p.setPen(QColor(Light));
+    p.fillRect(button, colors.face);
+    p.setPen(colors.light);
     p.drawLine(button.topLeft(), button.topRight());
     p.drawLine(button.topLeft(), button.bottomLeft());
-    p.setPen(QColor(Dark));
+    p.setPen(colors.shadow);
     p.drawLine(button.bottomLeft(), button.bottomRight());
     p.drawLine(button.topRight(), button.bottomRight());
-    p.setPen(enabled ? QColor(0x30, 0x30, 0x30) : QColor(Dark));
+    p.setPen(text);
     p.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
 }
 
@@ -839,13 +824,18 @@ void CQmxTbl2::drawCell(QPainter &p, int index)
         p.drawText(textRect, int(cellAlignment(c.style)) | Qt::TextSingleLine, shown);
         p.restore();
         if (comboArrow)
-            drawComboArrow(p, r);
+            drawComboArrow(p, r, text);
     }
-    drawFrame(p, c, r);
+    const FrameColors colors = frameColors(palette());
+    drawFrame(p, c, r, colors);
     if (!button.isEmpty())
-        drawRefButton(p, button, isEnabled());
+        drawRefButton(p,
+                      button,
+                      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                      QPalette::ButtonText),
+                      colors);
     if (index == m_current && !m_editorOpen && hasFocus()) {
-        p.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1, Qt::DotLine));
+        p.setPen(QPen(colors.focus, 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));
     }
 }
@@ -857,7 +847,7 @@ void CQmxTbl2::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_layout.cells.size(); ++i)
         drawCell(p, i);
     if (!(m_layout.tableStyle & TS_NOROWFRAME) && !m_layout.cells.isEmpty()) {
-        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.setPen(palette().color(QPalette::Mid));
         p.drawRect(QRect(QPoint(0, headerHeight()), sizeHint() - QSize(2, 2 + headerHeight())));
     }
 }

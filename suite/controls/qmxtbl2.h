@@ -98,8 +98,8 @@ public:
     // Changes whenever the cells shown may have changed (a layout loaded, a cell moved).
     int layoutGeneration() const { return m_generation; }
 
-    // Colour of a colour name ("0" or unknown: the given default).
-    static QColor colorByName(const QString &name, const QColor &fallback);
+    // Colour of a colour name in the grid's palette ("0" or unknown: the given default).
+    QColor colorByName(const QString &name, const QColor &fallback) const;
 
 Q_SIGNALS:
     void cellEntered(int row, const QString &cell, int column, bool *cancel);    // (2)

@@ -1,3 +1,4 @@
+#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "suite/host/commandlinerun.h"
 #include "suite/host/hostapplication.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
         return answered;
     QApplication app(argc, argv);
     setUpHostApplication();
+    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
     const HostOptions options = HostOptions::Parse(QApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));

@@ -2,6 +2,7 @@
 // filled from the demo company into the folder given (default: the current one).
 //
 //   qmxdialoggallery [folder]
+#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
     // Qt's own texts as the program shows them.
     Platform::installQtTranslations();
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();

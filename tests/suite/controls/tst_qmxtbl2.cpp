@@ -179,7 +179,7 @@ TEST_F(GridTest, LockingAndUnlockingSwitchesEditableAndColours)
     EXPECT_EQ(grid->editor(), nullptr) << "a locked cell opens no editor";
     const QRect r = grid->cellGeometry(name);
     EXPECT_EQ(grid->grab().toImage().pixelColor(r.center()),
-              CQmxTbl2::colorByName(QStringLiteral("COLOR_3DFACE"), Qt::red));
+              grid->colorByName(QStringLiteral("COLOR_3DFACE"), Qt::red));
 
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrStyle, 0, style | 1);
     grid->SetCellAttribute(0, name, CQmxTbl2::AttrBackColor, 0, QStringLiteral("COLOR_BACK_SINGLE"));
