@@ -5,6 +5,7 @@
 #include "tests/desktop/desktopjourney.h"
 
 #include "suite/host/hostwindow.h"
+#include "suite/resources/q88resource.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -32,14 +33,14 @@ protected:
 
 } // namespace
 
-// Alt with a letter in the header's code field is a mnemonic, never text.
-TEST_F(DesktopKeysTest, AltLetterInTheCodeFieldIsNoText)
+// Alt+A in the header's code field takes the user to 名称's first field; no letter is typed.
+TEST_F(DesktopKeysTest, PageMnemonicFromTheCodeField)
 {
     ASSERT_TRUE(j.showEmployee(QStringLiteral("000001")));
     ASSERT_TRUE(j.press(Qt::Key_C, Qt::AltModifier, [&] { return j.focusName() == u"IDC_CODE"; }));
-    j.keys().press(Qt::Key_A, Qt::AltModifier);
-    // Tab leaves the field: by then the Alt key before it has been handled.
-    ASSERT_TRUE(j.press(Qt::Key_Tab, [&] { return j.focusName() != u"IDC_CODE"; }));
+    EXPECT_TRUE(j.press(Qt::Key_A, Qt::AltModifier, [&] {
+        return j.focusCell() == u"IDC_NAMES.NAME0";
+    })) << qPrintable(j.focusName());
     EXPECT_EQ(j.codeText(), QStringLiteral("000001"));
     EXPECT_EQ(j.boxes().count(), 0) << qPrintable(j.boxes().texts().join(u'\n'));
 }
@@ -93,4 +94,46 @@ TEST_F(DesktopKeysTest, CtrlTabSwitchesTheSettingsSheetsPages)
     ASSERT_TRUE(j.chooseCommand(QStringLiteral("初期設定")));
     EXPECT_EQ(j.dialogNames(), QStringList{QStringLiteral("CInitCfgSheet")});
     EXPECT_EQ(pages, (QList<int>{0, 1, 0}));
+}
+
+// 参照 chosen from the menu where there is nothing to open: the cell keeps the focus.
+TEST_F(DesktopKeysTest, ReferenceFromTheMenuWithNothingToOpenKeepsTheCell)
+{
+    ASSERT_TRUE(j.showEmployee(QStringLiteral("000001")));
+    ASSERT_TRUE(j.tabToCell(QStringLiteral("IDC_NAMES.NAME0")));
+    ASSERT_TRUE(j.chooseCommand(QStringLiteral("参照")));
+    EXPECT_TRUE(DesktopKeys::waitFor([&] {
+        return j.focusCell() == u"IDC_NAMES.NAME0" && j.focus()->isVisible();
+    })) << qPrintable(j.focusCell());
+    EXPECT_TRUE(j.press(Qt::Key_Tab, [&] { return j.focusCell() == u"IDC_NAMES.KANA0"; }))
+        << qPrintable(j.focusCell());
+}
+
+// 前コード from the menu until the first employee: "前データはありません。", the focus on the
+// usage periods and their guidance in the status line.
+TEST_F(DesktopKeysTest, NoPreviousEmployeeLeavesTheListsGuidance)
+{
+    ASSERT_TRUE(j.showEmployee(QStringLiteral("000001")));
+    for (int i = 0; i < 60 && j.boxes().count() == 0; ++i)
+        ASSERT_TRUE(j.chooseCommand(QStringLiteral("前コード")));
+    ASSERT_EQ(j.boxes().texts(), QStringList{QStringLiteral("前データはありません。")});
+    EXPECT_TRUE(DesktopKeys::waitFor([&] { return j.focusName() == u"IDC_HISTORY"; }));
+    EXPECT_EQ(j.statusText(), Q88Resource::Text(2765));
+}
+
+// 入社年月日 typed as year 2, February 30 (no such day in any era), then 登録 from the menu:
+// refused with its text, the employee stays on screen as typed.
+TEST_F(DesktopKeysTest, ImpossibleEntryDateIsRefused)
+{
+    ASSERT_TRUE(j.showEmployee(QStringLiteral("000003")));
+    ASSERT_TRUE(j.tabToCell(QStringLiteral("IDC_CAREER.ENTERYEAR")));
+    for (const char *part : {"2", "2", "30"}) {
+        const QString cell = j.focusCell();
+        j.keys().type(QString::fromLatin1(part));
+        ASSERT_TRUE(j.press(Qt::Key_Tab, [&] { return j.focusCell() != cell; }));
+    }
+    ASSERT_TRUE(j.chooseCommand(QStringLiteral("登録")));
+    ASSERT_TRUE(DesktopKeys::waitFor([&] { return j.boxes().count() > 0; }));
+    EXPECT_EQ(j.boxes().texts(), QStringList{QStringLiteral("入社日が不正です。")});
+    EXPECT_EQ(j.codeText(), QStringLiteral("000003"));
 }
