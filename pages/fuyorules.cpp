@@ -44,7 +44,7 @@ DefaultValues::DefaultValues(const QString &lastName, const QString &lastKana)
 
 QString listGuide()
 {
-    return QString::fromUtf16(u"扶養情報を一覧で表示します。");
+    return QStringLiteral("扶養情報を一覧で表示します。");
 }
 
 QString deleteQuestion(const QString &name)

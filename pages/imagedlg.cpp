@@ -134,7 +134,7 @@ QImage CImageDlg::RenderedImage() const
 void CImageDlg::chooseFile()
 {
     const QString current = QDir::currentPath();
-    const QString path = Platform::GetOpenFileName(this, QString(), QString(), imageFilter());
+    const QString path = Platform::getOpenFileName(this, QString(), QString(), imageFilter());
     QDir::setCurrent(current);
     if (path.isEmpty())
         return;

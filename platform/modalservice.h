@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <functional>
-#include <utility>
 
 class QDialog;
 class QWidget;
@@ -35,26 +34,5 @@ QString getOpenFileName(QWidget *owner,
 
 using FileOpenAnswerer = std::function<QString(const FileOpenRequest &)>;
 FileOpenAnswerer setFileOpenAnswerer(FileOpenAnswerer answerer);
-
-// The earlier spellings, kept while callers move to the names above.
-inline int RunModal(QDialog &dialog)
-{
-    return runModal(dialog);
-}
-inline ModalRunner SetModalRunner(ModalRunner runner)
-{
-    return setModalRunner(std::move(runner));
-}
-inline QString GetOpenFileName(QWidget *owner,
-                               const QString &caption,
-                               const QString &directory,
-                               const QString &filter)
-{
-    return getOpenFileName(owner, caption, directory, filter);
-}
-inline FileOpenAnswerer SetFileOpenAnswerer(FileOpenAnswerer answerer)
-{
-    return setFileOpenAnswerer(std::move(answerer));
-}
 
 } // namespace Platform

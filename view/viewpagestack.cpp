@@ -1,7 +1,7 @@
 #include "view/viewpagestack.h"
 
-#include "platform/accessiblenames.h"
 #include "controls/tabctrlex.h"
+#include "platform/accessiblenames.h"
 
 #include <QSignalBlocker>
 

@@ -88,7 +88,7 @@ void BM_SearchFirst(benchmark::State &state)
         CSearchCondition conditions(s.doc->GetReferenceDate());
         double seconds = 0;
         bool found = false;
-        const auto previous = Platform::SetModalRunner([&](QDialog &d) {
+        const auto previous = Platform::setModalRunner([&](QDialog &d) {
             d.findChild<CQmxEdit *>(QStringLiteral("IDC_KANA"))->SetText(prefix);
             QElapsedTimer timer;
             timer.start();
@@ -100,7 +100,7 @@ void BM_SearchFirst(benchmark::State &state)
         });
         CSearchDlg dialog(&conditions, false);
         dialog.DoModal();
-        Platform::SetModalRunner(previous);
+        Platform::setModalRunner(previous);
         if (!found || s.view->shown == shownBefore) {
             state.SkipWithError("the search found nothing");
             break;

@@ -8,8 +8,6 @@
 
 #include <stdexcept>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr qint32 Founded = 19800401;
@@ -40,11 +38,12 @@ QString digits(SeededRandom &r, int n)
 
 QString phoneFor(SeededRandom &r, const QString &prefecture)
 {
-    if (prefecture == u"東京都"_s)
-        return u"03-"_s + digits(r, 4) + u'-' + digits(r, 4);
-    if (prefecture == u"大阪府"_s)
-        return u"06-"_s + digits(r, 4) + u'-' + digits(r, 4);
-    return u"0"_s + QString::number(r.between(11, 99)) + u'-' + digits(r, 3) + u'-' + digits(r, 4);
+    if (prefecture == QStringLiteral("東京都"))
+        return QStringLiteral("03-") + digits(r, 4) + u'-' + digits(r, 4);
+    if (prefecture == QStringLiteral("大阪府"))
+        return QStringLiteral("06-") + digits(r, 4) + u'-' + digits(r, 4);
+    return QStringLiteral("0") + QString::number(r.between(11, 99)) + u'-' + digits(r, 3) + u'-'
+           + digits(r, 4);
 }
 
 QString halfWidth(const QString &kana)
@@ -60,7 +59,7 @@ DemoCompany::DemoCompany(const Options &options)
 
 QString DemoCompany::CompanyName()
 {
-    return u"株式会社みなと商事"_s;
+    return QStringLiteral("株式会社みなと商事");
 }
 
 QString DemoCompany::CodeOf(int index) const
@@ -74,46 +73,100 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
         throw std::invalid_argument("employee codes have 1 to 13 digits");
     Masters m;
     // Code settings: employee codes, handling accounts, organisation codes.
-    w.SetCodeSetting(1, u"130"_s, Founded, Open, qint16(m_options.codeDigits));
-    w.SetCodeSetting(1, u"160"_s, Founded, Open, 3);
+    w.SetCodeSetting(1, QStringLiteral("130"), Founded, Open, qint16(m_options.codeDigits));
+    w.SetCodeSetting(1, QStringLiteral("160"), Founded, Open, 3);
     w.SetOrganisationCodeLength(Founded, Open, 3);
-    w.AddClassificationGroup(u"130"_s, u"従業員"_s);
+    w.AddClassificationGroup(QStringLiteral("130"), QStringLiteral("従業員"));
 
     // Organisation hierarchy with dated changes.
-    const qint32 head = w.AddOrganisation(u"100"_s, u"本社"_s, u"本社"_s, 0, Founded);
-    const qint32 admin = w.AddOrganisation(u"110"_s, u"総務部"_s, u"総務"_s, head, Founded);
-    const qint32 accounting = w.AddOrganisation(u"120"_s, u"経理部"_s, u"経理"_s, head, Founded);
-    const qint32 personnel = w.AddOrganisation(u"130"_s, u"人事部"_s, u"人事"_s, head, 19950401);
-    const qint32 sales = w.AddOrganisation(u"200"_s, u"営業本部"_s, u"営業本部"_s, head, Founded);
-    const qint32 tokyo = w.AddOrganisation(u"210"_s, u"東京営業部"_s, u"東京営業"_s, sales, Founded);
-    const qint32 osaka = w.AddOrganisation(u"220"_s, u"大阪営業部"_s, u"大阪営業"_s, sales, 19880401);
+    const qint32 head = w.AddOrganisation(QStringLiteral("100"),
+                                          QStringLiteral("本社"),
+                                          QStringLiteral("本社"),
+                                          0,
+                                          Founded);
+    const qint32 admin = w.AddOrganisation(QStringLiteral("110"),
+                                           QStringLiteral("総務部"),
+                                           QStringLiteral("総務"),
+                                           head,
+                                           Founded);
+    const qint32 accounting = w.AddOrganisation(QStringLiteral("120"),
+                                                QStringLiteral("経理部"),
+                                                QStringLiteral("経理"),
+                                                head,
+                                                Founded);
+    const qint32 personnel = w.AddOrganisation(QStringLiteral("130"),
+                                               QStringLiteral("人事部"),
+                                               QStringLiteral("人事"),
+                                               head,
+                                               19950401);
+    const qint32 sales = w.AddOrganisation(QStringLiteral("200"),
+                                           QStringLiteral("営業本部"),
+                                           QStringLiteral("営業本部"),
+                                           head,
+                                           Founded);
+    const qint32 tokyo = w.AddOrganisation(QStringLiteral("210"),
+                                           QStringLiteral("東京営業部"),
+                                           QStringLiteral("東京営業"),
+                                           sales,
+                                           Founded);
+    const qint32 osaka = w.AddOrganisation(QStringLiteral("220"),
+                                           QStringLiteral("大阪営業部"),
+                                           QStringLiteral("大阪営業"),
+                                           sales,
+                                           19880401);
     // Nagoya grew from a sales office into a department.
-    const qint32 nagoya
-        = w.AddOrganisation(u"230"_s, u"名古屋営業所"_s, u"名古屋"_s, sales, 19980401, 20200401);
+    const qint32 nagoya = w.AddOrganisation(QStringLiteral("230"),
+                                            QStringLiteral("名古屋営業所"),
+                                            QStringLiteral("名古屋"),
+                                            sales,
+                                            19980401,
+                                            20200401);
     w.AddOrganisationPeriod(nagoya,
-                            u"230"_s,
-                            u"名古屋営業部"_s,
-                            u"名古屋営業"_s,
+                            QStringLiteral("230"),
+                            QStringLiteral("名古屋営業部"),
+                            QStringLiteral("名古屋営業"),
                             sales,
                             20200401,
                             Open);
-    const qint32 dev = w.AddOrganisation(u"300"_s, u"開発本部"_s, u"開発本部"_s, head, 19920401);
-    const qint32 system = w.AddOrganisation(u"310"_s,
-                                            u"システム開発部"_s,
-                                            u"システム"_s,
+    const qint32 dev = w.AddOrganisation(QStringLiteral("300"),
+                                         QStringLiteral("開発本部"),
+                                         QStringLiteral("開発本部"),
+                                         head,
+                                         19920401);
+    const qint32 system = w.AddOrganisation(QStringLiteral("310"),
+                                            QStringLiteral("システム開発部"),
+                                            QStringLiteral("システム"),
                                             dev,
                                             19920401);
     // Quality assurance moved from development to the head office.
-    const qint32 quality
-        = w.AddOrganisation(u"320"_s, u"品質保証部"_s, u"品証"_s, dev, 20000401, 20230401);
-    w.AddOrganisationPeriod(quality, u"320"_s, u"品質保証部"_s, u"品証"_s, head, 20230401, Open);
-    const qint32 dx = w.AddOrganisation(u"330"_s, u"DX推進室"_s, u"DX"_s, dev, 20220401);
+    const qint32 quality = w.AddOrganisation(QStringLiteral("320"),
+                                             QStringLiteral("品質保証部"),
+                                             QStringLiteral("品証"),
+                                             dev,
+                                             20000401,
+                                             20230401);
+    w.AddOrganisationPeriod(quality,
+                            QStringLiteral("320"),
+                            QStringLiteral("品質保証部"),
+                            QStringLiteral("品証"),
+                            head,
+                            20230401,
+                            Open);
+    const qint32 dx = w.AddOrganisation(QStringLiteral("330"),
+                                        QStringLiteral("DX推進室"),
+                                        QStringLiteral("DX"),
+                                        dev,
+                                        20220401);
     // Manufacturing closed; production control took over.
-    const qint32 factory
-        = w.AddOrganisation(u"400"_s, u"製造部"_s, u"製造"_s, head, Founded, 20210401);
-    const qint32 production = w.AddOrganisation(u"410"_s,
-                                                u"生産管理部"_s,
-                                                u"生産管理"_s,
+    const qint32 factory = w.AddOrganisation(QStringLiteral("400"),
+                                             QStringLiteral("製造部"),
+                                             QStringLiteral("製造"),
+                                             head,
+                                             Founded,
+                                             20210401);
+    const qint32 production = w.AddOrganisation(QStringLiteral("410"),
+                                                QStringLiteral("生産管理部"),
+                                                QStringLiteral("生産管理"),
                                                 head,
                                                 20210401);
     m.units = {{admin, Founded, Open},
@@ -150,26 +203,26 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
         w.AddClosingDay(c.first, text(c.second));
         m.closingDays.append(c.first);
     }
-    m.accounts.append(w.AddHandlingAccount(u"001"_s,
-                                           u"みずほ 東京営業部"_s,
-                                           u"みずほ銀行 東京営業部 普通 1234567"_s,
+    m.accounts.append(w.AddHandlingAccount(QStringLiteral("001"),
+                                           QStringLiteral("みずほ 東京営業部"),
+                                           QStringLiteral("みずほ銀行 東京営業部 普通 1234567"),
                                            Founded));
-    m.accounts.append(w.AddHandlingAccount(u"002"_s,
-                                           u"三菱ＵＦＪ 本店"_s,
-                                           u"三菱ＵＦＪ銀行 本店 当座 0123456"_s,
+    m.accounts.append(w.AddHandlingAccount(QStringLiteral("002"),
+                                           QStringLiteral("三菱ＵＦＪ 本店"),
+                                           QStringLiteral("三菱ＵＦＪ銀行 本店 当座 0123456"),
                                            Founded));
-    m.accounts.append(w.AddHandlingAccount(u"003"_s,
-                                           u"三井住友 神保町"_s,
-                                           u"三井住友銀行 神保町支店 普通 7654321"_s,
+    m.accounts.append(w.AddHandlingAccount(QStringLiteral("003"),
+                                           QStringLiteral("三井住友 神保町"),
+                                           QStringLiteral("三井住友銀行 神保町支店 普通 7654321"),
                                            20100401));
 
-    w.SetSetting(u"DateForm"_s, Variant(qint32(1)));
-    w.SetSetting(u"KanaForm"_s, Variant(qint32(1)));
-    w.SetSetting(u"EarliestListDate"_s, Variant(qint32(Founded)));
-    w.SetSetting(u"SysEarliestDate"_s, Variant(qint32(Founded)));
-    w.SetSetting(u"SysCompanyName"_s, Variant(CompanyName()));
+    w.SetSetting(QStringLiteral("DateForm"), Variant(qint32(1)));
+    w.SetSetting(QStringLiteral("KanaForm"), Variant(qint32(1)));
+    w.SetSetting(QStringLiteral("EarliestListDate"), Variant(qint32(Founded)));
+    w.SetSetting(QStringLiteral("SysEarliestDate"), Variant(qint32(Founded)));
+    w.SetSetting(QStringLiteral("SysCompanyName"), Variant(CompanyName()));
     // An empty status text means the basic information is ready; any text stops the screens.
-    w.SetSetting(u"StatusText"_s, Variant(QString()));
+    w.SetSetting(QStringLiteral("StatusText"), Variant(QString()));
 
     m.addresses = BuiltinSamples::PostalCodes();
     m.banks = BuiltinSamples::Banks();
@@ -310,83 +363,88 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index,
 
         const bool retired = retires && i == starts.size() - 1;
         auto &v = p.values;
-        v.insert(u"EmployeeGroupCode"_s, Variant(u"130"_s));
-        v.insert(u"EmployeeName"_s, Variant(lastName + firstName));
-        v.insert(u"EmployeeKana"_s, Variant(lastKana + firstKana));
-        v.insert(u"EmployeeLastName"_s, Variant(lastName));
-        v.insert(u"EmployeeLastKana"_s, Variant(lastKana));
-        v.insert(u"Employee1stName"_s, Variant(firstName));
-        v.insert(u"Employee1stKana"_s, Variant(firstKana));
-        v.insert(u"EmployeeGender"_s, Variant(qint32(female ? 2 : 1)));
-        v.insert(u"EmployeeBirthday"_s, Variant(birthday));
-        v.insert(u"EmployeeCondition"_s, Variant(qint32(retired ? 3 : 1)));
-        v.insert(u"EmployeeEnterDate"_s, Variant(enter));
+        v.insert(QStringLiteral("EmployeeGroupCode"), Variant(QStringLiteral("130")));
+        v.insert(QStringLiteral("EmployeeName"), Variant(lastName + firstName));
+        v.insert(QStringLiteral("EmployeeKana"), Variant(lastKana + firstKana));
+        v.insert(QStringLiteral("EmployeeLastName"), Variant(lastName));
+        v.insert(QStringLiteral("EmployeeLastKana"), Variant(lastKana));
+        v.insert(QStringLiteral("Employee1stName"), Variant(firstName));
+        v.insert(QStringLiteral("Employee1stKana"), Variant(firstKana));
+        v.insert(QStringLiteral("EmployeeGender"), Variant(qint32(female ? 2 : 1)));
+        v.insert(QStringLiteral("EmployeeBirthday"), Variant(birthday));
+        v.insert(QStringLiteral("EmployeeCondition"), Variant(qint32(retired ? 3 : 1)));
+        v.insert(QStringLiteral("EmployeeEnterDate"), Variant(enter));
         if (retired)
-            v.insert(u"EmployeeRetireDate"_s, Variant(QmxTools::AddDays(p.start, -1)));
-        v.insert(u"EmployeePostOldID"_s, Variant(m.posts.at(postIndex)));
-        v.insert(u"EmployeeZipCode"_s, Variant(home.zip.left(3) + u'-' + home.zip.mid(3)));
-        v.insert(u"EmployeeAdoj"_s, Variant(home.prefecture));
-        v.insert(u"EmployeeAdojKana"_s, Variant(home.prefectureKana));
-        v.insert(u"EmployeeTav"_s, Variant(home.municipality));
-        v.insert(u"EmployeeTavKana"_s, Variant(home.municipalityKana));
-        v.insert(u"EmployeeAddress"_s,
+            v.insert(QStringLiteral("EmployeeRetireDate"), Variant(QmxTools::AddDays(p.start, -1)));
+        v.insert(QStringLiteral("EmployeePostOldID"), Variant(m.posts.at(postIndex)));
+        v.insert(QStringLiteral("EmployeeZipCode"),
+                 Variant(home.zip.left(3) + u'-' + home.zip.mid(3)));
+        v.insert(QStringLiteral("EmployeeAdoj"), Variant(home.prefecture));
+        v.insert(QStringLiteral("EmployeeAdojKana"), Variant(home.prefectureKana));
+        v.insert(QStringLiteral("EmployeeTav"), Variant(home.municipality));
+        v.insert(QStringLiteral("EmployeeTavKana"), Variant(home.municipalityKana));
+        v.insert(QStringLiteral("EmployeeAddress"),
                  Variant(home.town + QString::number(r.between(1, 5)) + u'-'
                          + QString::number(r.between(1, 20)) + u'-'
                          + QString::number(r.between(1, 15))));
         if (r.percent(40)) {
-            v.insert(u"EmployeeBuilding"_s,
-                     Variant(u"コーポ"_s + lastName.left(1) + QString::number(r.between(101, 805))));
-            v.insert(u"EmployeeBuildingKana"_s, Variant(u"コーポ"_s));
+            v.insert(QStringLiteral("EmployeeBuilding"),
+                     Variant(QStringLiteral("コーポ") + lastName.left(1)
+                             + QString::number(r.between(101, 805))));
+            v.insert(QStringLiteral("EmployeeBuildingKana"), Variant(QStringLiteral("コーポ")));
         }
-        v.insert(u"EmployeeTel"_s, Variant(phoneFor(r, home.prefecture)));
-        v.insert(u"EmployeeMobileTel"_s,
-                 Variant(u"0"_s + QString::number(r.pick(QList<int>{70, 80, 90})) + u'-'
-                         + digits(r, 4) + u'-' + digits(r, 4)));
-        v.insert(u"EmployeeEMail"_s,
-                 Variant(u"emp"_s + CodeOf(index) + u"@minato-shoji.example.jp"_s));
+        v.insert(QStringLiteral("EmployeeTel"), Variant(phoneFor(r, home.prefecture)));
+        v.insert(QStringLiteral("EmployeeMobileTel"),
+                 Variant(QStringLiteral("0") + QString::number(r.pick(QList<int>{70, 80, 90}))
+                         + u'-' + digits(r, 4) + u'-' + digits(r, 4)));
+        v.insert(QStringLiteral("EmployeeEMail"),
+                 Variant(QStringLiteral("emp") + CodeOf(index)
+                         + QStringLiteral("@minato-shoji.example.jp")));
         if (married) {
-            v.insert(u"EmployeeSpouse"_s, Variant(qint32(1)));
-            v.insert(u"EmployeeSpouseName"_s, Variant(lastName + u'　' + text(spouse.name)));
-            v.insert(u"EmployeeSpouseKana"_s, Variant(lastKana + u'　' + text(spouse.kana)));
-            v.insert(u"EmployeeSpouseBirthday"_s, Variant(spouseBirthday));
-            v.insert(u"EmployeeSpouseType"_s, Variant(qint32(1)));
-            v.insert(u"EmployeeSpouseLiveWith"_s, Variant(qint32(1)));
+            v.insert(QStringLiteral("EmployeeSpouse"), Variant(qint32(1)));
+            v.insert(QStringLiteral("EmployeeSpouseName"),
+                     Variant(lastName + u'　' + text(spouse.name)));
+            v.insert(QStringLiteral("EmployeeSpouseKana"),
+                     Variant(lastKana + u'　' + text(spouse.kana)));
+            v.insert(QStringLiteral("EmployeeSpouseBirthday"), Variant(spouseBirthday));
+            v.insert(QStringLiteral("EmployeeSpouseType"), Variant(qint32(1)));
+            v.insert(QStringLiteral("EmployeeSpouseLiveWith"), Variant(qint32(1)));
         }
-        v.insert(u"EmployeeSpouseGender"_s, Variant(qint32(female ? 1 : 2)));
-        v.insert(u"EmployeeSmb"_s, Variant(qint32(smb)));
-        v.insert(u"EmployeeAccountOldID"_s, Variant(account));
+        v.insert(QStringLiteral("EmployeeSpouseGender"), Variant(qint32(female ? 1 : 2)));
+        v.insert(QStringLiteral("EmployeeSmb"), Variant(qint32(smb)));
+        v.insert(QStringLiteral("EmployeeAccountOldID"), Variant(account));
 
         int seq = 0;
         for (const auto &child : children) {
             if (child.birthday >= p.end)
                 continue;
             QHash<QString, Variant> d;
-            d.insert(u"FuyoSeq"_s, Variant(qint32(++seq)));
-            d.insert(u"FuyoName"_s, Variant(lastName + u'　' + text(child.name.name)));
-            d.insert(u"FuyoKana"_s, Variant(lastKana + u'　' + text(child.name.kana)));
-            d.insert(u"FuyoRelation"_s, Variant(qint32(3)));
-            d.insert(u"FuyoBirthday"_s, Variant(child.birthday));
-            d.insert(u"FuyoGender"_s, Variant(qint32(child.girl ? 2 : 1)));
-            d.insert(u"FuyoLiveWith"_s, Variant(qint32(1)));
-            d.insert(u"FuyoKind"_s,
+            d.insert(QStringLiteral("FuyoSeq"), Variant(qint32(++seq)));
+            d.insert(QStringLiteral("FuyoName"), Variant(lastName + u'　' + text(child.name.name)));
+            d.insert(QStringLiteral("FuyoKana"), Variant(lastKana + u'　' + text(child.name.kana)));
+            d.insert(QStringLiteral("FuyoRelation"), Variant(qint32(3)));
+            d.insert(QStringLiteral("FuyoBirthday"), Variant(child.birthday));
+            d.insert(QStringLiteral("FuyoGender"), Variant(qint32(child.girl ? 2 : 1)));
+            d.insert(QStringLiteral("FuyoLiveWith"), Variant(qint32(1)));
+            d.insert(QStringLiteral("FuyoKind"),
                      Variant(qint32(2))); // a relative; the spouse is in the employee row
             p.dependents.append(d);
         }
         auto &b = p.bankTransfer;
-        b.insert(u"FmBankCode"_s, Variant(bank.code));
-        b.insert(u"FmBankName"_s, Variant(bank.name));
-        b.insert(u"FmBankKana"_s, Variant(bank.kana));
-        b.insert(u"FmBankBranchCode"_s, Variant(branch.code));
-        b.insert(u"FmBankBranchName"_s, Variant(branch.name));
-        b.insert(u"FmBankBranchKana"_s, Variant(branch.kana));
-        b.insert(u"FmService"_s, Variant(qint32(1)));
-        b.insert(u"FmAccountKindTcp"_s, Variant(qint32(1)));
-        b.insert(u"FmAccountKindAnser"_s, Variant(u"1"_s));
-        b.insert(u"FmAccountNo"_s, Variant(accountNo));
-        b.insert(u"FmAcceptMessage"_s, Variant(halfWidth(lastKana + u' ' + firstKana)));
-        b.insert(u"FmFeeType"_s, Variant(qint32(1)));
-        b.insert(u"FmBelongCode"_s, Variant(u"0000000000"_s));
-        b.insert(u"FmYubinSubcode"_s, Variant(u"123"_s));
+        b.insert(QStringLiteral("FmBankCode"), Variant(bank.code));
+        b.insert(QStringLiteral("FmBankName"), Variant(bank.name));
+        b.insert(QStringLiteral("FmBankKana"), Variant(bank.kana));
+        b.insert(QStringLiteral("FmBankBranchCode"), Variant(branch.code));
+        b.insert(QStringLiteral("FmBankBranchName"), Variant(branch.name));
+        b.insert(QStringLiteral("FmBankBranchKana"), Variant(branch.kana));
+        b.insert(QStringLiteral("FmService"), Variant(qint32(1)));
+        b.insert(QStringLiteral("FmAccountKindTcp"), Variant(qint32(1)));
+        b.insert(QStringLiteral("FmAccountKindAnser"), Variant(QStringLiteral("1")));
+        b.insert(QStringLiteral("FmAccountNo"), Variant(accountNo));
+        b.insert(QStringLiteral("FmAcceptMessage"), Variant(halfWidth(lastKana + u' ' + firstKana)));
+        b.insert(QStringLiteral("FmFeeType"), Variant(qint32(1)));
+        b.insert(QStringLiteral("FmBelongCode"), Variant(QStringLiteral("0000000000")));
+        b.insert(QStringLiteral("FmYubinSubcode"), Variant(QStringLiteral("123")));
         list.append(p);
     }
     return list;
@@ -401,15 +459,17 @@ void DemoCompany::SeedEmployees(MasterWriter &w,
         p.start = Founded;
         p.code = QString(m_options.codeDigits, u'0');
         p.soshikiKey = m.units.first().key;
-        p.values.insert(u"EmployeeGroupCode"_s, Variant(u"130"_s));
-        p.values.insert(u"EmployeeName"_s, Variant(u"その他従業員"_s));
-        p.values.insert(u"EmployeeKana"_s, Variant(u"ソノタジュウギョウイン"_s));
-        p.values.insert(u"EmployeeLastName"_s, Variant(u"その他従業員"_s));
-        p.values.insert(u"EmployeeLastKana"_s, Variant(u"ソノタジュウギョウイン"_s));
+        p.values.insert(QStringLiteral("EmployeeGroupCode"), Variant(QStringLiteral("130")));
+        p.values.insert(QStringLiteral("EmployeeName"), Variant(QStringLiteral("その他従業員")));
+        p.values.insert(QStringLiteral("EmployeeKana"),
+                        Variant(QStringLiteral("ソノタジュウギョウイン")));
+        p.values.insert(QStringLiteral("EmployeeLastName"), Variant(QStringLiteral("その他従業員")));
+        p.values.insert(QStringLiteral("EmployeeLastKana"),
+                        Variant(QStringLiteral("ソノタジュウギョウイン")));
         // As the screen stores it (1 男): a gender outside 1 and 2 reads back as a change.
-        p.values.insert(u"EmployeeGender"_s, Variant(qint32(1)));
-        p.values.insert(u"EmployeeCondition"_s, Variant(qint32(1)));
-        p.values.insert(u"EmployeeSpouseGender"_s, Variant(qint32(1)));
+        p.values.insert(QStringLiteral("EmployeeGender"), Variant(qint32(1)));
+        p.values.insert(QStringLiteral("EmployeeCondition"), Variant(qint32(1)));
+        p.values.insert(QStringLiteral("EmployeeSpouseGender"), Variant(qint32(1)));
         w.AddEmployee({p});
     }
     SeededRandom photoRandom(m_options.seed ^ 0x5eedull);
@@ -420,7 +480,7 @@ void DemoCompany::SeedEmployees(MasterWriter &w,
         if (i < m_options.photos) {
             const qint32 image = w.AddImage(Portrait::Jpeg(photoRandom, female));
             for (MasterWriter::Period &p : periods)
-                p.values.insert(u"EmployeeImgID1"_s, Variant(image));
+                p.values.insert(QStringLiteral("EmployeeImgID1"), Variant(image));
         }
         w.AddEmployee(periods);
         if ((i + 1) % batch == 0 || i + 1 == m_options.employees) {

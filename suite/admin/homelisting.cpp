@@ -4,13 +4,11 @@
 #include "suite/components/publicmasters.h"
 #include "suite/tools/qmxtools.h"
 
-using namespace Qt::StringLiterals;
-
 namespace HomeListing {
 
 void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qint32 date)
 {
-    AreaDatabase db(databasePath, u"IAdminListing"_s);
+    AreaDatabase db(databasePath, QStringLiteral("IAdminListing"));
     auto count = [&](const char *sql) {
         Statement st = db.prepare(sql);
         return st.step() ? st.int64(0) : 0;
@@ -22,7 +20,7 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
             company = st.text(0);
     }
     out << "データベース: " << AreaDatabase::placeText(databasePath) << Qt::endl;
-    out << "会社名: " << (company.isEmpty() ? u"（未設定）"_s : company) << Qt::endl;
+    out << "会社名: " << (company.isEmpty() ? QStringLiteral("（未設定）") : company) << Qt::endl;
     out << "従業員: " << count("SELECT count(*) FROM EmployeeKey") << " 人（使用期間 "
         << count("SELECT count(*) FROM Employee") << "）" << Qt::endl;
     out << "組織: " << count("SELECT count(DISTINCT SoshikiOldID) FROM Soshiki") << "（履歴 "
@@ -41,15 +39,15 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
     SqliteComponentFactory factory(databasePath);
     auto master = factory.CreateEmployeeMaster();
     auto basic = factory.CreateBasicInfo();
-    out << "従業員コード桁数: " << basic->GetCodeDigits(1, u"130"_s, date) << "（"
-        << QmxTools::FormatDate(u"%Y年%M月%D日"_s, date) << " 現在）" << Qt::endl;
+    out << "従業員コード桁数: " << basic->GetCodeDigits(1, QStringLiteral("130"), date) << "（"
+        << QmxTools::FormatDate(QStringLiteral("%Y年%M月%D日"), date) << " 現在）" << Qt::endl;
     QString code;
     for (int i = 0; i < firstEmployees; ++i) {
         const RecordsetPtr next = master->NextCode(RecordsetPtr(), code, date);
         if (!next || next->isEmpty())
             break;
-        const qint32 key = next->value(u"EmployeeOldID"_s).toInt32();
-        code = next->value(u"EmployeeCode"_s).toString();
+        const qint32 key = next->value(QStringLiteral("EmployeeOldID")).toInt32();
+        code = next->value(QStringLiteral("EmployeeCode")).toString();
         const RecordsetPtr v = master->ReadVersion(key, date);
         const RecordsetPtr periods = master->ReadPeriods(key);
         if (!v || v->isEmpty())
@@ -57,16 +55,17 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
         auto s = [&](const char *name) {
             return v->value(QString::fromLatin1(name)).toString().trimmed();
         };
-        const int condition = v->value(u"EmployeeCondition"_s).toInt32();
-        const QString state = condition == 1   ? u"在職"_s
-                              : condition == 2 ? u"休職"_s
-                              : condition == 3 ? u"退職"_s
+        const int condition = v->value(QStringLiteral("EmployeeCondition")).toInt32();
+        const QString state = condition == 1   ? QStringLiteral("在職")
+                              : condition == 2 ? QStringLiteral("休職")
+                              : condition == 3 ? QStringLiteral("退職")
                                                : QString();
         out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（"
             << s("EmployeeLastKana") << ' ' << s("Employee1stKana") << "）  "
             << s("EmployeeSoshikiName") << "  " << s("EmployeePostName") << "  " << state
             << "  入社 "
-            << QmxTools::FormatDate(u"%N%n年%M月%D日"_s, v->value(u"EmployeeEnterDate"_s).toInt32())
+            << QmxTools::FormatDate(QStringLiteral("%N%n年%M月%D日"),
+                                    v->value(QStringLiteral("EmployeeEnterDate")).toInt32())
             << "  期間 " << periods->recordCount() << Qt::endl;
     }
 }

@@ -71,8 +71,6 @@ public:
                   int *bottom) const;
     // Our own QRect form of CellRect (empty for an unknown cell).
     QRect cellGeometry(const QString &cell) const;
-    // The earlier spelling, kept while callers move to cellGeometry.
-    QRect cellRect(const QString &cell) const { return cellGeometry(cell); }
 
     void PressRefButton(); // (12) raises cellButtonPressed for the current cell
 

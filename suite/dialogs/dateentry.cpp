@@ -3,8 +3,8 @@
 #include "platform/messagebox.h"
 #include "suite/tools/qmxtools.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>

@@ -14,7 +14,7 @@ class FuriBankList;
 // with deposit kind, account number, recipient in the transfer files' characters,
 // fee bearer, remittance method and the further fields of the transfer files.
 //
-//   CFuriSheet sheet(u"M7310"_s, 1, page);
+//   CFuriSheet sheet(QStringLiteral("M7310"), 1, page);
 //   sheet.SetInitValue(account);
 //   if (sheet.DoModal() == IDOK) sheet.GetResultValue(account);
 class CFuriSheet : public CQMX88Sheet

@@ -14,11 +14,11 @@ QString handicapText(qint16 handicap)
 {
     switch (handicap) {
     case FuyoMember::Handicapped:
-        return QString::fromUtf16(u"一般");
+        return QStringLiteral("一般");
     case FuyoMember::SpeciallyHandicapped:
-        return QString::fromUtf16(u"特別");
+        return QStringLiteral("特別");
     case FuyoMember::LivingWithSpecial:
-        return QString::fromUtf16(u"同居特別");
+        return QStringLiteral("同居特別");
     default:
         return QString();
     }
@@ -27,11 +27,10 @@ QString handicapText(qint16 handicap)
 QString kindText(const FuyoMember &m)
 {
     if (m.deductionSpouse)
-        return QString::fromUtf16(u"控除対象配偶者");
+        return QStringLiteral("控除対象配偶者");
     if (m.specialDependent)
-        return QString::fromUtf16(u"特定扶養親族");
-    return m.kind == FuyoMember::Spouse ? QString::fromUtf16(u"配偶者")
-                                        : QString::fromUtf16(u"扶養親族");
+        return QStringLiteral("特定扶養親族");
+    return m.kind == FuyoMember::Spouse ? QStringLiteral("配偶者") : QStringLiteral("扶養親族");
 }
 
 } // namespace

@@ -76,12 +76,12 @@ M7310K_EXPORT int InitializeFuyoList(QWidget *listView)
     if (!list)
         return 0;
     list->setColumnCount(6);
-    list->setHeaderLabels({QString::fromUtf16(u"区分"),
-                           QString::fromUtf16(u"氏名"),
-                           QString::fromUtf16(u"ふりがな"),
-                           QString::fromUtf16(u"続柄"),
-                           QString::fromUtf16(u"生年月日"),
-                           QString::fromUtf16(u"障害者等")});
+    list->setHeaderLabels({QStringLiteral("区分"),
+                           QStringLiteral("氏名"),
+                           QStringLiteral("ふりがな"),
+                           QStringLiteral("続柄"),
+                           QStringLiteral("生年月日"),
+                           QStringLiteral("障害者等")});
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -161,8 +161,8 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent,
     const bool stored = add ? collection->Add(edited) : collection->Replace(index, edited);
     if (!stored) {
         Platform::messageBox(parent,
-                             QString::fromUtf16(u"配偶者は一人だけ登録できます。"),
-                             QString::fromUtf16(u"扶養情報"),
+                             QStringLiteral("配偶者は一人だけ登録できます。"),
+                             QStringLiteral("扶養情報"),
                              Platform::MB_ICONEXCLAMATION);
         return 0;
     }

@@ -178,7 +178,7 @@ TEST_F(FocusDirectorTest, MovingToACellSelectsThePageAndScrollsTheCellIntoSight)
     EXPECT_TRUE(names->isAncestorOf(QApplication::focusWidget()) || names->hasFocus());
     ASSERT_FALSE(view->scrolls.isEmpty());
     EXPECT_EQ(view->scrolls.back().control, names);
-    EXPECT_EQ(view->scrolls.back().rect, names->cellRect(QStringLiteral("NAME0")));
+    EXPECT_EQ(view->scrolls.back().rect, names->cellGeometry(QStringLiteral("NAME0")));
 
     // From 役職 the move crosses to the contact page: its tab is selected first.
     names->clearFocus();

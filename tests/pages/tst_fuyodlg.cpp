@@ -28,8 +28,8 @@ protected:
         M7310::ProcessAttach();
         OtherPagesTest::SetUp();
         m_host.mainPageIntoRecord = [](CDisplayInfo &r) {
-            r.EmployeeLastName = QString::fromUtf16(u"山田");
-            r.EmployeeLastKana = QString::fromUtf16(u"ヤマダ");
+            r.EmployeeLastName = QStringLiteral("山田");
+            r.EmployeeLastKana = QStringLiteral("ヤマダ");
         };
         m_page = new CFuyoDlg(*m_director, QApplication::font(), m_host);
         place(m_page, 2);

@@ -64,23 +64,23 @@ TEST(FuyoRules, DefaultsForAnAddOnly)
     EXPECT_EQ(change.count(), 0);
     EXPECT_EQ(change.data(), nullptr);
 
-    QString last = QString::fromUtf16(u"山田");
-    const DefaultValues add(last, QString::fromUtf16(u"ヤマダ"));
+    QString last = QStringLiteral("山田");
+    const DefaultValues add(last, QStringLiteral("ヤマダ"));
     last = QStringLiteral("x"); // the defaults keep their own copies
     ASSERT_EQ(add.count(), 3);
     EXPECT_EQ(add.data()[0].key, 0);
-    EXPECT_EQ(QString::fromUtf16(add.data()[0].text), QString::fromUtf16(u"山田"));
+    EXPECT_EQ(QString::fromUtf16(add.data()[0].text), QStringLiteral("山田"));
     EXPECT_EQ(add.data()[1].key, 1);
-    EXPECT_EQ(QString::fromUtf16(add.data()[1].text), QString::fromUtf16(u"ヤマダ"));
+    EXPECT_EQ(QString::fromUtf16(add.data()[1].text), QStringLiteral("ヤマダ"));
     EXPECT_EQ(add.data()[2].key, 2);
     EXPECT_EQ(add.data()[2].text, nullptr);
 }
 
 TEST(FuyoRules, TextsAndPlacement)
 {
-    EXPECT_EQ(deleteQuestion(QString::fromUtf16(u"山田　花子")),
-              QString::fromUtf16(u"山田　花子 を削除してよろしいですか。"));
-    EXPECT_EQ(listGuide(), QString::fromUtf16(u"扶養情報を一覧で表示します。"));
+    EXPECT_EQ(deleteQuestion(QStringLiteral("山田　花子")),
+              QStringLiteral("山田　花子 を削除してよろしいですか。"));
+    EXPECT_EQ(listGuide(), QStringLiteral("扶養情報を一覧で表示します。"));
     const Geometry g = geometry(14, 15);
     EXPECT_EQ(g.caption, QRect(14, 10, 98, 25));
     EXPECT_EQ(g.list, QRect(14, 35, 630, 360));

@@ -20,12 +20,12 @@ class ImageDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = Platform::SetFileOpenAnswerer([this](const Platform::FileOpenRequest &r) {
+        m_previous = Platform::setFileOpenAnswerer([this](const Platform::FileOpenRequest &r) {
             m_requests.append(r);
             return m_nextFile;
         });
     }
-    void TearDown() override { Platform::SetFileOpenAnswerer(m_previous); }
+    void TearDown() override { Platform::setFileOpenAnswerer(m_previous); }
 
     // A picture file of the size in the format (named .dat: the content decides).
     QString writeImage(const QString &name, QSize size, QColor colour, const char *format)

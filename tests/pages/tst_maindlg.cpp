@@ -367,9 +367,9 @@ TEST_F(MainPageTest, ReducedItemSetHidesThePersonalPartAndShowsOnlyTheOrganisati
     EXPECT_TRUE(m_page->findChild<QLabel *>(QStringLiteral("IDC_PERSONAL_CAPTION"))->isHidden());
     EXPECT_TRUE(m_page->findChild<QGroupBox *>(QStringLiteral("IDC_FACE_FRAME"))->isHidden());
     EXPECT_FALSE(career()->isHidden());
-    EXPECT_FALSE(career()->cellRect(QStringLiteral("SOSHIKI")).isEmpty());
-    EXPECT_TRUE(career()->cellRect(QStringLiteral("POST")).isEmpty());
-    EXPECT_TRUE(career()->cellRect(QStringLiteral("COND")).isEmpty());
+    EXPECT_FALSE(career()->cellGeometry(QStringLiteral("SOSHIKI")).isEmpty());
+    EXPECT_TRUE(career()->cellGeometry(QStringLiteral("POST")).isEmpty());
+    EXPECT_TRUE(career()->cellGeometry(QStringLiteral("COND")).isEmpty());
     EXPECT_EQ(personal()->CellAttribute(0, QStringLiteral("GENDER"), CQmxTbl2::AttrStyle).toInt(),
               0x4010);
     // The hidden cells still take and give values.

@@ -94,7 +94,7 @@ TEST_F(MainPageInViewTest, FacePhotoAttachedThroughTheImageDialogIsPaintedOnTheP
     image.fill(QColor(10, 200, 30));
     const QString path = area->home().filePath(QStringLiteral("face.jpg"));
     ASSERT_TRUE(image.save(path, "PNG")); // a PNG under a .jpg name: the content decides
-    const auto previous = Platform::SetFileOpenAnswerer(
+    const auto previous = Platform::setFileOpenAnswerer(
         [&](const Platform::FileOpenRequest &) { return path; });
     modals->setRunner([](QDialog &dialog) {
         auto *reference = dialog.findChild<QAbstractButton *>(QStringLiteral("IDC_REF"));
@@ -103,7 +103,7 @@ TEST_F(MainPageInViewTest, FacePhotoAttachedThroughTheImageDialogIsPaintedOnTheP
         return int(Platform::IDOK);
     });
     command(M7310::ID_FACE);
-    Platform::SetFileOpenAnswerer(previous);
+    Platform::setFileOpenAnswerer(previous);
     ASSERT_EQ(modals->names(), QStringList{QStringLiteral("CImageDlg")});
 
     QWidget *photo = page()->findChild<QWidget *>(QStringLiteral("IDC_FACE_PHOTO"));

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr qint32 Open = 40001231;
@@ -29,7 +27,7 @@ DemoCompany::Options options(quint64 seed)
 // Everything but times of writing, as one digest.
 QByteArray digest(const QString &path)
 {
-    AreaDatabase db(path, u"test"_s);
+    AreaDatabase db(path, QStringLiteral("test"));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char *sql :
          {"SELECT * FROM Employee ORDER BY EmployeeID",
@@ -51,7 +49,7 @@ class DemoCompanyTest : public ::testing::Test
 protected:
     QString build(const QString &name, quint64 seed)
     {
-        const QString path = m_home.filePath(u"data/"_s + name);
+        const QString path = m_home.filePath(QStringLiteral("data/") + name);
         SuiteHomeSetup::CreateDemoDatabase(path, options(seed), [](const QString &) {});
         return path;
     }
@@ -62,9 +60,9 @@ protected:
 
 TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompany)
 {
-    const QByteArray a = digest(build(u"a.sqlite"_s, 5));
-    EXPECT_EQ(a, digest(build(u"b.sqlite"_s, 5)));
-    EXPECT_NE(a, digest(build(u"c.sqlite"_s, 6)));
+    const QByteArray a = digest(build(QStringLiteral("a.sqlite"), 5));
+    EXPECT_EQ(a, digest(build(QStringLiteral("b.sqlite"), 5)));
+    EXPECT_NE(a, digest(build(QStringLiteral("c.sqlite"), 6)));
 }
 
 // Every employee reads back whole through the components at every period: an
@@ -72,11 +70,11 @@ TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompany)
 // a transfer account of the imported bank list and readings in katakana.
 TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
 {
-    const QString path = build(u"demo.sqlite"_s, 3);
+    const QString path = build(QStringLiteral("demo.sqlite"), 3);
     SqliteComponentFactory factory(path);
     auto master = factory.CreateEmployeeMaster();
     auto basic = factory.CreateBasicInfo();
-    EXPECT_EQ(basic->GetCodeDigits(1, u"130"_s, 20250401), 6);
+    EXPECT_EQ(basic->GetCodeDigits(1, QStringLiteral("130"), 20250401), 6);
     BankDirectory banks(path);
     PostalDirectory postal(path);
 
@@ -87,43 +85,45 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
         const RecordsetPtr next = master->NextCode(RecordsetPtr(), code, 20250401);
         if (!next || next->isEmpty())
             break;
-        code = next->value(u"EmployeeCode"_s).toString();
-        const qint32 key = next->value(u"EmployeeOldID"_s).toInt32();
+        code = next->value(QStringLiteral("EmployeeCode")).toString();
+        const qint32 key = next->value(QStringLiteral("EmployeeOldID")).toInt32();
         const RecordsetPtr periods = master->ReadPeriods(key);
         ASSERT_GE(periods->recordCount(), 1);
         qint32 expectedStart = 0;
         for (periods->moveFirst(); !periods->eof(); periods->moveNext()) {
-            const qint32 start = periods->value(u"HMstStartDate"_s).toInt32();
-            const qint32 end = periods->value(u"HMstEndDate"_s).toInt32();
+            const qint32 start = periods->value(QStringLiteral("HMstStartDate")).toInt32();
+            const qint32 end = periods->value(QStringLiteral("HMstEndDate")).toInt32();
             if (expectedStart) {
                 EXPECT_EQ(start, expectedStart) << code.toStdString();
             }
             expectedStart = end;
             const RecordsetPtr v = master->ReadVersion(key, start);
             ASSERT_FALSE(v->isEmpty());
-            EXPECT_FALSE(v->value(u"EmployeeSoshikiName"_s).toString().trimmed().isEmpty())
+            EXPECT_FALSE(
+                v->value(QStringLiteral("EmployeeSoshikiName")).toString().trimmed().isEmpty())
                 << code.toStdString() << " " << start;
             // The screen stores only 1 or 2; anything else would read back as a change.
-            const qint32 gender = v->value(u"EmployeeGender"_s).toInt32();
+            const qint32 gender = v->value(QStringLiteral("EmployeeGender")).toInt32();
             EXPECT_TRUE(gender == 1 || gender == 2) << code.toStdString();
-            if (code == u"000000"_s)
+            if (code == QStringLiteral("000000"))
                 continue;
-            EXPECT_FALSE(v->value(u"EmployeePostName"_s).toString().trimmed().isEmpty())
+            EXPECT_FALSE(v->value(QStringLiteral("EmployeePostName")).toString().trimmed().isEmpty())
                 << code.toStdString();
-            const QString kana = v->value(u"EmployeeLastKana"_s).toString().trimmed();
+            const QString kana = v->value(QStringLiteral("EmployeeLastKana")).toString().trimmed();
             EXPECT_EQ(QmxTools::ConvertKana(kana, 1), kana);
-            EXPECT_TRUE(
-                banks.FindBranch(v->value(u"EmployeeFmBankCode"_s).toString().trimmed(),
-                                 v->value(u"EmployeeFmBankBranchCode"_s).toString().trimmed()));
-            const QString zip = v->value(u"EmployeeZipCode"_s).toString().trimmed();
+            EXPECT_TRUE(banks.FindBranch(
+                v->value(QStringLiteral("EmployeeFmBankCode")).toString().trimmed(),
+                v->value(QStringLiteral("EmployeeFmBankBranchCode")).toString().trimmed()));
+            const QString zip = v->value(QStringLiteral("EmployeeZipCode")).toString().trimmed();
             const auto address = postal.FindZip(zip);
             ASSERT_FALSE(address.isEmpty()) << zip.toStdString();
-            EXPECT_EQ(address.first().municipality, v->value(u"EmployeeTav"_s).toString().trimmed());
-            EXPECT_LT(v->value(u"EmployeeBirthday"_s).toInt32(),
-                      v->value(u"EmployeeEnterDate"_s).toInt32());
-            if (v->value(u"EmployeeImgID1"_s).toInt32() > 0)
+            EXPECT_EQ(address.first().municipality,
+                      v->value(QStringLiteral("EmployeeTav")).toString().trimmed());
+            EXPECT_LT(v->value(QStringLiteral("EmployeeBirthday")).toInt32(),
+                      v->value(QStringLiteral("EmployeeEnterDate")).toInt32());
+            if (v->value(QStringLiteral("EmployeeImgID1")).toInt32() > 0)
                 ++withPhoto;
-            if (v->value(u"EmployeeCondition"_s).toInt32() == 3)
+            if (v->value(QStringLiteral("EmployeeCondition")).toInt32() == 3)
                 ++retired;
             const RecordsetPtr dependents = master->ReadDependents(key, start);
             if (!dependents->isEmpty())
@@ -131,9 +131,10 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
             // The spouse lives in the employee row: dependents rows are relatives (kind 2),
             // or the payroll side reads them as extra spouses and refuses the record.
             for (dependents->moveFirst(); !dependents->eof(); dependents->moveNext()) {
-                EXPECT_EQ(dependents->value(u"FuyoKind"_s).toInt32() % 10, 2) << code.toStdString();
+                EXPECT_EQ(dependents->value(QStringLiteral("FuyoKind")).toInt32() % 10, 2)
+                    << code.toStdString();
             }
-            surnames.insert(v->value(u"EmployeeLastName"_s).toString().trimmed());
+            surnames.insert(v->value(QStringLiteral("EmployeeLastName")).toString().trimmed());
         }
         EXPECT_EQ(expectedStart, Open);
         ++employees;
@@ -150,7 +151,7 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
 
 TEST_F(DemoCompanyTest, ThePhotosAreJpegPictures)
 {
-    const QString path = build(u"demo.sqlite"_s, 1);
+    const QString path = build(QStringLiteral("demo.sqlite"), 1);
     SqliteComponentFactory factory(path);
     auto store = factory.CreateImageStore();
     for (qint32 image = 1; image <= 3; ++image) {
@@ -167,31 +168,38 @@ TEST_F(DemoCompanyTest, ThePhotosAreJpegPictures)
 
 TEST_F(DemoCompanyTest, TheOrganisationChangesAreDated)
 {
-    const QString path = build(u"demo.sqlite"_s, 1);
+    const QString path = build(QStringLiteral("demo.sqlite"), 1);
     SqliteComponentFactory factory(path);
     auto lookup = factory.CreateLookup();
     lookup->LoadList(88, 0, 0);
     Variant reserved;
     auto nameAt = [&](qint32 date) {
-        const RecordsetPtr rows = lookup->QueryList(2, Variant(u"230"_s), date, reserved);
-        return rows->isEmpty() ? QString() : rows->value(u"SoshikiName"_s).toString().trimmed();
+        const RecordsetPtr rows = lookup->QueryList(2,
+                                                    Variant(QStringLiteral("230")),
+                                                    date,
+                                                    reserved);
+        return rows->isEmpty() ? QString()
+                               : rows->value(QStringLiteral("SoshikiName")).toString().trimmed();
     };
-    EXPECT_EQ(nameAt(20190401), u"名古屋営業所"_s);
-    EXPECT_EQ(nameAt(20200401), u"名古屋営業部"_s);
-    const RecordsetPtr closed = lookup->QueryList(2, Variant(u"400"_s), 20210401, reserved);
+    EXPECT_EQ(nameAt(20190401), QStringLiteral("名古屋営業所"));
+    EXPECT_EQ(nameAt(20200401), QStringLiteral("名古屋営業部"));
+    const RecordsetPtr closed = lookup->QueryList(2,
+                                                  Variant(QStringLiteral("400")),
+                                                  20210401,
+                                                  reserved);
     EXPECT_TRUE(closed->isEmpty());
 }
 
 TEST_F(DemoCompanyTest, ALargeDataSetHasThreePeriodsForEveryEmployee)
 {
-    const QString path = m_home.filePath(u"data/large.sqlite"_s);
+    const QString path = m_home.filePath(QStringLiteral("data/large.sqlite"));
     int calls = 0;
     LargeDataSet::Generate(path, 25, 9, [&](int done, int total) {
         ++calls;
         EXPECT_EQ(done, total);
     });
     EXPECT_EQ(calls, 1);
-    AreaDatabase db(path, u"test"_s);
+    AreaDatabase db(path, QStringLiteral("test"));
     Statement st = db.prepare(
         "SELECT count(*), min(n), max(n) FROM (SELECT count(*) AS n FROM Employee GROUP BY EmployeeOldID)");
     ASSERT_TRUE(st.step());

@@ -9,8 +9,6 @@
 
 #include <stdexcept>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 QString fixture(const char *relative)
@@ -35,7 +33,7 @@ protected:
             if (r.zip == zip && r.town == town)
                 return r.townKana;
         }
-        return u"(none)"_s;
+        return QStringLiteral("(none)");
     }
 
     PostalData codes;
@@ -45,22 +43,24 @@ protected:
 
 TEST_F(TownReadings, TownsTakeTheirReadingInFullWidthKatakana)
 {
-    EXPECT_EQ(kanaOf(u"1000001"_s, u"千代田"_s), u"チヨダ"_s);
-    EXPECT_EQ(kanaOf(u"1000005"_s, u"丸の内"_s), u"マルノウチ"_s);
-    EXPECT_EQ(kanaOf(u"1000101"_s, u"元町"_s), u"モトマチ"_s);
-    EXPECT_EQ(kanaOf(u"5300001"_s, u"梅田"_s), u"ウメダ"_s);
+    EXPECT_EQ(kanaOf(QStringLiteral("1000001"), QStringLiteral("千代田")), QStringLiteral("チヨダ"));
+    EXPECT_EQ(kanaOf(QStringLiteral("1000005"), QStringLiteral("丸の内")),
+              QStringLiteral("マルノウチ"));
+    EXPECT_EQ(kanaOf(QStringLiteral("1000101"), QStringLiteral("元町")), QStringLiteral("モトマチ"));
+    EXPECT_EQ(kanaOf(QStringLiteral("5300001"), QStringLiteral("梅田")), QStringLiteral("ウメダ"));
 }
 
 TEST_F(TownReadings, ABuildingTakesItsOwnRowNotAFloor)
 {
-    EXPECT_EQ(kanaOf(u"10060"_s, u"霞が関霞が関ビル"_s), u"カスミガセキカスミガセキビル"_s);
+    EXPECT_EQ(kanaOf(QStringLiteral("10060"), QStringLiteral("霞が関霞が関ビル")),
+              QStringLiteral("カスミガセキカスミガセキビル"));
 }
 
 TEST_F(TownReadings, ATownTheReadingsDoNotListKeepsNone)
 {
     // 5300001 has two towns; the readings list only 梅田: 大深町 must not take its reading.
-    EXPECT_EQ(kanaOf(u"5300001"_s, u"大深町"_s), QString());
-    EXPECT_EQ(kanaOf(u"1000000"_s, QString()), QString());
+    EXPECT_EQ(kanaOf(QStringLiteral("5300001"), QStringLiteral("大深町")), QString());
+    EXPECT_EQ(kanaOf(QStringLiteral("1000000"), QString()), QString());
     EXPECT_EQ(filled, 5);
 }
 

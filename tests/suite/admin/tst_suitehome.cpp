@@ -13,11 +13,9 @@
 
 #include <sys/stat.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const QString clientKey = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT"_s;
+const QString clientKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\QMX\\QMX88\\CLIENT");
 
 DemoCompany::Options small(quint64 seed = 1)
 {
@@ -32,7 +30,7 @@ void quiet(const QString &) {}
 
 qint64 employeeCount(const QString &path)
 {
-    AreaDatabase db(path, u"test"_s);
+    AreaDatabase db(path, QStringLiteral("test"));
     Statement st = db.prepare("SELECT count(*) FROM EmployeeKey");
     return st.step() ? st.int64(0) : -1;
 }
@@ -46,55 +44,60 @@ TEST(SuiteHomeSetup, CreatesEveryPieceOfAFreshHome)
     QDir(home.binPath()).removeRecursively();
     const SuiteHomeSetup::Report report = SuiteHomeSetup::Init(small(), quiet);
     EXPECT_TRUE(report.createdDatabase);
-    EXPECT_TRUE(QFileInfo::exists(home.filePath(u"BIN/GENGO.cfg"_s)));
-    EXPECT_EQ(QmxTools::ReadProfileString(home.filePath(u"BIN/Version.cfg"_s),
-                                          u"Version"_s,
-                                          u"Revision"_s),
-              u"3.60"_s);
-    EXPECT_EQ(QmxTools::ReadProfileInt(home.filePath(u"QMX88.CFG"_s),
-                                       u"AREA"_s,
-                                       u"LastUsedAreaID"_s,
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("BIN/GENGO.cfg"))));
+    EXPECT_EQ(QmxTools::ReadProfileString(home.filePath(QStringLiteral("BIN/Version.cfg")),
+                                          QStringLiteral("Version"),
+                                          QStringLiteral("Revision")),
+              QStringLiteral("3.60"));
+    EXPECT_EQ(QmxTools::ReadProfileInt(home.filePath(QStringLiteral("QMX88.CFG")),
+                                       QStringLiteral("AREA"),
+                                       QStringLiteral("LastUsedAreaID"),
                                        0),
               1);
-    EXPECT_EQ(report.database, home.filePath(u"data/area0001.sqlite"_s));
+    EXPECT_EQ(report.database, home.filePath(QStringLiteral("data/area0001.sqlite")));
     EXPECT_EQ(employeeCount(report.database), 31); // with the catch-all record
     const Platform::RegistryFile registry(home.registryPath());
-    EXPECT_EQ(registry.value(clientKey, u"Home"_s).value_or(QString()),
+    EXPECT_EQ(registry.value(clientKey, QStringLiteral("Home")).value_or(QString()),
               QDir(home.path()).absolutePath());
-    EXPECT_FALSE(QFileInfo::exists(report.database + u".partial"_s));
+    EXPECT_FALSE(QFileInfo::exists(report.database + QStringLiteral(".partial")));
 }
 
 TEST(SuiteHomeSetup, ASecondRunReusesTheHomeAndKeepsEdits)
 {
     QmxTest::TestHome home;
     const SuiteHomeSetup::Report first = SuiteHomeSetup::Init(small(), quiet);
-    home.writeFile(u"BIN/Version.cfg"_s, "[Version]\r\nRevision=3.70\r\n");
-    QmxTools::WriteSettingInt(u"AREA"_s, u"LastUsedAreaID"_s, 1, u"QMX88.CFG"_s, 0);
+    home.writeFile(QStringLiteral("BIN/Version.cfg"), "[Version]\r\nRevision=3.70\r\n");
+    QmxTools::WriteSettingInt(QStringLiteral("AREA"),
+                              QStringLiteral("LastUsedAreaID"),
+                              1,
+                              QStringLiteral("QMX88.CFG"),
+                              0);
     const SuiteHomeSetup::Report second = SuiteHomeSetup::Init(small(2), quiet);
     EXPECT_FALSE(second.createdDatabase);
     EXPECT_EQ(second.database, first.database);
     EXPECT_EQ(employeeCount(second.database), 31);
-    EXPECT_EQ(home.readFile(u"BIN/Version.cfg"_s), QByteArray("[Version]\r\nRevision=3.70\r\n"));
+    EXPECT_EQ(home.readFile(QStringLiteral("BIN/Version.cfg")),
+              QByteArray("[Version]\r\nRevision=3.70\r\n"));
 }
 
 TEST(SuiteHomeSetup, TheAreaOfTheSettingsNamesTheDatabase)
 {
     QmxTest::TestHome home;
-    home.writeFile(u"QMX88.CFG"_s, "[AREA]\r\nLastUsedAreaID=7\r\n");
+    home.writeFile(QStringLiteral("QMX88.CFG"), "[AREA]\r\nLastUsedAreaID=7\r\n");
     const SuiteHomeSetup::Report report = SuiteHomeSetup::Init(small(), quiet);
-    EXPECT_EQ(report.database, home.filePath(u"data/area0007.sqlite"_s));
+    EXPECT_EQ(report.database, home.filePath(QStringLiteral("data/area0007.sqlite")));
 }
 
 TEST(SuiteHomeSetup, AnInterruptedBuildLeavesNoDatabase)
 {
     QmxTest::TestHome home;
-    const QString path = home.filePath(u"data/area0001.sqlite"_s);
-    QDir().mkpath(home.filePath(u"data"_s));
+    const QString path = home.filePath(QStringLiteral("data/area0001.sqlite"));
+    QDir().mkpath(home.filePath(QStringLiteral("data")));
     DemoCompany::Options bad = small();
     bad.codeDigits = 14; // longer than a code may be
     EXPECT_ANY_THROW(SuiteHomeSetup::CreateDemoDatabase(path, bad, quiet));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(QFileInfo::exists(path + u".partial"_s));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".partial")));
 }
 
 struct RegistryCase
@@ -123,12 +126,13 @@ TEST_P(RegistrySetup, NamesTheHomeWithoutLosingTheUsersValues)
     file.write(bytes);
     file.close();
 
-    const QString answer = SuiteHomeSetup::EnsureRegistry(home.registryPath(), u"/srv/qmx"_s);
+    const QString answer = SuiteHomeSetup::EnsureRegistry(home.registryPath(),
+                                                          QStringLiteral("/srv/qmx"));
     EXPECT_TRUE(answer.startsWith(QString::fromLatin1(c.answer))) << answer.toStdString();
     const Platform::RegistryFile registry(home.registryPath());
     ASSERT_TRUE(registry.isValid());
     if (c.otherValue) {
-        EXPECT_EQ(registry.value(clientKey, u"Other"_s).value_or(QString()),
+        EXPECT_EQ(registry.value(clientKey, QStringLiteral("Other")).value_or(QString()),
                   QString::fromUtf8(c.otherValue));
     }
     if (QLatin1String(c.answer) == QLatin1String("kept")) {
@@ -136,7 +140,8 @@ TEST_P(RegistrySetup, NamesTheHomeWithoutLosingTheUsersValues)
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         EXPECT_EQ(again.readAll(), bytes);
     } else {
-        EXPECT_EQ(registry.value(clientKey, u"Home"_s).value_or(QString()), u"/srv/qmx"_s);
+        EXPECT_EQ(registry.value(clientKey, QStringLiteral("Home")).value_or(QString()),
+                  QStringLiteral("/srv/qmx"));
     }
 }
 
@@ -175,8 +180,8 @@ TEST(RegistrySetupFile, ANonRegistryFileIsLeftAlone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("my notes\n");
     file.close();
-    EXPECT_TRUE(
-        SuiteHomeSetup::EnsureRegistry(home.registryPath(), u"/srv/qmx"_s).startsWith(u"kept"_s));
+    EXPECT_TRUE(SuiteHomeSetup::EnsureRegistry(home.registryPath(), QStringLiteral("/srv/qmx"))
+                    .startsWith(QStringLiteral("kept")));
     QFile again(home.registryPath());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("my notes\n"));
@@ -186,10 +191,10 @@ TEST(RegistrySetupFile, QuotesAndBackslashesOfTheHomeSurvive)
 {
     QmxTest::TestHome home;
     QFile::remove(home.registryPath());
-    const QString odd = u"/tmp/a \"b\" \\c"_s;
-    EXPECT_EQ(SuiteHomeSetup::EnsureRegistry(home.registryPath(), odd), u"created"_s);
+    const QString odd = QStringLiteral("/tmp/a \"b\" \\c");
+    EXPECT_EQ(SuiteHomeSetup::EnsureRegistry(home.registryPath(), odd), QStringLiteral("created"));
     EXPECT_EQ(Platform::RegistryFile(home.registryPath())
-                  .value(clientKey, u"Home"_s)
+                  .value(clientKey, QStringLiteral("Home"))
                   .value_or(QString()),
               odd);
 }
@@ -197,7 +202,7 @@ TEST(RegistrySetupFile, QuotesAndBackslashesOfTheHomeSurvive)
 TEST(SuiteHomeSetup, TheDataFolderAndDatabaseAreTheOwnersAloneWhateverTheUmask)
 {
     QmxTest::TestHome home;
-    QDir(home.filePath(u"data"_s)).removeRecursively();
+    QDir(home.filePath(QStringLiteral("data"))).removeRecursively();
     const mode_t oldMask = ::umask(0);
     SuiteHomeSetup::Init(small(), quiet);
     ::umask(oldMask);
@@ -205,10 +210,10 @@ TEST(SuiteHomeSetup, TheDataFolderAndDatabaseAreTheOwnersAloneWhateverTheUmask)
         struct stat st;
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
     };
-    EXPECT_EQ(modeOf(home.filePath(u"data"_s)), 0700u);
-    const QDir data(home.filePath(u"data"_s));
+    EXPECT_EQ(modeOf(home.filePath(QStringLiteral("data"))), 0700u);
+    const QDir data(home.filePath(QStringLiteral("data")));
     const QStringList files = data.entryList(QDir::Files | QDir::Hidden);
-    EXPECT_TRUE(files.contains(u"area0001.sqlite"_s));
+    EXPECT_TRUE(files.contains(QStringLiteral("area0001.sqlite")));
     for (const QString &name : files)
         EXPECT_EQ(modeOf(data.filePath(name)), 0600u) << name.toStdString();
 }

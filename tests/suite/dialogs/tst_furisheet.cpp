@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 class FuriSheet : public ::testing::Test
@@ -33,15 +31,31 @@ protected:
         MasterWriter w(path);
         w.begin();
         w.ClearBanks();
-        w.AddBank(u"0001"_s, u"みずほ"_s, u"ミズホ"_s);
-        w.AddBranch(u"0001"_s, u"001"_s, u"東京営業部"_s, u"トウキヨウ"_s);
-        w.AddBranch(u"0001"_s, u"004"_s, u"丸の内中央"_s, u"マルノウチチユウオウ"_s);
-        w.AddBank(u"0005"_s, u"三菱ＵＦＪ"_s, u"ミツビシユ－エフジエイ"_s);
-        w.AddBranch(u"0005"_s, u"001"_s, u"本店"_s, u"ホンテン"_s);
-        w.AddBranch(u"0005"_s, u"002"_s, u"丸の内"_s, u"マルノウチ"_s);
-        w.AddBank(u"0009"_s, u"三井住友"_s, u"ミツイスミトモ"_s);
+        w.AddBank(QStringLiteral("0001"), QStringLiteral("みずほ"), QStringLiteral("ミズホ"));
+        w.AddBranch(QStringLiteral("0001"),
+                    QStringLiteral("001"),
+                    QStringLiteral("東京営業部"),
+                    QStringLiteral("トウキヨウ"));
+        w.AddBranch(QStringLiteral("0001"),
+                    QStringLiteral("004"),
+                    QStringLiteral("丸の内中央"),
+                    QStringLiteral("マルノウチチユウオウ"));
+        w.AddBank(QStringLiteral("0005"),
+                  QStringLiteral("三菱ＵＦＪ"),
+                  QStringLiteral("ミツビシユ－エフジエイ"));
+        w.AddBranch(QStringLiteral("0005"),
+                    QStringLiteral("001"),
+                    QStringLiteral("本店"),
+                    QStringLiteral("ホンテン"));
+        w.AddBranch(QStringLiteral("0005"),
+                    QStringLiteral("002"),
+                    QStringLiteral("丸の内"),
+                    QStringLiteral("マルノウチ"));
+        w.AddBank(QStringLiteral("0009"),
+                  QStringLiteral("三井住友"),
+                  QStringLiteral("ミツイスミトモ"));
         if (imported)
-            w.SetSetting(u"BankMasterSource"_s, Variant(u"fixture"_s));
+            w.SetSetting(QStringLiteral("BankMasterSource"), Variant(QStringLiteral("fixture")));
         w.commit();
     }
 
@@ -54,7 +68,7 @@ protected:
     int run(tagFURIACCOUNT &account, std::function<void(QDialog &)> script)
     {
         DialogDriver driver(std::move(script));
-        CFuriSheet sheet(u"M7310"_s, 1, &m_parent);
+        CFuriSheet sheet(QStringLiteral("M7310"), 1, &m_parent);
         sheet.SetInitValue(account);
         const int result = sheet.DoModal();
         messages = driver.messages;
@@ -81,12 +95,12 @@ TEST_F(FuriSheet, DefaultsAreThoseOfANewEmployee)
     EXPECT_EQ(d.FmID, 0);
     EXPECT_EQ(d.FmService, 1);
     EXPECT_EQ(d.FmAccountKindTcp, 1);
-    EXPECT_EQ(d.FmAccountKindAnser, u"1"_s);
+    EXPECT_EQ(d.FmAccountKindAnser, QStringLiteral("1"));
     EXPECT_EQ(d.FmFeeType, 0);
     EXPECT_EQ(d.FmRemitType, 0);
     EXPECT_EQ(d.FmRemarkType, 0);
-    EXPECT_EQ(d.FmBelongCode, u"0000000000"_s);
-    EXPECT_EQ(d.FmYubinSubcode, u"123"_s);
+    EXPECT_EQ(d.FmBelongCode, QStringLiteral("0000000000"));
+    EXPECT_EQ(d.FmYubinSubcode, QStringLiteral("123"));
     EXPECT_TRUE(d.FmBankCode.isEmpty() && d.FmAccountNo.isEmpty() && d.FmCustomerNo.isEmpty());
 }
 
@@ -94,37 +108,37 @@ TEST_F(FuriSheet, EveryFieldRoundTripsThroughOkOnBothPages)
 {
     tagFURIACCOUNT a;
     a.FmID = 77;
-    a.FmBankCode = u"0005"_s;
-    a.FmBankName = u"三菱ＵＦＪ"_s;
-    a.FmBankKana = u"ミツビシユ－エフジエイ"_s;
-    a.FmBankBranchCode = u"002"_s;
-    a.FmBankBranchName = u"丸の内"_s;
-    a.FmBankBranchKana = u"マルノウチ"_s;
+    a.FmBankCode = QStringLiteral("0005");
+    a.FmBankName = QStringLiteral("三菱ＵＦＪ");
+    a.FmBankKana = QStringLiteral("ミツビシユ－エフジエイ");
+    a.FmBankBranchCode = QStringLiteral("002");
+    a.FmBankBranchName = QStringLiteral("丸の内");
+    a.FmBankBranchKana = QStringLiteral("マルノウチ");
     a.FmService = 3;
     a.FmAccountKindTcp = 2;
-    a.FmAccountKindAnser = u"2"_s;
-    a.FmAccountNo = u"0012345"_s;
-    a.FmAcceptNo = u"A1"_s;
-    a.FmAcceptMessage = u"ﾔﾏﾀﾞ ﾀﾛｳ"_s;
+    a.FmAccountKindAnser = QStringLiteral("2");
+    a.FmAccountNo = QStringLiteral("0012345");
+    a.FmAcceptNo = QStringLiteral("A1");
+    a.FmAcceptMessage = QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ");
     a.FmFeeType = 1;
     a.FmRemitType = 1;
     a.FmRemarkType = 1;
-    a.FmCustomerCode1 = u"1234567890"_s;
-    a.FmCustomerCode2 = u"42"_s;
-    a.FmEdiMessage = u"ｷﾕｳﾖ 12"_s;
-    a.FmAnserMessage = u"ans"_s;
-    a.FmHolderMessage = u"holder"_s;
-    a.FmBelongCode = u"0000000001"_s;
-    a.FmYubinSubcode = u"456"_s;
-    a.FmCustomerNo = u"C9"_s;
-    a.FmDepositMessage = u"dep"_s;
+    a.FmCustomerCode1 = QStringLiteral("1234567890");
+    a.FmCustomerCode2 = QStringLiteral("42");
+    a.FmEdiMessage = QStringLiteral("ｷﾕｳﾖ 12");
+    a.FmAnserMessage = QStringLiteral("ans");
+    a.FmHolderMessage = QStringLiteral("holder");
+    a.FmBelongCode = QStringLiteral("0000000001");
+    a.FmYubinSubcode = QStringLiteral("456");
+    a.FmCustomerNo = QStringLiteral("C9");
+    a.FmDepositMessage = QStringLiteral("dep");
     tagFURIACCOUNT result = a;
     const int answer = run(result, [](QDialog &d) {
         EXPECT_EQ(child<QLabel>(d, "IDC_FURI_BANKNAME")->text(),
-                  u"三菱ＵＦＪ（ミツビシユ－エフジエイ）"_s);
-        EXPECT_EQ(child<QComboBox>(d, "IDC_FURI_KIND")->currentText(), u"2 当座"_s);
+                  QStringLiteral("三菱ＵＦＪ（ミツビシユ－エフジエイ）"));
+        EXPECT_EQ(child<QComboBox>(d, "IDC_FURI_KIND")->currentText(), QStringLiteral("2 当座"));
         child<QTabWidget>(d, "IDC_TAB")->setCurrentIndex(1); // open the second page too
-        EXPECT_EQ(child<QLineEdit>(d, "IDC_FURI_CUSTOMER1")->text(), u"1234567890"_s);
+        EXPECT_EQ(child<QLineEdit>(d, "IDC_FURI_CUSTOMER1")->text(), QStringLiteral("1234567890"));
         pressOk(d);
     });
     EXPECT_EQ(answer, 1);
@@ -148,106 +162,107 @@ TEST_F(FuriSheet, BankAndBranchChosenByReadingCopyTheMastersNames)
 {
     tagFURIACCOUNT a;
     const int answer = run(a, [&](QDialog &d) {
-        EXPECT_EQ(focusName(), u"IDC_FURI_BANK"_s);
-        type(u"みつび"_s); // 三菱ＵＦＪ: ミツビシユ－エフジエイ
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_FURI_BANK"));
+        type(QStringLiteral("みつび")); // 三菱ＵＦＪ: ミツビシユ－エフジエイ
         EXPECT_EQ(child<QTreeWidget>(d, "IDC_FURI_LIST")->topLevelItemCount(), 1);
         enter();
-        EXPECT_EQ(focusName(), u"IDC_FURI_BRANCH"_s);
-        type(u"ﾏﾙﾉ"_s);
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_FURI_BRANCH"));
+        type(QStringLiteral("ﾏﾙﾉ"));
         enter();
-        EXPECT_EQ(focusName(), u"IDC_FURI_KIND"_s);
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_FURI_KIND"));
         enter();
-        type(u"４５６"_s);
+        type(QStringLiteral("４５６"));
         enter(); // zero-filled on leaving
-        type(u"やまだ　たろう"_s);
+        type(QStringLiteral("やまだ　たろう"));
         enter();
-        EXPECT_EQ(child<QLineEdit>(d, "IDC_FURI_RECIPIENT")->text(), u"ﾔﾏﾀﾞ ﾀﾛｳ"_s);
+        EXPECT_EQ(child<QLineEdit>(d, "IDC_FURI_RECIPIENT")->text(), QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"));
         pressOk(d);
     });
     EXPECT_EQ(answer, 1);
-    EXPECT_EQ(a.FmBankCode, u"0005"_s);
-    EXPECT_EQ(a.FmBankName, u"三菱ＵＦＪ"_s);
-    EXPECT_EQ(a.FmBankKana, u"ミツビシユ－エフジエイ"_s);
-    EXPECT_EQ(a.FmBankBranchCode, u"002"_s);
-    EXPECT_EQ(a.FmBankBranchName, u"丸の内"_s);
-    EXPECT_EQ(a.FmBankBranchKana, u"マルノウチ"_s);
-    EXPECT_EQ(a.FmAccountNo, u"0000456"_s);
-    EXPECT_EQ(a.FmAcceptMessage, u"ﾔﾏﾀﾞ ﾀﾛｳ"_s);
+    EXPECT_EQ(a.FmBankCode, QStringLiteral("0005"));
+    EXPECT_EQ(a.FmBankName, QStringLiteral("三菱ＵＦＪ"));
+    EXPECT_EQ(a.FmBankKana, QStringLiteral("ミツビシユ－エフジエイ"));
+    EXPECT_EQ(a.FmBankBranchCode, QStringLiteral("002"));
+    EXPECT_EQ(a.FmBankBranchName, QStringLiteral("丸の内"));
+    EXPECT_EQ(a.FmBankBranchKana, QStringLiteral("マルノウチ"));
+    EXPECT_EQ(a.FmAccountNo, QStringLiteral("0000456"));
+    EXPECT_EQ(a.FmAcceptMessage, QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"));
     EXPECT_EQ(a.FmService, 1); // untouched defaults
-    EXPECT_EQ(a.FmBelongCode, u"0000000000"_s);
+    EXPECT_EQ(a.FmBelongCode, QStringLiteral("0000000000"));
 }
 
 TEST_F(FuriSheet, BankAndBranchChosenByCode)
 {
     tagFURIACCOUNT a;
     run(a, [&](QDialog &d) {
-        type(u"0001"_s);
+        type(QStringLiteral("0001"));
         enter();
-        type(u"4"_s); // narrows to 004 by code
+        type(QStringLiteral("4")); // narrows to 004 by code
         EXPECT_EQ(child<QTreeWidget>(d, "IDC_FURI_LIST")->topLevelItemCount(), 0);
         QTest::keyClick(focus(), Qt::Key_Backspace);
-        type(u"00"_s);
+        type(QStringLiteral("00"));
         QTest::keyClick(focus(), Qt::Key_Down); // 001 -> 004
         enter();
-        child<QLineEdit>(d, "IDC_FURI_ACCOUNTNO")->setText(u"1"_s);
-        child<QLineEdit>(d, "IDC_FURI_RECIPIENT")->setText(u"ABC"_s);
+        child<QLineEdit>(d, "IDC_FURI_ACCOUNTNO")->setText(QStringLiteral("1"));
+        child<QLineEdit>(d, "IDC_FURI_RECIPIENT")->setText(QStringLiteral("ABC"));
         pressOk(d);
     });
-    EXPECT_EQ(a.FmBankName, u"みずほ"_s);
-    EXPECT_EQ(a.FmBankBranchCode, u"004"_s);
-    EXPECT_EQ(a.FmBankBranchName, u"丸の内中央"_s);
-    EXPECT_EQ(a.FmAccountNo, u"0000001"_s);
+    EXPECT_EQ(a.FmBankName, QStringLiteral("みずほ"));
+    EXPECT_EQ(a.FmBankBranchCode, QStringLiteral("004"));
+    EXPECT_EQ(a.FmBankBranchName, QStringLiteral("丸の内中央"));
+    EXPECT_EQ(a.FmAccountNo, QStringLiteral("0000001"));
 }
 
 TEST_F(FuriSheet, ACodeNotInTheMasterIsRefusedAndTheFocusStays)
 {
     tagFURIACCOUNT a;
     const int answer = run(a, [&](QDialog &d) {
-        type(u"1234"_s);
+        type(QStringLiteral("1234"));
         enter();
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(focusName(), u"IDC_FURI_BANK"_s);
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_FURI_BANK"));
         EXPECT_EQ(child<QLabel>(d, "IDC_FURI_BANKNAME")->text(), QString());
-        type(u"0009"_s);
+        type(QStringLiteral("0009"));
         enter();
-        type(u"999"_s);
+        type(QStringLiteral("999"));
         pressOk(d); // refused again: the branch is not there
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(focus(), Qt::Key_Escape);
     });
     EXPECT_EQ(answer, 2);
     EXPECT_EQ(messages,
-              (QStringList{u"金融機関コード 1234 は銀行マスタにありません。"_s,
-                           u"三井住友 に支店コード 999 はありません。"_s}));
+              (QStringList{QStringLiteral("金融機関コード 1234 は銀行マスタにありません。"),
+                           QStringLiteral("三井住友 に支店コード 999 はありません。")}));
 }
 
 TEST_F(FuriSheet, RecipientWithAForbiddenCharacterIsRefusedByName)
 {
     tagFURIACCOUNT a;
-    a.FmBankCode = u"0001"_s;
-    a.FmBankBranchCode = u"001"_s;
-    a.FmAccountNo = u"1234567"_s;
+    a.FmBankCode = QStringLiteral("0001");
+    a.FmBankBranchCode = QStringLiteral("001");
+    a.FmAccountNo = QStringLiteral("1234567");
     run(a, [&](QDialog &d) {
         auto *recipient = child<QLineEdit>(d, "IDC_FURI_RECIPIENT");
         recipient->setFocus();
-        type(u"ﾔﾏﾀﾞ 太郎"_s);
+        type(QStringLiteral("ﾔﾏﾀﾞ 太郎"));
         pressOk(d);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(focusName(), u"IDC_FURI_RECIPIENT"_s);
+        EXPECT_EQ(focusName(), QStringLiteral("IDC_FURI_RECIPIENT"));
         QTest::keyClick(focus(), Qt::Key_Escape);
     });
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(u"「太」"_s)) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("「太」")))
+        << messages.first().toStdString();
 }
 
 TEST_F(FuriSheet, CancelLeavesTheValueUntouched)
 {
     tagFURIACCOUNT a;
-    a.FmBankCode = u"0001"_s;
-    a.FmBankName = u"旧名"_s;
+    a.FmBankCode = QStringLiteral("0001");
+    a.FmBankName = QStringLiteral("旧名");
     const tagFURIACCOUNT before = a;
     const int answer = run(a, [&](QDialog &) {
-        type(u"0005"_s);
+        type(QStringLiteral("0005"));
         enter();
         QTest::keyClick(focus(), Qt::Key_Escape);
     });
@@ -265,7 +280,8 @@ TEST_F(FuriSheetOnSample, TheSampleMasterIsSaidToBeOne)
 {
     tagFURIACCOUNT a;
     run(a, [&](QDialog &d) {
-        EXPECT_TRUE(child<QLabel>(d, "IDC_FURI_NOTE")->text().contains(u"見本データ"_s));
+        EXPECT_TRUE(
+            child<QLabel>(d, "IDC_FURI_NOTE")->text().contains(QStringLiteral("見本データ")));
         QTest::keyClick(focus(), Qt::Key_Escape);
     });
 }
@@ -307,24 +323,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AccountNumber, ZeroFilledToSevenDigitsOrRefused)
 {
     QString filled;
-    EXPECT_TRUE(FuriRules::FillAccountNo(u"123"_s, &filled));
-    EXPECT_EQ(filled, u"0000123"_s);
-    EXPECT_TRUE(FuriRules::FillAccountNo(u"１２３４５６７"_s, &filled));
-    EXPECT_EQ(filled, u"1234567"_s);
+    EXPECT_TRUE(FuriRules::FillAccountNo(QStringLiteral("123"), &filled));
+    EXPECT_EQ(filled, QStringLiteral("0000123"));
+    EXPECT_TRUE(FuriRules::FillAccountNo(QStringLiteral("１２３４５６７"), &filled));
+    EXPECT_EQ(filled, QStringLiteral("1234567"));
     EXPECT_TRUE(FuriRules::FillAccountNo(QString(), &filled));
     EXPECT_EQ(filled, QString());
-    EXPECT_FALSE(FuriRules::FillAccountNo(u"12345678"_s, &filled));
-    EXPECT_FALSE(FuriRules::FillAccountNo(u"12-3"_s, &filled));
+    EXPECT_FALSE(FuriRules::FillAccountNo(QStringLiteral("12345678"), &filled));
+    EXPECT_FALSE(FuriRules::FillAccountNo(QStringLiteral("12-3"), &filled));
 }
 
 TEST(CodedValues, TextsOfThePaymentPage)
 {
-    EXPECT_EQ(FuriRules::AccountKindText(3), u"納税準備"_s);
-    EXPECT_EQ(FuriRules::AccountKindText(9), u"その他"_s);
+    EXPECT_EQ(FuriRules::AccountKindText(3), QStringLiteral("納税準備"));
+    EXPECT_EQ(FuriRules::AccountKindText(9), QStringLiteral("その他"));
     EXPECT_EQ(FuriRules::AccountKindText(5), QString());
-    EXPECT_EQ(FuriRules::FeeTypeText(1), u"当方負担"_s);
+    EXPECT_EQ(FuriRules::FeeTypeText(1), QStringLiteral("当方負担"));
     EXPECT_EQ(FuriRules::FeeTypeText(2), QString());
-    EXPECT_EQ(FuriRules::RemitTypeText(0), u"電信扱い"_s);
+    EXPECT_EQ(FuriRules::RemitTypeText(0), QStringLiteral("電信扱い"));
 }
 
 } // namespace

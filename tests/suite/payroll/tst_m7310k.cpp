@@ -48,7 +48,7 @@ protected:
     {
         FuyoMember m;
         m.kind = kind;
-        m.lastName = QString::fromUtf16(u"山田");
+        m.lastName = QStringLiteral("山田");
         m.firstName = QString::fromUtf16(first);
         return m;
     }
@@ -72,11 +72,11 @@ TEST_F(Payroll, SpouseLeadsAndNeverMoves)
     ASSERT_EQ(a->Count(), 3);
     EXPECT_TRUE(a->ItemIsSpouse(0));
     EXPECT_EQ(a->ItemPosition(0), 1);
-    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000花子"));
+    EXPECT_EQ(a->ItemName(0), QStringLiteral("山田\u3000花子"));
     EXPECT_FALSE(a->MoveDown(0));
     EXPECT_FALSE(a->MoveUp(1)); // not above the spouse
     EXPECT_TRUE(a->MoveDown(1));
-    EXPECT_EQ(a->Member(2).firstName, QString::fromUtf16(u"一郎"));
+    EXPECT_EQ(a->Member(2).firstName, QStringLiteral("一郎"));
     EXPECT_FALSE(a->MoveDown(2));
     EXPECT_TRUE(a->MoveUp(2));
     EXPECT_TRUE(a->Remove(0));
@@ -90,20 +90,19 @@ TEST_F(Payroll, RecordsetRoundTripCopyAndCompare)
     spouse.deductionSpouse = true;
     spouse.birthdayEntered = true;
     spouse.birthday = 19850303;
-    spouse.address = QString::fromUtf16(u"東京都");
+    spouse.address = QStringLiteral("東京都");
     FuyoMember child = person(FuyoMember::Relative, u"次郎");
     child.specialDependent = true;
-    child.relationText = QString::fromUtf16(u"二男");
+    child.relationText = QStringLiteral("二男");
     child.handicap = FuyoMember::SpeciallyHandicapped;
-    child.remark = QString::fromUtf16(u"a\u001Fb");
+    child.remark = QStringLiteral("a\u001Fb");
     a->Add(spouse);
     a->Add(child);
     const RecordsetPtr rows = a->GetRecordset();
     ASSERT_EQ(rows->recordCount(), 2);
     rows->moveFirst();
     EXPECT_EQ(rows->value(QStringLiteral("FuyoSeq")).toInt32(), 1);
-    EXPECT_EQ(rows->value(QStringLiteral("FuyoName")).toString(),
-              QString::fromUtf16(u"山田\u3000花子"));
+    EXPECT_EQ(rows->value(QStringLiteral("FuyoName")).toString(), QStringLiteral("山田\u3000花子"));
     ASSERT_TRUE(b->LoadFromRecordset(rows));
     child.remark = QStringLiteral("ab"); // the separator never reaches the rows
     EXPECT_EQ(b->Member(0), spouse);
@@ -127,14 +126,14 @@ TEST_F(Payroll, CheckWithAndWithoutMessage)
     QString message;
     EXPECT_FALSE(a->Check());
     EXPECT_FALSE(a->Check(message));
-    EXPECT_EQ(message, QString::fromUtf16(u"1番目の扶養情報の氏名が未入力です。"));
+    EXPECT_EQ(message, QStringLiteral("1番目の扶養情報の氏名が未入力です。"));
     a->Clear();
     FuyoMember badDate = person(FuyoMember::Relative, u"次郎");
     badDate.birthdayEntered = true;
     badDate.birthday = 20210231;
     a->Add(badDate);
     EXPECT_FALSE(a->Check(message));
-    EXPECT_EQ(message, QString::fromUtf16(u"1番目の扶養情報の生年月日が不正です。"));
+    EXPECT_EQ(message, QStringLiteral("1番目の扶養情報の生年月日が不正です。"));
 }
 
 TEST_F(Payroll, ListShowsTheMembersAndSelects)
@@ -146,7 +145,7 @@ TEST_F(Payroll, ListShowsTheMembersAndSelects)
     a->Add(person(FuyoMember::Relative, u"次郎"));
     EXPECT_EQ(show(&list, a, 1), 1);
     ASSERT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_EQ(list.topLevelItem(0)->text(0), QString::fromUtf16(u"配偶者"));
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("配偶者"));
     ASSERT_EQ(list.selectedItems().size(), 1);
     EXPECT_EQ(list.indexOfTopLevelItem(list.selectedItems().first()), 1);
     show(&list, a, -1);
@@ -165,14 +164,14 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     Platform::setModalRunner([&](QDialog &d) {
         seenLast = d.findChild<QLineEdit *>(QStringLiteral("lastName"))->text();
         seenKana = d.findChild<QLineEdit *>(QStringLiteral("lastKana"))->text();
-        d.findChild<QLineEdit *>(QStringLiteral("firstName"))->setText(QString::fromUtf16(u"三郎"));
+        d.findChild<QLineEdit *>(QStringLiteral("firstName"))->setText(QStringLiteral("三郎"));
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(dialog(nullptr, &list, 1, a, defaults, 3), 1);
-    EXPECT_EQ(seenLast, QString::fromUtf16(u"山田"));
-    EXPECT_EQ(seenKana, QString::fromUtf16(u"ヤマダ"));
+    EXPECT_EQ(seenLast, QStringLiteral("山田"));
+    EXPECT_EQ(seenKana, QStringLiteral("ヤマダ"));
     ASSERT_EQ(a->Count(), 1);
-    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
+    EXPECT_EQ(a->ItemName(0), QStringLiteral("山田\u3000三郎"));
 
     // A change needs a selection; cancelling changes nothing.
     show(&list, a, -1);
@@ -180,7 +179,7 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     show(&list, a, 0);
     Platform::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
-    EXPECT_EQ(a->ItemName(0), QString::fromUtf16(u"山田\u3000三郎"));
+    EXPECT_EQ(a->ItemName(0), QStringLiteral("山田\u3000三郎"));
 }
 
 // Columns that the payroll product keeps and nothing here edits survive loading,
@@ -190,7 +189,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     const RecordsetPtr rows = QmxSchema::CreateDependentsRecordset();
     rows->addNew();
     rows->setValue(QStringLiteral("FuyoSeq"), Variant(qint16(1)));
-    rows->setValue(QStringLiteral("FuyoName"), Variant(QString::fromUtf16(u"山田\u3000一郎")));
+    rows->setValue(QStringLiteral("FuyoName"), Variant(QStringLiteral("山田\u3000一郎")));
     rows->setValue(QStringLiteral("FuyoRelation"), Variant(qint16(3)));
     rows->setValue(QStringLiteral("FuyoGender"), Variant(qint16(2)));
     rows->setValue(QStringLiteral("FuyoLiveWith"), Variant(qint16(1)));
@@ -203,7 +202,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     init(&list);
     show(&list, a, 0);
     Platform::setModalRunner([](QDialog &d) {
-        d.findChild<QLineEdit *>(QStringLiteral("remark"))->setText(QString::fromUtf16(u"備考"));
+        d.findChild<QLineEdit *>(QStringLiteral("remark"))->setText(QStringLiteral("備考"));
         return int(QDialog::Accepted);
     });
     ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
@@ -211,7 +210,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
     const RecordsetPtr back = a->GetRecordset();
     ASSERT_EQ(back->recordCount(), 1);
     back->moveFirst();
-    EXPECT_EQ(back->value(QStringLiteral("FuyoRemark")).toString(), QString::fromUtf16(u"備考"));
+    EXPECT_EQ(back->value(QStringLiteral("FuyoRemark")).toString(), QStringLiteral("備考"));
     EXPECT_EQ(back->value(QStringLiteral("FuyoRelation")).toInt32(), 3);
     EXPECT_EQ(back->value(QStringLiteral("FuyoGender")).toInt32(), 2);
     EXPECT_EQ(back->value(QStringLiteral("FuyoLiveWith")).toInt32(), 1);
@@ -219,7 +218,7 @@ TEST_F(Payroll, ColumnsNotEditedHereSurviveAnEdit)
 
     // A relation typed anew is free text.
     Platform::setModalRunner([](QDialog &d) {
-        d.findChild<QLineEdit *>(QStringLiteral("relation"))->setText(QString::fromUtf16(u"孫"));
+        d.findChild<QLineEdit *>(QStringLiteral("relation"))->setText(QStringLiteral("孫"));
         return int(QDialog::Accepted);
     });
     ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
@@ -295,16 +294,16 @@ TEST_P(PayrollList, ShowsRelationNamesAndDatesInTheSuitesForm)
     coded.birthday = GetParam().birthday;
     FuyoMember typed = person(FuyoMember::Relative, u"三郎");
     typed.relation = 3;
-    typed.relationText = QString::fromUtf16(u"養子");
+    typed.relationText = QStringLiteral("養子");
     a->Add(coded);
     a->Add(typed);
     QTreeWidget list;
     init(&list);
     show(&list, a, -1);
     ASSERT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_EQ(list.topLevelItem(0)->text(3), QString::fromUtf16(u"子"));
+    EXPECT_EQ(list.topLevelItem(0)->text(3), QStringLiteral("子"));
     EXPECT_EQ(list.topLevelItem(0)->text(4), QString::fromUtf16(GetParam().birthdayText));
-    EXPECT_EQ(list.topLevelItem(1)->text(3), QString::fromUtf16(u"養子"));
+    EXPECT_EQ(list.topLevelItem(1)->text(3), QStringLiteral("養子"));
     EXPECT_TRUE(list.topLevelItem(1)->text(4).isEmpty());
 
     // The member dialog adds the era form beside its calendar date; in Western form it needs none.
@@ -343,7 +342,7 @@ TEST_F(Payroll, MemberDialogKeepsACodedRelationLeftAsShown)
         return int(QDialog::Accepted);
     });
     ASSERT_EQ(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
-    EXPECT_EQ(shown, QString::fromUtf16(u"子"));
+    EXPECT_EQ(shown, QStringLiteral("子"));
     EXPECT_EQ(a->Member(0).relation, 3);
     EXPECT_TRUE(a->Member(0).relationText.isEmpty());
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 class Index : public ::testing::Test
@@ -27,14 +25,15 @@ TEST_F(Index, ZipPrefixListsCodesInOrder)
     int total = 0;
     const auto hits = index->FindZip(QStringLiteral("1000"), 2, &total);
     EXPECT_EQ(total, 3); // the building stands under 10060
-    EXPECT_EQ(towns(hits), (QStringList{u"1000001 千代田"_s, u"1000004 大手町"_s}));
+    EXPECT_EQ(towns(hits),
+              (QStringList{QStringLiteral("1000001 千代田"), QStringLiteral("1000004 大手町")}));
 }
 
 TEST_F(Index, FloorOfABuildingFindsTheBuildingUnderItsFullCode)
 {
     const auto hits = index->FindZip(QStringLiteral("1006001"), 10);
-    EXPECT_EQ(towns(hits), QStringList{u"1006001 霞が関霞が関ビル"_s});
-    EXPECT_TRUE(index->FindZip(QStringLiteral("1006"), 10).first().zip == u"10060"_s);
+    EXPECT_EQ(towns(hits), QStringList{QStringLiteral("1006001 霞が関霞が関ビル")});
+    EXPECT_TRUE(index->FindZip(QStringLiteral("1006"), 10).first().zip == QStringLiteral("10060"));
     EXPECT_TRUE(index->FindZip(QStringLiteral("9999999"), 10).isEmpty());
 }
 
@@ -42,29 +41,33 @@ TEST_F(Index, PrefecturesComeInTheirCustomaryOrder)
 {
     const auto hits = index->FindAddress(0, {}, {}, {}, 10);
     ASSERT_EQ(hits.size(), 2);
-    EXPECT_EQ(index->prefecture(hits.at(0).prefecture).name, u"北海道"_s);
-    EXPECT_EQ(index->prefecture(hits.at(1).prefecture).name, u"東京都"_s);
+    EXPECT_EQ(index->prefecture(hits.at(0).prefecture).name, QStringLiteral("北海道"));
+    EXPECT_EQ(index->prefecture(hits.at(1).prefecture).name, QStringLiteral("東京都"));
 }
 
 TEST_F(Index, EachLevelNarrowsByNameOrReading)
 {
     int total = 0;
-    auto hits = index->FindAddress(1, u"とう"_s, u"ち"_s, {}, 10, &total);
+    auto hits = index->FindAddress(1, QStringLiteral("とう"), QStringLiteral("ち"), {}, 10, &total);
     ASSERT_EQ(total, 2); // 千代田区, 中央区
-    EXPECT_EQ(index->municipality(hits.at(0).municipality).name, u"千代田区"_s);
-    hits = index->FindAddress(2, u"東京"_s, u"千代田"_s, u"まるの"_s, 10);
-    EXPECT_EQ(towns(hits), QStringList{u"1000005 丸の内"_s});
-    hits = index->FindAddress(2, u"ほっかいどう"_s, {}, u"ｷﾀ1"_s, 10);
-    EXPECT_EQ(towns(hits), QStringList{u"0600001 北一条西"_s});
-    EXPECT_TRUE(index->FindAddress(2, u"大阪"_s, {}, {}, 10).isEmpty());
+    EXPECT_EQ(index->municipality(hits.at(0).municipality).name, QStringLiteral("千代田区"));
+    hits = index->FindAddress(2,
+                              QStringLiteral("東京"),
+                              QStringLiteral("千代田"),
+                              QStringLiteral("まるの"),
+                              10);
+    EXPECT_EQ(towns(hits), QStringList{QStringLiteral("1000005 丸の内")});
+    hits = index->FindAddress(2, QStringLiteral("ほっかいどう"), {}, QStringLiteral("ｷﾀ1"), 10);
+    EXPECT_EQ(towns(hits), QStringList{QStringLiteral("0600001 北一条西")});
+    EXPECT_TRUE(index->FindAddress(2, QStringLiteral("大阪"), {}, {}, 10).isEmpty());
 }
 
 TEST_F(Index, PrefectureAtTheStartOfAJoinedAddress)
 {
-    const int p = index->PrefectureAtStart(u"東京都千代田区"_s);
+    const int p = index->PrefectureAtStart(QStringLiteral("東京都千代田区"));
     ASSERT_GE(p, 0);
-    EXPECT_EQ(index->prefecture(p).name, u"東京都"_s);
-    EXPECT_EQ(index->PrefectureAtStart(u"千代田区"_s), -1);
+    EXPECT_EQ(index->prefecture(p).name, QStringLiteral("東京都"));
+    EXPECT_EQ(index->PrefectureAtStart(QStringLiteral("千代田区")), -1);
 }
 
 TEST(IndexSample, AMasterWithoutImportIsTheSample)

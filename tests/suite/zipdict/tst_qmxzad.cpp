@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 struct Entries
@@ -95,9 +93,9 @@ TEST_P(ReadModes, UniqueCodeGivesPrefectureAndMunicipalityWithReadings)
     EXPECT_EQ(z.setReadMode(GetParam().readMode), GetParam().readMode);
     ASSERT_NE(z.unique(u"1000001"), -1);
     EXPECT_EQ(lastAddress(),
-              (QStringList{u"東京都"_s,
+              (QStringList{QStringLiteral("東京都"),
                            QString::fromUtf16(GetParam().prefKana),
-                           u"千代田区"_s,
+                           QStringLiteral("千代田区"),
                            QString::fromUtf16(GetParam().cityKana)}));
 }
 
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Table,
 TEST_F(Dictionary, OnlyACodeOfExactlyOneAddressIsUnique)
 {
     EXPECT_NE(z.unique(u"104-0061"), -1); // the hyphen is ignored
-    EXPECT_EQ(lastAddress().at(2), u"中央区"_s);
+    EXPECT_EQ(lastAddress().at(2), QStringLiteral("中央区"));
     EXPECT_EQ(z.unique(u"1920083"), -1); // two towns
     EXPECT_EQ(z.unique(u"9999999"), -1);
     EXPECT_EQ(z.unique(u"100001"), -1);
@@ -123,10 +121,10 @@ TEST_F(Dictionary, ZipWindowNarrowsAsYouTypeAndEnterChooses)
 {
     z.icons(1);
     QmxTest::ScriptedModals modals([](QDialog &dialog) {
-        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
-        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
-        EXPECT_EQ(code->text(), u"100"_s); // as typed on the page
-        QmxTest::typeText(code, u"000"_s);
+        auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_ZIP"));
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("IDC_ZAD_LIST"));
+        EXPECT_EQ(code->text(), QStringLiteral("100")); // as typed on the page
+        QmxTest::typeText(code, QStringLiteral("000"));
         EXPECT_EQ(list->topLevelItemCount(), 3); // 100-0001, -0004, -0005
         QTest::keyClick(code, Qt::Key_Down);
         QTest::keyClick(code, Qt::Key_Down);
@@ -134,45 +132,50 @@ TEST_F(Dictionary, ZipWindowNarrowsAsYouTypeAndEnterChooses)
         return dialog.result();
     });
     EXPECT_EQ(z.zip2add(&page, u"100", 10, -1, -1), 1000005);
-    EXPECT_EQ(modals.names(), QStringList{u"IDD_ZAD_ZIP2ADD"_s});
-    EXPECT_EQ(lastAddress().at(2), u"千代田区"_s);
+    EXPECT_EQ(modals.names(), QStringList{QStringLiteral("IDD_ZAD_ZIP2ADD")});
+    EXPECT_EQ(lastAddress().at(2), QStringLiteral("千代田区"));
 }
 
 TEST_F(Dictionary, AddressWindowGoesPrefectureMunicipalityTownByReading)
 {
     z.setReadMode(QmxZad::Hiragana);
     QmxTest::ScriptedModals modals([](QDialog &dialog) {
-        auto *pref = dialog.findChild<QLineEdit *>(u"IDC_ZAD_PREF"_s);
-        auto *city = dialog.findChild<QLineEdit *>(u"IDC_ZAD_CITY"_s);
-        auto *town = dialog.findChild<QLineEdit *>(u"IDC_ZAD_TOWN"_s);
-        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
-        QmxTest::typeText(pref, u"とう"_s);
+        auto *pref = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_PREF"));
+        auto *city = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_CITY"));
+        auto *town = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_TOWN"));
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("IDC_ZAD_LIST"));
+        QmxTest::typeText(pref, QStringLiteral("とう"));
         QTest::keyClick(pref, Qt::Key_Return);
-        EXPECT_EQ(pref->text(), u"東京都"_s);
-        QmxTest::typeText(city, u"ちよ"_s);
-        EXPECT_EQ(list->topLevelItem(0)->text(4), u"ちよだく"_s);
+        EXPECT_EQ(pref->text(), QStringLiteral("東京都"));
+        QmxTest::typeText(city, QStringLiteral("ちよ"));
+        EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("ちよだく"));
         QTest::keyClick(city, Qt::Key_Return);
-        EXPECT_EQ(city->text(), u"千代田区"_s);
-        EXPECT_TRUE(dialog.findChild<QLabel *>(u"IDC_ZAD_GUIDE"_s)->text().startsWith(u"町域"_s));
-        QmxTest::typeText(town, u"ﾏﾙﾉ"_s);
+        EXPECT_EQ(city->text(), QStringLiteral("千代田区"));
+        EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("IDC_ZAD_GUIDE"))
+                        ->text()
+                        .startsWith(QStringLiteral("町域")));
+        QmxTest::typeText(town, QStringLiteral("ﾏﾙﾉ"));
         EXPECT_EQ(list->topLevelItemCount(), 1);
         QTest::keyClick(town, Qt::Key_Return);
         return dialog.result();
     });
     EXPECT_EQ(z.add2zip(&page, u"", 10, -1, -1), 1000005);
     EXPECT_EQ(lastAddress(),
-              (QStringList{u"東京都"_s, u"とうきょうと"_s, u"千代田区"_s, u"ちよだく"_s}));
+              (QStringList{QStringLiteral("東京都"),
+                           QStringLiteral("とうきょうと"),
+                           QStringLiteral("千代田区"),
+                           QStringLiteral("ちよだく")}));
 }
 
 TEST_F(Dictionary, AddressWindowStartsFromTheJoinedAddressOfThePage)
 {
     QmxTest::ScriptedModals modals([](QDialog &dialog) {
-        auto *pref = dialog.findChild<QLineEdit *>(u"IDC_ZAD_PREF"_s);
-        auto *city = dialog.findChild<QLineEdit *>(u"IDC_ZAD_CITY"_s);
-        auto *town = dialog.findChild<QLineEdit *>(u"IDC_ZAD_TOWN"_s);
-        auto *list = dialog.findChild<QTreeWidget *>(u"IDC_ZAD_LIST"_s);
-        EXPECT_EQ(pref->text(), u"北海道"_s);
-        EXPECT_EQ(city->text(), u"札幌市中央区"_s);
+        auto *pref = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_PREF"));
+        auto *city = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_CITY"));
+        auto *town = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_TOWN"));
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("IDC_ZAD_LIST"));
+        EXPECT_EQ(pref->text(), QStringLiteral("北海道"));
+        EXPECT_EQ(city->text(), QStringLiteral("札幌市中央区"));
         EXPECT_EQ(list->topLevelItemCount(), 1); // the towns already
         QTest::keyClick(town, Qt::Key_Return);
         return dialog.result();
@@ -183,21 +186,21 @@ TEST_F(Dictionary, AddressWindowStartsFromTheJoinedAddressOfThePage)
 TEST_F(Dictionary, EscapeAndABuildingWithoutFloorChooseNothing)
 {
     QmxTest::ScriptedModals modals([](QDialog &dialog) {
-        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_ZIP"));
         QTest::keyClick(code, Qt::Key_Return); // the building: its floors have codes
-        EXPECT_EQ(code->text(), u"100-60"_s);
+        EXPECT_EQ(code->text(), QStringLiteral("100-60"));
         EXPECT_TRUE(dialog.isVisible() || dialog.result() == 0);
         QTest::keyClick(code, Qt::Key_Escape);
         return dialog.result();
     });
     EXPECT_EQ(z.zip2add(&page, u"1006", 0, -1, -1), 0);
     modals.setRunner([](QDialog &dialog) {
-        QTest::keyClick(dialog.findChild<QPushButton *>(u"IDCANCEL"_s), Qt::Key_Return);
+        QTest::keyClick(dialog.findChild<QPushButton *>(QStringLiteral("IDCANCEL")), Qt::Key_Return);
         return dialog.result();
     });
     EXPECT_EQ(z.zip2add(&page, u"1000001", 0, -1, -1), 0); // Enter on キャンセル
     modals.setRunner([](QDialog &dialog) {
-        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_ZIP"));
         QTest::keyClick(code, Qt::Key_Return);
         return dialog.result();
     });
@@ -223,7 +226,7 @@ TEST(DictionaryNoMaster, AMissingDatabaseAnswersNotFoundAndNothingChosen)
     ASSERT_TRUE(z.resolve(lib));
     EXPECT_EQ(z.unique(u"1000001"), -1);
     QmxTest::ScriptedModals modals([](QDialog &dialog) {
-        auto *code = dialog.findChild<QLineEdit *>(u"IDC_ZAD_ZIP"_s);
+        auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_ZIP"));
         QTest::keyClick(code, Qt::Key_Return);
         return dialog.result();
     });
