@@ -15,18 +15,23 @@ QMX_PACKAGES=(
 )
 
 # What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the style check, the
-# packaging checks, the desktop journeys' X server, window manager and XTest.
+# metainfo check, the desktop journeys' X server, window manager and XTest.
 QMX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   postgresql
   clang libclang-rt-14-dev clang-format
-  appstream dpkg-dev fakeroot
+  appstream
   xvfb openbox x11-utils libx11-dev libxtst-dev
 )
 
 # What the benchmark programs add (bench/*.sh install their own tools through qmx_install_only).
 QMX_BENCH_PACKAGES=(
   libbenchmark-dev
+)
+
+# What scripts/package adds: the Debian package tools and the metainfo check.
+QMX_PACKAGING_PACKAGES=(
+  dpkg-dev appstream
 )
 
 # Installs those of the named packages that are missing (with sudo when not root).
