@@ -3,6 +3,7 @@
 #include "suite/components/areaschema.h"
 #include "suite/components/pgconnection.h"
 #include "suite/components/sqliteconnection.h"
+#include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QDir>
@@ -57,6 +58,43 @@ int AreaDatabase::currentArea()
                              QStringLiteral("QMX88.CFG"),
                              0);
     return area;
+}
+
+QString AreaDatabase::serverSettingKey(int area)
+{
+    return QStringLiteral("Server%1").arg(area, 4, 10, QLatin1Char('0'));
+}
+
+QString AreaDatabase::locationForArea(int area)
+{
+    QString server;
+    QmxTools::ReadSettingString(QStringLiteral("AREA"),
+                                serverSettingKey(area),
+                                QString(),
+                                &server,
+                                QStringLiteral("QMX88.CFG"),
+                                0);
+    server = server.trimmed();
+    if (server.isEmpty())
+        return pathForArea(area);
+    try {
+        PgConnection::checkLocation(server, QStringLiteral("IAreaDatabase"));
+    } catch (const ComError &e) {
+        throw ComError(e.code(),
+                       e.interfaceName(),
+                       QStringLiteral("データ領域 %1 の設定（QMX88.CFG [AREA] %2）: %3")
+                           .arg(area, 4, 10, QLatin1Char('0'))
+                           .arg(serverSettingKey(area), e.description()));
+    }
+    if (!PgConnection::isServerLocation(server))
+        throw ComError(ComCode::E_INVALIDARG,
+                       QStringLiteral("IAreaDatabase"),
+                       QStringLiteral("データ領域 %1 の設定（QMX88.CFG [AREA] %2）はサーバーの"
+                                      "指定ではありません。service=名前 か postgresql:// で始まる"
+                                      "URIを設定してください。")
+                           .arg(area, 4, 10, QLatin1Char('0'))
+                           .arg(serverSettingKey(area)));
+    return server;
 }
 
 void AreaDatabase::setBusyTimeout(int milliseconds)

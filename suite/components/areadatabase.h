@@ -97,6 +97,13 @@ public:
     static QString pathForArea(int area); // <DataFolder>/area0001.sqlite
     // The data area in use: "QMX88.CFG" [AREA] LastUsedAreaID (0 when unset).
     static int currentArea();
+    // Where a data area lives: "QMX88.CFG" [AREA] Server<NNNN> names its server database
+    // (e.g. Server0001=service=hr); unset or empty, the area is the embedded file
+    // pathForArea(area). A setting that holds a password is refused (ComError naming the
+    // area, never the setting's text).
+    static QString serverSettingKey(int area); // "Server0001"
+    static QString locationForArea(int area);
+    static QString currentLocation() { return locationForArea(currentArea()); }
 
     // Creates the database with the current schema; an existing database is only migrated.
     static void create(const QString &path);

@@ -50,17 +50,37 @@ SqliteComponentFactory::SqliteComponentFactory(const QString &databasePath)
 
 QString SqliteComponentFactory::databasePath() const
 {
-    return m_path.isEmpty() ? AreaDatabase::pathForArea(AreaDatabase::currentArea()) : m_path;
+    return m_path.isEmpty() ? AreaDatabase::currentLocation() : m_path;
+}
+
+// A component of the current data area that cannot reach it says which area it is.
+template<class Component, class... Args>
+std::unique_ptr<Component> SqliteComponentFactory::make(Args &&...args) const
+{
+    if (!m_path.isEmpty())
+        return std::make_unique<Component>(m_path, std::forward<Args>(args)...);
+    const int area = AreaDatabase::currentArea();
+    try {
+        return std::make_unique<Component>(AreaDatabase::locationForArea(area),
+                                           std::forward<Args>(args)...);
+    } catch (const ComError &e) {
+        const QString prefix = QStringLiteral("データ領域 %1").arg(area, 4, 10, QLatin1Char('0'));
+        if (e.description().startsWith(prefix))
+            throw;
+        throw ComError(e.code(),
+                       e.interfaceName(),
+                       QStringLiteral("%1: %2").arg(prefix, e.description()));
+    }
 }
 
 std::unique_ptr<IEmployeeMaster> SqliteComponentFactory::CreateEmployeeMaster()
 {
-    return std::make_unique<SqliteEmployeeMaster>(databasePath());
+    return make<SqliteEmployeeMaster>();
 }
 
 std::unique_ptr<IBasicInfo> SqliteComponentFactory::CreateBasicInfo()
 {
-    return std::make_unique<SqliteBasicInfo>(databasePath());
+    return make<SqliteBasicInfo>();
 }
 
 std::unique_ptr<IStringComponent> SqliteComponentFactory::CreateStringComponent()
@@ -70,32 +90,32 @@ std::unique_ptr<IStringComponent> SqliteComponentFactory::CreateStringComponent(
 
 std::unique_ptr<IExclusiveUse> SqliteComponentFactory::CreateExclusiveUse()
 {
-    return std::make_unique<SqliteExclusiveUse>(databasePath());
+    return make<SqliteExclusiveUse>();
 }
 
 std::unique_ptr<IImageStore> SqliteComponentFactory::CreateImageStore()
 {
-    return std::make_unique<SqliteImageStore>(databasePath());
+    return make<SqliteImageStore>();
 }
 
 std::unique_ptr<ISystemInfo> SqliteComponentFactory::CreateSystemInfo()
 {
-    return std::make_unique<SqliteSystemInfo>(databasePath());
+    return make<SqliteSystemInfo>();
 }
 
 std::unique_ptr<IUsageLog> SqliteComponentFactory::CreateUsageLog()
 {
-    return std::make_unique<SqliteUsageLog>(databasePath());
+    return make<SqliteUsageLog>();
 }
 
 std::unique_ptr<ILookup> SqliteComponentFactory::CreateLookup()
 {
-    return std::make_unique<SqliteLookup>(databasePath());
+    return make<SqliteLookup>();
 }
 
 std::unique_ptr<IMasterLookup> SqliteComponentFactory::CreateMasterLookup(const QString &moduleName)
 {
-    return std::make_unique<SqliteMasterLookup>(databasePath(), moduleName);
+    return make<SqliteMasterLookup>(moduleName);
 }
 
 std::unique_ptr<IWorkerRegister> ComponentFactory::CreateWorkerRegister()

@@ -25,7 +25,8 @@ public:
     // Factories without one refuse with E_NOTIMPL.
     virtual std::unique_ptr<IWorkerRegister> CreateWorkerRegister();
 
-    // The installed factory, or the SQLite factory of the current data area.
+    // The installed factory, or the factory of the current data area (its embedded file or
+    // its server database, as the suite's settings say).
     static ComponentFactory &Current();
 };
 
@@ -41,12 +42,13 @@ private:
     ComponentFactory *m_previous;
 };
 
-// The real components over the SQLite database of a data area.
+// The real components over the database of a data area: the embedded file or a server
+// database (see AreaDatabase).
 class SqliteComponentFactory : public ComponentFactory
 {
 public:
-    // Empty path: <DataFolder>/area<NNNN>.sqlite of the current data area, resolved
-    // at each creation.
+    // Empty: the current data area, resolved at each creation (AreaDatabase::currentLocation);
+    // a failure to reach it then names the area. Otherwise a file path or a server location.
     explicit SqliteComponentFactory(const QString &databasePath = QString());
     QString databasePath() const;
 
@@ -62,8 +64,13 @@ public:
     std::unique_ptr<IWorkerRegister> CreateWorkerRegister() override;
 
 private:
+    template<class Component, class... Args>
+    std::unique_ptr<Component> make(Args &&...args) const;
+
     QString m_path;
 };
+// The name that says what it is: the same factory over either engine.
+using AreaComponentFactory = SqliteComponentFactory;
 
 // The view side installs the reference window; without one, OpenList and
 // OpenRefWnd raise a ComError.

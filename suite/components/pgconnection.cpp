@@ -381,7 +381,8 @@ void PgConnection::connect(const QString &interfaceName)
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = m_conn ? fromServer(PQerrorMessage(m_conn)) : QString();
         QString advice;
-        if (detail.contains(QLatin1String("password")) || detail.contains(QLatin1String("authentication")))
+        if (detail.contains(QLatin1String("password")) || detail.contains(QLatin1String("authentication"))
+            || detail.contains(QLatin1String("role")) || detail.contains(QLatin1String("pg_hba")))
             advice = QStringLiteral("サーバーがログインを拒否しました。ユーザー名と ~/.pgpass の"
                                     "パスワードを確かめてください。");
         else if (detail.contains(QLatin1String("does not exist")))

@@ -19,8 +19,7 @@ CFuriSheet::CFuriSheet(const QString &moduleName, int number, QWidget *parent)
 {
     setObjectName(QStringLiteral("IDD_FURISHEET"));
     try {
-        m_banks = std::make_unique<FuriBankList>(
-            AreaDatabase::pathForArea(AreaDatabase::currentArea()));
+        m_banks = std::make_unique<FuriBankList>(AreaDatabase::currentLocation());
     } catch (const ComError &e) {
         m_masterError = e.description();
     }

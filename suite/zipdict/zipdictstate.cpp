@@ -48,7 +48,7 @@ QString ZipDictState::DatabasePath() const
 {
     if (!m_databasePath.isEmpty())
         return m_databasePath;
-    return AreaDatabase::pathForArea(AreaDatabase::currentArea());
+    return AreaDatabase::currentLocation();
 }
 
 void ZipDictState::SetDatabasePath(const QString &path)

@@ -1,0 +1,212 @@
+// Where a data area lives and what the user reads when its server cannot serve it.
+#include "componentfixture.h"
+
+#include "suite/components/pgconnection.h"
+#include "suite/schema/comerror.h"
+#include "suite/tools/qmxtools.h"
+
+#include <libpq-fe.h>
+
+namespace {
+
+struct LocationCase
+{
+    const char *name;
+    const char *location;
+    bool server;
+};
+
+class Locations : public ::testing::TestWithParam<LocationCase>
+{};
+
+TEST_P(Locations, AServerIsNamedByAUriOrConnectionParameters)
+{
+    EXPECT_EQ(AreaDatabase::isServer(QString::fromUtf8(GetParam().location)), GetParam().server);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    Locations,
+    ::testing::Values(LocationCase{"Uri", "postgresql://db.example/hr?sslmode=verify-full", true},
+                      LocationCase{"ShortUri", "postgres:///hr", true},
+                      LocationCase{"Service", "service=hr", true},
+                      LocationCase{"Parameters", "host=db.example dbname=hr", true},
+                      LocationCase{"File", "/home/clerk/.local/share/qmx88/data/area0001.sqlite", false},
+                      LocationCase{"RelativeFile", "data/area0001.sqlite", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct SecretCase
+{
+    const char *name;
+    const char *location;
+};
+
+class Secrets : public ::testing::TestWithParam<SecretCase>
+{};
+
+// A password never goes into the suite's settings: refused, and never repeated.
+TEST_P(Secrets, ALocationWithAPasswordIsRefusedWithoutShowingIt)
+{
+    const QString location = QString::fromUtf8(GetParam().location);
+    try {
+        AreaDatabase db(location, QStringLiteral("test"));
+        ADD_FAILURE() << "opened";
+    } catch (const ComError &e) {
+        EXPECT_EQ(e.code(), ComCode::E_INVALIDARG);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("パスワード")));
+        EXPECT_FALSE(e.description().contains(QStringLiteral("s3cret")));
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3cret")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    Secrets,
+    ::testing::Values(SecretCase{"UriUserInfo", "postgresql://clerk:s3cret@db.example/hr"},
+                      SecretCase{"UriQuery", "postgresql://db.example/hr?password=s3cret"},
+                      SecretCase{"Parameters", "host=db.example dbname=hr password=s3cret"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class AreaSetting : public ::testing::Test
+{
+protected:
+    QmxTest::TestHome m_home;
+};
+
+TEST_F(AreaSetting, WithoutASettingTheAreaIsTheEmbeddedFile)
+{
+    EXPECT_EQ(AreaDatabase::locationForArea(1), AreaDatabase::pathForArea(1));
+}
+
+TEST_F(AreaSetting, TheSettingNamesTheServerOfOneArea)
+{
+    ASSERT_TRUE(QmxTools::WriteSettingString(QStringLiteral("AREA"),
+                                             QStringLiteral("Server0002"),
+                                             QStringLiteral("service=hr"),
+                                             QStringLiteral("QMX88.CFG"),
+                                             0));
+    EXPECT_EQ(AreaDatabase::locationForArea(2), QStringLiteral("service=hr"));
+    EXPECT_EQ(AreaDatabase::locationForArea(1), AreaDatabase::pathForArea(1));
+}
+
+TEST_F(AreaSetting, ASettingWithAPasswordNamesTheAreaAndHidesThePassword)
+{
+    ASSERT_TRUE(QmxTools::WriteSettingString(QStringLiteral("AREA"),
+                                             QStringLiteral("Server0001"),
+                                             QStringLiteral("postgresql://clerk:s3cret@db/hr"),
+                                             QStringLiteral("QMX88.CFG"),
+                                             0));
+    try {
+        AreaDatabase::locationForArea(1);
+        ADD_FAILURE() << "accepted";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("データ領域 0001")));
+        EXPECT_FALSE(e.description().contains(QStringLiteral("s3cret")));
+    }
+}
+
+// Nothing listens on port 1: the message names the area's server, at once.
+TEST_F(AreaSetting, AnUnreachableServerIsOneClearMessageNamingTheServer)
+{
+    ASSERT_TRUE(QmxTools::WriteSettingString(QStringLiteral("AREA"),
+                                             QStringLiteral("Server0000"),
+                                             QStringLiteral("host=127.0.0.1 port=1 dbname=hr"),
+                                             QStringLiteral("QMX88.CFG"),
+                                             0));
+    SqliteComponentFactory factory;
+    try {
+        factory.CreateEmployeeMaster();
+        ADD_FAILURE() << "connected";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("データ領域 0000: ")))
+            << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("127.0.0.1:1/hr"))) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("接続できません"))) << e.what();
+    }
+}
+
+// ---- On the test server ----------------------------------------------------------
+
+class ServerArea : public ComponentTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!QmxTest::OnServer())
+            GTEST_SKIP() << "needs the test server (the Server/ instance)";
+        ComponentTest::SetUp();
+    }
+
+    qint64 sessions(AreaDatabase &db)
+    {
+        Statement st = db.prepare("SELECT count(*) FROM pg_stat_activity"
+                                  " WHERE datname = current_database()");
+        return st.step() ? st.int64(0) : -1;
+    }
+};
+
+TEST_F(ServerArea, TheComponentsOfOneThreadShareOneSession)
+{
+    auto master = m_factory->CreateEmployeeMaster();
+    auto basic = m_factory->CreateBasicInfo();
+    auto images = m_factory->CreateImageStore();
+    auto lock = m_factory->CreateExclusiveUse();
+    lock->Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    EXPECT_EQ(sessions(db), 1);
+}
+
+TEST_F(ServerArea, ADatabaseWithoutTheSchemaSaysSoAndNamesTheServer)
+{
+    QmxTest::ServerDatabase empty;
+    ASSERT_TRUE(empty.create());
+    {
+        AreaDatabase db(empty.location(), QStringLiteral("test"));
+        db.exec("DROP TABLE qmx_schema");
+    }
+    try {
+        AreaDatabase db(empty.location(), QStringLiteral("test"));
+        ADD_FAILURE() << "opened";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("このシステムのデータがありません")))
+            << e.what();
+        EXPECT_TRUE(e.description().contains(empty.name())) << e.what();
+    }
+}
+
+TEST_F(ServerArea, ARefusedLoginIsOneClearMessage)
+{
+    try {
+        AreaDatabase db(m_path + QStringLiteral(" user=no_such_clerk"), QStringLiteral("test"));
+        ADD_FAILURE() << "logged in";
+    } catch (const ComError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("ログインを拒否しました"))) << e.what();
+    }
+}
+
+// The server ends the session (a lost network, a restart): the edit right is gone with it and
+// said to be gone, the next operation connects again, and nothing stale is left behind.
+TEST_F(ServerArea, ALostSessionLosesTheEditRightAndTheNextOperationConnectsAgain)
+{
+    const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
+    auto lock = m_factory->CreateExclusiveUse();
+    lock->Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
+    lock->Lock(key);
+    ASSERT_EQ(lock->IsHeld(), 1);
+    {
+        PGconn *other = PQconnectdb(("dbname=" + m_server.name()).toUtf8().constData());
+        ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+        PQclear(PQexec(other,
+                       "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                       " WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+        PQfinish(other);
+    }
+    EXPECT_THROW(master()->ReadPeriods(key), ComError);
+    EXPECT_EQ(master()->ReadPeriods(key)->recordCount(), 1);
+    EXPECT_EQ(lock->IsHeld(), 0);
+    auto second = m_factory->CreateExclusiveUse();
+    second->Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
+    EXPECT_EQ(second->Lock(key), 1);
+}
+
+} // namespace
