@@ -18,7 +18,8 @@ QStringList statements(int version);
 // The same for a server database (PostgreSQL 15): the statements above translated, every
 // text column in binary order (COLLATE "C"), and beside each index over a code column one
 // over its order key qmx_codekey(code), so that code order is an index walk there too.
-// Each table has a rowid as SQLite gives it (its integer key, or a column of its own).
+// Each table has a rowid as SQLite gives it (its integer key, or a column of its own), and a
+// new integer key is one past the largest, as on the file.
 // The first version also creates the functions the components call: qmx_prefix,
 // qmx_codecmp and qmx_codekey.
 QStringList serverStatements(int version);

@@ -152,7 +152,20 @@ public:
 
     bool step() override
     {
-        if (!m_result) {
+        if (!m_result && m_prepared.writes && !m_db->inTransaction()) {
+            // A lone write is a transaction of its own, as on the file: one writer at a time.
+            m_db->begin(m_interface);
+            try {
+                m_result = m_db->run(m_prepared, m_values, m_nulls, m_formats, m_interface);
+                m_db->commit(m_interface);
+            } catch (...) {
+                m_db->rollback();
+                clearResult();
+                throw;
+            }
+            m_rows = PQntuples(m_result);
+            m_row = 0;
+        } else if (!m_result) {
             m_result = m_db->run(m_prepared, m_values, m_nulls, m_formats, m_interface);
             m_rows = PQntuples(m_result);
             m_row = 0;
@@ -536,6 +549,8 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
         }
     }
     prepared.parameterCount = highest;
+    const QByteArray verb = text.trimmed().left(6).toUpper();
+    prepared.writes = verb == "INSERT" || verb == "UPDATE" || verb == "DELETE";
     collectIdentifiers(text, prepared.columnNames);
     return out;
 }
@@ -600,7 +615,7 @@ void PgConnection::exec(const char *sql, const QString &interfaceName)
 
 qint64 PgConnection::lastInsertId(const QString &interfaceName)
 {
-    PGresult *r = PQexec(m_conn, "SELECT lastval()");
+    PGresult *r = PQexec(m_conn, "SELECT current_setting('qmx.lastkey', true)");
     if (!r || PQresultStatus(r) != PGRES_TUPLES_OK)
         fail(r, interfaceName);
     const qint64 id = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);

@@ -66,7 +66,9 @@ public:
         int parameterCount = 0;
         QHash<QByteArray, int> named; // ":name" -> index
         QHash<QByteArray, QString> columnNames; // lower case -> the spelling of the SQL
+        bool writes = false;                    // INSERT, UPDATE or DELETE
     };
+    bool inTransaction() const { return m_depth > 0; }
 
     // Runs a prepared statement; throws ComError on failure. The result is the caller's.
     struct pg_result *run(const Prepared &prepared,

@@ -252,15 +252,20 @@ QStringList Problems(const QString &path)
 {
     AreaDatabase db(path, QStringLiteral("crashkill"));
     QStringList problems;
-    Statement integrity = db.prepare("PRAGMA integrity_check");
-    if (!integrity.step() || integrity.text(0) != u"ok")
-        problems << QStringLiteral("integrity_check: ") + integrity.text(0);
+    if (db.dialect() == SqlDialect::Sqlite) {
+        // A server keeps its pages and references sound itself; the file is checked here.
+        Statement integrity = db.prepare("PRAGMA integrity_check");
+        if (!integrity.step() || integrity.text(0) != u"ok")
+            problems << QStringLiteral("integrity_check: ") + integrity.text(0);
+        const qint64 broken = count(db, "SELECT count(*) FROM pragma_foreign_key_check");
+        if (broken != 0)
+            problems << QStringLiteral("foreign keys: %1").arg(broken);
+    }
     const struct
     {
         const char *what;
         const char *sql;
     } rules[] = {
-        {"foreign keys", "SELECT count(*) FROM pragma_foreign_key_check"},
         {"employee without periods",
          "SELECT count(*) FROM EmployeeKey k WHERE NOT EXISTS"
          " (SELECT 1 FROM Employee e WHERE e.EmployeeOldID = k.EmployeeOldID)"},

@@ -8,6 +8,7 @@
 //   QMX_CRASHKILL_VERBOSE=1                              print every acknowledged operation
 #include "suite/components/sqlitecomponents.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 #include "tests/crashkill/crashops.h"
 
 #include <QCoreApplication>
@@ -130,9 +131,23 @@ TEST(CrashKill, KilledWriterLosesNothingAcknowledgedAndNothingHalfWay)
     const std::uint64_t seed = quint64(
         envInt("QMX_CRASHKILL_SEED", int(QRandomGenerator::global()->bounded(1, 1 << 30))));
     QRandomGenerator rng{quint32(seed)};
-    const QString path = dir.filePath(QStringLiteral("area.sqlite"));
+    // On the server: the area and its reference are databases of their own there.
+    QmxTest::ServerDatabase serverArea;
+    QmxTest::ServerDatabase serverReference;
+    if (QmxTest::OnServer()) {
+        const QString why = QmxTest::ServerUnavailableReason();
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        QString reason;
+        ASSERT_TRUE(serverArea.create(&reason) && serverReference.create(&reason))
+            << reason.toStdString();
+    }
+    const QString path = QmxTest::OnServer() ? serverArea.location()
+                                             : dir.filePath(QStringLiteral("area.sqlite"));
     CrashOps::CreateDatabase(path);
-    Reference reference(dir.filePath(QStringLiteral("reference.sqlite")), seed);
+    Reference reference(QmxTest::OnServer() ? serverReference.location()
+                                            : dir.filePath(QStringLiteral("reference.sqlite")),
+                        seed);
 
     Figures figures;
     QElapsedTimer timer;
