@@ -127,7 +127,7 @@ std::unique_ptr<IWorkerRegister> ComponentFactory::CreateWorkerRegister()
 
 std::unique_ptr<IWorkerRegister> SqliteComponentFactory::CreateWorkerRegister()
 {
-    return std::make_unique<SqliteWorkerRegister>(databasePath());
+    return make<SqliteWorkerRegister>();
 }
 
 void SetReferenceWindowOpener(ReferenceWindowOpener value)
