@@ -31,7 +31,8 @@ function(qmx_add_server_tests TARGET)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "Server/"
     NO_PRETTY_VALUES NO_PRETTY_TYPES
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;QMX_REGISTRY=/nonexistent/registry.reg;QMX_TEST_BACKEND=server"
+    # One variable only: the test discovery splits a list into property names and values,
+    # so that only its first variable reached the tests (the test main sets the others).
+    PROPERTIES ENVIRONMENT "QMX_TEST_BACKEND=server"
     DISCOVERY_TIMEOUT 60)
 endfunction()
