@@ -187,9 +187,30 @@ qint16 SqliteExclusiveUse::IsHeld()
             held().remove({pg, m_table, m_key});
             m_held = false;
             m_key = 0;
+        } else if (!heldByServer()) {
+            // The session ended under us (terminated, server restarted, network gone): the
+            // server has freed the lock, and another desk may hold it by now.
+            QMutexLocker lock(&heldMutex());
+            held().remove({pg, m_table, m_key});
+            m_held = false;
+            m_key = 0;
         }
     }
     return m_held ? 1 : 0;
+}
+
+bool SqliteExclusiveUse::heldByServer()
+{
+    try {
+        Statement st = m_server->prepare(
+            "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted"
+            " AND pid = pg_backend_pid() AND classid = hashtext(?1)::oid"
+            " AND objid = ?2::integer::oid AND objsubid = 2");
+        st.bind(1, m_table).bind(2, m_key);
+        return st.step() && st.int64(0) > 0;
+    } catch (const ComError &) {
+        return false; // no session, no lock
+    }
 }
 
 bool SqliteExclusiveUse::lockOnServer(qint32 key)

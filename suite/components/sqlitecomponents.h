@@ -172,6 +172,8 @@ public:
 private:
     bool lockOnServer(qint32 key);
     void unlockOnServer();
+    // Whether this session still holds the lock, asked of the server itself.
+    bool heldByServer();
 
     QString m_databasePath;
     QString m_table;
