@@ -246,5 +246,8 @@ void SqliteExclusiveUse::unlockOnServer()
     m_key = 0;
     if (pg->session() != m_session)
         return;
-    m_server->prepare("SELECT pg_advisory_unlock(hashtext(?1), ?2)").bind(1, m_table).bind(2, key).run();
+    m_server->prepare("SELECT pg_advisory_unlock(hashtext(?1), ?2)")
+        .bind(1, m_table)
+        .bind(2, key)
+        .run();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "suite/components/periods.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/interfaces.h"
+#include "suite/components/periods.h"
 
 #include <QSet>
 

@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table,
                          ::testing::Values(LetGoCase{"MovesOn", LetGo::MovesOn},
                                            LetGoCase{"Closes", LetGo::Closes},
                                            LetGoCase{"Killed", LetGo::Killed},
-                                           LetGoCase{"SessionTerminated",
-                                                     LetGo::SessionTerminated}),
+                                           LetGoCase{"SessionTerminated", LetGo::SessionTerminated}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
