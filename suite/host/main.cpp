@@ -4,6 +4,7 @@
 #include "suite/host/hostapplication.h"
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
+#include "suite/host/modulemenu.h"
 
 #include <QApplication>
 
@@ -38,6 +39,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
             return 1;
         }
+        // Every other installed screen is offered from the menu of screens.
+        ModuleMenu screens(window);
+        for (const QString &error : screens.LoadInstalled(QApplication::applicationDirPath()))
+            std::fprintf(stderr, "qmxhost: %s\n", qPrintable(error));
         window.show();
         if (options.openScreen && !window.OpenScreen(options.module))
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lists/widgets/liststab.h"
+#include "platform/view.h"
+
+class CM7320Doc;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// The lists screen: the reference date above a tab widget whose tabs are parts of their own
+// (employee lists, the worker register; later ones slot in). The screen's commands act on
+// the current tab; every component error ends at one catch point here.
+class CM7320View : public Platform::View
+{
+    Q_OBJECT
+
+public:
+    CM7320View();
+
+    bool OnCreate() override;
+    void OnInitialUpdate() override;
+    void OnUpdate(Platform::View *sender, int hint, void *payload) override;
+
+    CM7320Doc *Document() const;
+    ListsTab *CurrentTab() const;
+    QTabWidget *Tabs() const { return m_tabs; }
+    ListsContext Context() const;
+
+    void ChooseReferenceDate();
+
+private:
+    void addTab(ListsTab *tab);
+    void showCurrent();
+    void refreshHeader();
+    void setStatus(const QString &text);
+    void refreshCommands();
+    // Runs the work; a component error is shown in the error box and the work ends.
+    template<typename Work>
+    void guarded(Work work);
+
+    QLabel *m_date = nullptr;
+    QPushButton *m_dateButton = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLabel *m_status = nullptr;
+    QList<ListsTab *> m_shown; // tabs read at the current date
+};

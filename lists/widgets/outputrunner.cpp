@@ -1,0 +1,196 @@
+#include "lists/widgets/outputrunner.h"
+
+#include "lists/rules/listsettings.h"
+#include "lists/widgets/savefile.h"
+#include "platform/messagebox.h"
+#include "platform/modalservice.h"
+#include "platform/waitcursor.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr unsigned StyleError = 48;
+
+QString caption()
+{
+    return QStringLiteral("従業員名簿");
+}
+
+QString suggestedPath(const QString &base, const char *suffix)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(base + QLatin1String(suffix));
+}
+
+} // namespace
+
+OutputRunner::OutputRunner(QWidget *owner)
+    : m_owner(owner)
+{}
+
+QStringList OutputRunner::csvFilters()
+{
+    return {QStringLiteral("CSV UTF-8 (*.csv)"), QStringLiteral("CSV Shift_JIS・CP932 (*.csv)")};
+}
+
+void OutputRunner::fail(const QString &text)
+{
+    Platform::messageBox(m_owner, text, caption(), StyleError);
+}
+
+ListsTab::Progress OutputRunner::progressOf(QProgressDialog &dialog)
+{
+    return [&dialog](int done, int total) {
+        if (dialog.maximum() != total)
+            dialog.setMaximum(qMax(1, total));
+        dialog.setValue(qMin(done, qMax(1, total)));
+        return !dialog.wasCanceled();
+    };
+}
+
+std::optional<TableDocument> OutputRunner::build(ListsTab &tab, const ListsContext &context)
+{
+    Platform::WaitCursor wait;
+    QProgressDialog progress(QStringLiteral("%1を読み込んでいます...").arg(tab.title()),
+                             QStringLiteral("キャンセル"),
+                             0,
+                             1,
+                             m_owner);
+    progress.setObjectName(QStringLiteral("outputProgress"));
+    progress.setWindowTitle(caption());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    return tab.document(context, progressOf(progress));
+}
+
+QString OutputRunner::print(ListsTab &tab, const ListsContext &context)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(tab.fileBaseName(context));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, m_owner);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (Platform::runModal(dialog) != QDialog::Accepted)
+        return QString();
+    const std::optional<TableDocument> doc = build(tab, context);
+    if (!doc)
+        return QString();
+    Platform::WaitCursor wait;
+    const int pages = TablePages::paint(printer, *doc);
+    if (pages < 0) {
+        fail(QStringLiteral("印刷を開始できませんでした。プリンターの設定を確かめてください。"));
+        return QString();
+    }
+    return QStringLiteral("%1を印刷しました（%2ページ）").arg(tab.title()).arg(pages);
+}
+
+QString OutputRunner::preview(ListsTab &tab, const ListsContext &context)
+{
+    const std::optional<TableDocument> doc = build(tab, context);
+    if (!doc)
+        return QString();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(tab.fileBaseName(context));
+    QPrintPreviewDialog dialog(&printer, m_owner);
+    dialog.setObjectName(QStringLiteral("printPreview"));
+    dialog.setWindowTitle(QStringLiteral("印刷プレビュー - %1").arg(tab.title()));
+    int pages = 0;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        Platform::WaitCursor wait;
+        pages = TablePages::paint(*target, *doc);
+    });
+    if (Platform::runModal(dialog) != QDialog::Accepted)
+        return QString();
+    return QStringLiteral("%1を印刷しました").arg(tab.title());
+}
+
+QString OutputRunner::pdf(ListsTab &tab, const ListsContext &context)
+{
+    const SaveFileAnswer where = askSaveFileName({m_owner,
+                                                  QStringLiteral("PDF出力 - %1").arg(tab.title()),
+                                                  suggestedPath(tab.fileBaseName(context), ".pdf"),
+                                                  {QStringLiteral("PDF (*.pdf)")}});
+    if (where.path.isEmpty())
+        return QString();
+    const std::optional<TableDocument> doc = build(tab, context);
+    if (!doc)
+        return QString();
+    Platform::WaitCursor wait;
+    QSaveFile file(where.path);
+    int pages = -1;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(300);
+        pdf.setTitle(doc->title);
+        pdf.setCreator(caption());
+        pages = TablePages::paint(pdf, *doc);
+    }
+    if (pages < 0 || !file.commit()) {
+        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
+                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+        return QString();
+    }
+    return QStringLiteral("%1ページのPDFを書き出しました: %2")
+        .arg(pages)
+        .arg(QDir::toNativeSeparators(where.path));
+}
+
+QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
+{
+    SaveFileRequest request{m_owner,
+                            QStringLiteral("CSV出力 - %1").arg(tab.title()),
+                            suggestedPath(tab.fileBaseName(context), ".csv"),
+                            csvFilters()};
+    // The encoding chosen last time comes first.
+    const int preferred = ListSettings::csvEncoding();
+    if (preferred == 1)
+        request.filters.swapItemsAt(0, 1);
+    const SaveFileAnswer where = askSaveFileName(request);
+    if (where.path.isEmpty())
+        return QString();
+    const int filter = preferred == 1 ? 1 - qMax(0, where.filter) : qMax(0, where.filter);
+    const auto encoding = CsvWriter::Encoding(filter == 1 ? CsvWriter::Cp932
+                                                          : CsvWriter::Utf8WithBom);
+    ListSettings::setCsvEncoding(encoding);
+    Platform::WaitCursor wait;
+    QProgressDialog progress(QStringLiteral("%1を書き出しています...").arg(tab.title()),
+                             QStringLiteral("キャンセル"),
+                             0,
+                             1,
+                             m_owner);
+    progress.setObjectName(QStringLiteral("outputProgress"));
+    progress.setWindowTitle(caption());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    QSaveFile file(where.path);
+    QString report;
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
+                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+        return QString();
+    }
+    // A cancelled or failed write leaves no half file behind.
+    if (!tab.writeCsv(context, file, encoding, progressOf(progress), &report)) {
+        file.cancelWriting();
+        if (!progress.wasCanceled())
+            fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
+                     .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+        return QString();
+    }
+    if (!file.commit()) {
+        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
+                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+        return QString();
+    }
+    return report + QStringLiteral(": ") + QDir::toNativeSeparators(where.path);
+}

@@ -1,0 +1,98 @@
+#include "suite/host/modulemenu.h"
+
+#include "platform/childframe.h"
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/view.h"
+#include "suite/host/hostmodule.h"
+#include "suite/host/hostwindow.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+
+ModuleMenu::ModuleMenu(HostWindow &window)
+    : QObject(&window)
+    , m_window(window)
+    , m_menu(new QMenu(QStringLiteral("画面(&S)"), window.menuBar()))
+{
+    m_menu->setObjectName(QStringLiteral("screensMenu"));
+    window.menuBar()->insertMenu(window.WindowMenu()->menuAction(), m_menu);
+}
+
+QStringList ModuleMenu::InstalledModules(const QString &folder)
+{
+    static const QRegularExpression name(QStringLiteral("^lib(M\\d{4})\\.so$"));
+    QStringList modules;
+    for (const QString &file :
+         QDir(folder).entryList({QStringLiteral("libM*.so")}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (m.hasMatch())
+            modules.append(m.captured(1));
+    }
+    return modules;
+}
+
+QString ModuleMenu::ScreenTitle(const QString &module)
+{
+    // The suite's screens by module; a module the host does not know shows its name.
+    static const QList<std::pair<const char16_t *, const char16_t *>> titles = {
+        {u"M7310", u"従業員の登録"},
+        {u"M7320", u"従業員名簿"},
+    };
+    for (const auto &[name, title] : titles) {
+        if (module == QStringView(name))
+            return QString::fromUtf16(title);
+    }
+    return module;
+}
+
+QStringList ModuleMenu::LoadInstalled(const QString &folder)
+{
+    QStringList errors;
+    for (const QString &module : InstalledModules(folder)) {
+        if (!m_window.LoadModule(module, folder))
+            errors.append(m_window.ErrorString());
+    }
+    fill();
+    return errors;
+}
+
+void ModuleMenu::fill()
+{
+    // Right before the window menu, after every module's own menus.
+    m_window.menuBar()->removeAction(m_menu->menuAction());
+    m_window.menuBar()->insertMenu(m_window.WindowMenu()->menuAction(), m_menu);
+    m_menu->clear();
+    int number = 1;
+    for (HostModule *module : m_window.Modules()) {
+        const QString name = module->Name();
+        QAction *action = m_menu->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(ScreenTitle(name)));
+        action->setObjectName(QStringLiteral("screen_%1").arg(name));
+        connect(action, &QAction::triggered, this, [this, name] {
+            if (!Open(name))
+                m_window.statusBar()->showMessage(m_window.ErrorString());
+        });
+    }
+}
+
+bool ModuleMenu::Open(const QString &name)
+{
+    HostModule *module = m_window.Module(name);
+    if (!module)
+        return false;
+    // A screen of the module that is open already comes to the front.
+    if (Platform::DocTemplate *t = module->Template(); t && !t->Documents().isEmpty()) {
+        for (Platform::ChildFrame *frame : m_window.ChildFrames()) {
+            if (frame->GetActiveDocument() && frame->GetActiveDocument()->GetDocTemplate() == t) {
+                m_window.MdiArea()->setActiveSubWindow(frame);
+                return true;
+            }
+        }
+    }
+    return m_window.OpenScreen(name);
+}
