@@ -15,13 +15,15 @@ QMX_PACKAGES=(
 )
 
 # What the tests add (scripts/test): GoogleTest, the fuzz targets' clang, the style check, the
-# metainfo check, the desktop journeys' X server, window manager and XTest.
+# metainfo check, the desktop journeys' X server, window manager and XTest, the screen
+# reader's session bus, accessibility bus and its Python bindings.
 QMX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   postgresql
   clang libclang-rt-14-dev clang-format
   appstream
   xvfb openbox x11-utils libx11-dev libxtst-dev
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # What the benchmark programs add (bench/*.sh install their own tools through qmx_install_only).

@@ -141,7 +141,11 @@ QList<QAccessibleInterface *> Tbl2AccessibleCell::columnHeaderCells() const
 QList<QAccessibleInterface *> Tbl2AccessibleCell::rowHeaderCells() const
 {
     QList<QAccessibleInterface *> headers;
-    if (isValid()) {
+    // A title heads its own line: a reader asking for the header of the line's first cell
+    // gets it.
+    if (isValid() && gridInterface()->map().cells.at(m_position).rowTitle)
+        headers << const_cast<Tbl2AccessibleCell *>(this);
+    else if (isValid()) {
         for (int p : gridInterface()->map().cells.at(m_position).rowHeaders)
             headers << gridInterface()->cellInterface(p);
     }
