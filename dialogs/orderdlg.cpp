@@ -1,7 +1,6 @@
 #include "dialogs/orderdlg.h"
 
 #include "dialogs/orderdlgrules.h"
-#include "settings/initcfgmanager.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/dialogs/dialogsupport.h"
 #include "suite/resources/q88resource.h"
@@ -14,9 +13,9 @@
 
 using namespace OrderDlgIds;
 
-COrderDlg::COrderDlg(CInitCfgManager *manager, bool reducedItemSet, QWidget *parent)
+COrderDlg::COrderDlg(const SortOrder &initial, bool reducedItemSet, QWidget *parent)
     : CQMX88Dialog(parent, IDD)
-    , m_manager(manager)
+    , m_order(initial)
     , m_reduced(reducedItemSet)
 {
     setObjectName(QStringLiteral("COrderDlg"));
@@ -81,23 +80,20 @@ bool COrderDlg::OnInitDialog()
         m_level1->removeItem(m_level1->findText(QStringLiteral("役職コード")));
         m_employeeOrder->removeItem(m_employeeOrder->findText(QStringLiteral("従業員カナ")));
     }
-    const qint16 level1 = m_manager ? m_manager->L1Order : qint16(-1);
-    const qint16 employee = m_manager ? m_manager->EmpOrder : qint16(1);
-    m_level1->setCurrentIndex(OrderDlgRules::groupingPosition(level1, m_reduced));
-    m_employeeOrder->setCurrentIndex(OrderDlgRules::employeeOrderPosition(employee, m_reduced));
+    m_level1->setCurrentIndex(OrderDlgRules::groupingPosition(m_order.level1, m_reduced));
+    m_employeeOrder->setCurrentIndex(
+        OrderDlgRules::employeeOrderPosition(m_order.employee, m_reduced));
     m_level1->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
 void COrderDlg::OnOK()
 {
-    if (m_manager) {
-        m_manager->L1Order = OrderDlgRules::groupingValue(m_level1->currentIndex(),
-                                                          m_reduced,
-                                                          m_manager->L1Order);
-        m_manager->EmpOrder = OrderDlgRules::employeeOrderValue(m_employeeOrder->currentIndex(),
-                                                                m_reduced,
-                                                                m_manager->EmpOrder);
-    }
+    m_order.level1 = OrderDlgRules::groupingValue(m_level1->currentIndex(),
+                                                  m_reduced,
+                                                  m_order.level1);
+    m_order.employee = OrderDlgRules::employeeOrderValue(m_employeeOrder->currentIndex(),
+                                                         m_reduced,
+                                                         m_order.employee);
     EndDialog(1); // IDOK
 }

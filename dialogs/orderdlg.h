@@ -2,7 +2,6 @@
 
 #include "suite/dialogs/qmx88dlg.h"
 
-class CInitCfgManager;
 class QComboBox;
 
 // Controls of the sort-order dialog (template 19010).
@@ -16,19 +15,28 @@ enum : int {
 };
 } // namespace OrderDlgIds
 
-// "並び順の設定": the grouping level (L1ORDER) and the employee order (EMPORDER) that the
-// previous and next commands step in. OK writes them into the settings manager, Cancel
-// changes nothing; the manager makes them permanent when the screen closes.
+// The order the previous and next commands step in, as the settings keep it.
+struct SortOrder
+{
+    qint16 level1 = -1;  // L1ORDER: grouping level 1, 2, 3 or -1
+    qint16 employee = 1; // EMPORDER: 1 employee code, 2 employee kana
+};
+
+// "並び順の設定": the grouping level and the employee order. Value in, value out: the order
+// handed in is shown, OK takes the choice into Order(); Cancel leaves it as it came. The
+// caller keeps it (the settings manager makes it permanent when the screen closes).
 class COrderDlg : public CQMX88Dialog
 {
     Q_OBJECT
 
 public:
     // reducedItemSet: the document's flag; it offers no post grouping and no kana order.
-    COrderDlg(CInitCfgManager *manager, bool reducedItemSet, QWidget *parent = nullptr);
+    COrderDlg(const SortOrder &order, bool reducedItemSet, QWidget *parent = nullptr);
 
     // IDOK (1) or IDCANCEL (2).
     int DoModal();
+    // The order as OK took it (as handed in until then).
+    SortOrder Order() const { return m_order; }
 
     QComboBox *GroupingList() const { return m_level1; }
     QComboBox *EmployeeOrderList() const { return m_employeeOrder; }
@@ -38,7 +46,7 @@ protected:
     void OnOK() override;
 
 private:
-    CInitCfgManager *m_manager;
+    SortOrder m_order;
     bool m_reduced;
     QComboBox *m_level1 = nullptr;
     QComboBox *m_employeeOrder = nullptr;

@@ -22,6 +22,30 @@ using namespace SearchDlgRules;
 
 namespace {
 
+// The edit of each text condition, for showing and for OK.
+struct ConditionText
+{
+    int id;
+    QString CSearchCondition::*member;
+};
+
+const ConditionText conditionTexts[] = {
+    {IDC_CODE_FROM, &CSearchCondition::employeeCodeFrom},
+    {IDC_CODE_TO, &CSearchCondition::employeeCodeTo},
+    {IDC_NAME, &CSearchCondition::familyName},
+    {IDC_KANA, &CSearchCondition::familyKana},
+    {IDC_SOSHIKI_ROOT, &CSearchCondition::soshikiCodeRoot},
+    {IDC_SOSHIKI_FROM, &CSearchCondition::soshikiCodeFrom},
+    {IDC_SOSHIKI_TO, &CSearchCondition::soshikiCodeTo},
+    {IDC_POST_FROM, &CSearchCondition::postCodeFrom},
+    {IDC_POST_TO, &CSearchCondition::postCodeTo},
+    {IDC_ZIP, &CSearchCondition::zip},
+    {IDC_TEL, &CSearchCondition::tel},
+    {IDC_FAX, &CSearchCondition::fax},
+    {IDC_MOBILE, &CSearchCondition::mobile},
+    {IDC_EMAIL, &CSearchCondition::email},
+};
+
 QString hintText()
 {
     return QStringLiteral("条件を指示します。すべてを満たすマスターが対象となります。");
@@ -29,9 +53,9 @@ QString hintText()
 
 } // namespace
 
-CSearchDlg::CSearchDlg(CSearchCondition *conditions, bool reducedItemSet, QWidget *parent)
+CSearchDlg::CSearchDlg(const CSearchCondition &conditions, bool reducedItemSet, QWidget *parent)
     : CQMX88Dialog(parent, IDD)
-    , m_conditions(conditions)
+    , m_conditions(std::make_unique<CSearchCondition>(conditions))
     , m_reduced(reducedItemSet)
 {
     setObjectName(QStringLiteral("CSearchDlg"));
@@ -260,7 +284,7 @@ void CSearchDlg::setUpEdits()
     int codeKind = 0;
     int kanaForm = 1;
     int soshikiLength = 0;
-    const qint32 date = m_conditions ? m_conditions->referenceDate : 0;
+    const qint32 date = m_conditions->referenceDate;
     try {
         auto basic = ComponentFactory::Current().CreateBasicInfo();
         const QString classification = M7310::employeeClassification();
@@ -296,27 +320,9 @@ void CSearchDlg::setUpEdits()
 
 void CSearchDlg::showConditions()
 {
-    if (!m_conditions)
-        return;
     const CSearchCondition &c = *m_conditions;
-    const std::pair<int, const QString *> texts[] = {
-        {IDC_CODE_FROM, &c.employeeCodeFrom},
-        {IDC_CODE_TO, &c.employeeCodeTo},
-        {IDC_NAME, &c.familyName},
-        {IDC_KANA, &c.familyKana},
-        {IDC_SOSHIKI_ROOT, &c.soshikiCodeRoot},
-        {IDC_SOSHIKI_FROM, &c.soshikiCodeFrom},
-        {IDC_SOSHIKI_TO, &c.soshikiCodeTo},
-        {IDC_POST_FROM, &c.postCodeFrom},
-        {IDC_POST_TO, &c.postCodeTo},
-        {IDC_ZIP, &c.zip},
-        {IDC_TEL, &c.tel},
-        {IDC_FAX, &c.fax},
-        {IDC_MOBILE, &c.mobile},
-        {IDC_EMAIL, &c.email},
-    };
-    for (const auto &[id, text] : texts)
-        Edit(id)->SetText(*text);
+    for (const ConditionText &text : conditionTexts)
+        Edit(text.id)->SetText(c.*text.member);
     m_gender->setCurrentIndex(genderPosition(c.gender));
     m_condition->setCurrentIndex(conditionPosition(c.condition));
 }
@@ -336,28 +342,10 @@ void CSearchDlg::hideReducedItems()
 
 void CSearchDlg::OnOK()
 {
-    if (m_conditions) {
-        CSearchCondition &c = *m_conditions;
-        const std::pair<int, QString *> texts[] = {
-            {IDC_CODE_FROM, &c.employeeCodeFrom},
-            {IDC_CODE_TO, &c.employeeCodeTo},
-            {IDC_NAME, &c.familyName},
-            {IDC_KANA, &c.familyKana},
-            {IDC_SOSHIKI_ROOT, &c.soshikiCodeRoot},
-            {IDC_SOSHIKI_FROM, &c.soshikiCodeFrom},
-            {IDC_SOSHIKI_TO, &c.soshikiCodeTo},
-            {IDC_POST_FROM, &c.postCodeFrom},
-            {IDC_POST_TO, &c.postCodeTo},
-            {IDC_ZIP, &c.zip},
-            {IDC_TEL, &c.tel},
-            {IDC_FAX, &c.fax},
-            {IDC_MOBILE, &c.mobile},
-            {IDC_EMAIL, &c.email},
-        };
-        for (const auto &[id, text] : texts)
-            *text = withoutTrailingBlanks(Edit(id)->Text());
-        c.gender = genderValue(m_gender->currentIndex());
-        c.condition = conditionValue(m_condition->currentIndex());
-    }
+    CSearchCondition &c = *m_conditions;
+    for (const ConditionText &text : conditionTexts)
+        c.*text.member = withoutTrailingBlanks(Edit(text.id)->Text());
+    c.gender = genderValue(m_gender->currentIndex());
+    c.condition = conditionValue(m_condition->currentIndex());
     EndDialog(1); // IDOK
 }

@@ -21,7 +21,8 @@ class WindowMessage;
 }
 
 // "検索条件の入力": the conditions of one employee search. Value in, value out: the condition
-// set handed in is shown, and OK writes the controls back into it; Cancel leaves it alone.
+// set handed in is shown, and OK takes the controls into the dialog's copy (Conditions());
+// Cancel leaves the copy as it came.
 // The reference buttons (and the reference key of "QMX88.CFG" [KEYASSIGN] ID_OPEN_REF in a
 // code edit) open the reference lists at the set's reference date.
 class CSearchDlg : public CQMX88Dialog
@@ -31,8 +32,11 @@ class CSearchDlg : public CQMX88Dialog
 public:
     // reducedItemSet: the document's flag; it hides every condition but name, kana, employee
     // code and organisation.
-    CSearchDlg(CSearchCondition *conditions, bool reducedItemSet, QWidget *parent = nullptr);
+    CSearchDlg(const CSearchCondition &conditions, bool reducedItemSet, QWidget *parent = nullptr);
     ~CSearchDlg() override;
+
+    // The conditions as OK took them (as handed in until then).
+    const CSearchCondition &Conditions() const { return *m_conditions; }
 
     // IDOK (1) or IDCANCEL (2).
     int DoModal();
@@ -82,7 +86,7 @@ private:
     int idOf(const QObject *control) const;
     int buttonOfWindow(quintptr window) const;
 
-    CSearchCondition *m_conditions;
+    std::unique_ptr<CSearchCondition> m_conditions;
     bool m_reduced;
     QHash<int, QWidget *> m_controls;
     QComboBox *m_gender = nullptr;

@@ -147,7 +147,7 @@ void CSearchDlg::openReference(int buttonId)
 qint32 CSearchDlg::openReferenceList(int buttonId, const QString &text)
 {
     QmxDialogs::InstallReferenceWindow();
-    const qint32 date = m_conditions ? m_conditions->referenceDate : 0;
+    const qint32 date = m_conditions->referenceDate;
     QWidget *button = m_controls.value(buttonId);
     void *notify = static_cast<QObject *>(this);
     void *opener = button;

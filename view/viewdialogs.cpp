@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/resourcemodule.h"
 #include "record/searchcondition.h"
+#include "settings/initcfgmanager.h"
 #include "suite/dialogs/qmxhcl.h"
 
 using namespace M7310;
@@ -26,8 +27,11 @@ int RunDateDialog(tagDATECTRLINFO &request, const QFont &font, QWidget *owner)
 bool RunSearchDialog(CSearchCondition &conditions, bool reduced, QWidget *owner)
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    CSearchDlg dialog(&conditions, reduced, owner);
-    return dialog.DoModal() == Platform::IDOK;
+    CSearchDlg dialog(conditions, reduced, owner);
+    if (dialog.DoModal() != Platform::IDOK)
+        return false;
+    conditions = dialog.Conditions();
+    return true;
 }
 
 bool RunInitialSettingsDialog(CInitCfgManager &settings, bool fuyoAvailable, QWidget *owner)
@@ -40,8 +44,12 @@ bool RunInitialSettingsDialog(CInitCfgManager &settings, bool fuyoAvailable, QWi
 bool RunSortOrderDialog(CInitCfgManager &settings, bool reduced, QWidget *owner)
 {
     const Platform::ResourceScope resources(ModuleInstance());
-    COrderDlg dialog(&settings, reduced, owner);
-    return dialog.DoModal() == Platform::IDOK;
+    COrderDlg dialog({settings.L1Order, settings.EmpOrder}, reduced, owner);
+    if (dialog.DoModal() != Platform::IDOK)
+        return false;
+    settings.L1Order = dialog.Order().level1;
+    settings.EmpOrder = dialog.Order().employee;
+    return true;
 }
 
 int RunImageDialog(CM7310Doc &document,

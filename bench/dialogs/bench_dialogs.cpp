@@ -94,11 +94,11 @@ void BM_SearchFirst(benchmark::State &state)
             timer.start();
             d.findChild<QPushButton *>(QStringLiteral("IDOK"))->click();
             const int result = d.result();
-            found = s.doc->Search(conditions);
+            found = s.doc->Search(static_cast<CSearchDlg &>(d).Conditions());
             seconds = timer.nsecsElapsed() / 1e9;
             return result;
         });
-        CSearchDlg dialog(&conditions, false);
+        CSearchDlg dialog(conditions, false);
         dialog.DoModal();
         Platform::setModalRunner(previous);
         if (!found || s.view->shown == shownBefore) {

@@ -48,7 +48,7 @@ void searchDialog(bool reduced, const char *name)
     conditions.postCodeFrom = QStringLiteral("06");
     conditions.postCodeTo = QStringLiteral("08");
     conditions.condition = 1;
-    CSearchDlg dialog(&conditions, reduced);
+    CSearchDlg dialog(conditions, reduced);
     save(dialog, name);
 }
 
@@ -56,7 +56,7 @@ void orderDialog(CInitCfgManager &manager)
 {
     manager.L1Order = 2;
     manager.EmpOrder = 2;
-    COrderDlg dialog(&manager, false);
+    COrderDlg dialog({manager.L1Order, manager.EmpOrder}, false);
     save(dialog, "order");
 }
 

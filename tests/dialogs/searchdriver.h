@@ -38,11 +38,11 @@ inline CSearchCondition runSearchDialog(const std::function<void(QDialog &)> &fi
         if (d.isVisible())
             pressEnter(control(d, "IDOK"));
     });
-    CSearchDlg dialog(&conditions, reduced);
+    CSearchDlg dialog(conditions, reduced);
     const int answer = dialog.DoModal();
     if (result)
         *result = answer;
-    return conditions;
+    return dialog.Conditions();
 }
 
 } // namespace AuxTest

@@ -54,10 +54,10 @@ TEST_P(OrderDialog, OpensOnTheStoredOrderAndOkStoresTheChoice)
         EXPECT_EQ(QApplication::focusWidget(), employee);
         pressEnter(child<QWidget>(d, "IDOK"));
     });
-    COrderDlg dialog(&manager, c.reduced);
+    COrderDlg dialog({manager.L1Order, manager.EmpOrder}, c.reduced);
     EXPECT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(manager.L1Order, c.level1After);
-    EXPECT_EQ(manager.EmpOrder, c.employeeAfter);
+    EXPECT_EQ(dialog.Order().level1, c.level1After);
+    EXPECT_EQ(dialog.Order().employee, c.employeeAfter);
     EXPECT_EQ(manager.L1TitleId, 77);
 }
 
@@ -83,10 +83,10 @@ TEST(OrderDialogCancel, LeavesTheManagerUnchanged)
         chooseWithKeys(child<QComboBox>(d, "IDC_EMPORDER"), 1);
         pressEnter(child<QWidget>(d, "IDCANCEL"));
     });
-    COrderDlg dialog(&manager, false);
+    COrderDlg dialog({manager.L1Order, manager.EmpOrder}, false);
     EXPECT_EQ(dialog.DoModal(), 2);
-    EXPECT_EQ(manager.L1Order, -1);
-    EXPECT_EQ(manager.EmpOrder, 1);
+    EXPECT_EQ(dialog.Order().level1, -1);
+    EXPECT_EQ(dialog.Order().employee, 1);
 }
 
 TEST(OrderDialogHelp, TextsOfTheControls)
@@ -101,7 +101,7 @@ TEST(OrderDialogHelp, TextsOfTheControls)
                   QStringLiteral("並び順を変更せずに、画面を閉じます。"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("並び順の設定"));
     });
-    COrderDlg dialog(&manager, false);
+    COrderDlg dialog({manager.L1Order, manager.EmpOrder}, false);
     dialog.DoModal();
 }
 
@@ -129,9 +129,11 @@ TEST_P(OrderSteps, InTheOrderOfADirectQuery)
         chooseWithKeys(child<QComboBox>(d, "IDC_EMPORDER"), c.employeePosition);
         pressEnter(child<QWidget>(d, "IDOK"));
     });
-    COrderDlg dialog(&manager, false);
+    COrderDlg dialog({manager.L1Order, manager.EmpOrder}, false);
     ASSERT_EQ(dialog.DoModal(), 1);
-    // What the view does after OK: the manager's order goes to the document.
+    // What the view does after OK: the order goes to the settings and to the document.
+    manager.L1Order = dialog.Order().level1;
+    manager.EmpOrder = dialog.Order().employee;
     m_doc->SetOrder(manager.L1Order, qint16(manager.L1TitleId), manager.EmpOrder);
     const QStringList expected = directCodes(databasePath(),
                                              c.sql,

@@ -206,10 +206,10 @@ TEST(SearchDialog, CancelLeavesTheConditionSetAlone)
         chooseWithKeys(child<QComboBox>(d, "IDC_GENDER"), 2);
         QTest::keyClick(control(d, "IDC_GENDER"), Qt::Key_Escape);
     });
-    CSearchDlg dialog(&conditions, false);
+    CSearchDlg dialog(conditions, false);
     EXPECT_EQ(dialog.DoModal(), 2);
-    EXPECT_EQ(conditions.familyName, QStringLiteral("元"));
-    EXPECT_EQ(conditions.gender, 1);
+    EXPECT_EQ(dialog.Conditions().familyName, QStringLiteral("元"));
+    EXPECT_EQ(dialog.Conditions().gender, 1);
 }
 
 // ---- Code ranges ------------------------------------------------------------------------

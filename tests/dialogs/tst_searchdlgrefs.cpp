@@ -164,7 +164,7 @@ TEST(SearchDialog, AnEmptyMasterSaysSoAndChangesNothing)
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(textOf(d, "IDC_POST_FROM").isEmpty());
     });
-    CSearchDlg dialog(&conditions, false);
+    CSearchDlg dialog(conditions, false);
     dialog.DoModal();
     EXPECT_EQ(driver.messages, QStringList{QStringLiteral("データが１件もありません。")});
     ASSERT_EQ(driver.styles.size(), 1);
@@ -187,7 +187,7 @@ TEST(SearchDialog, AFailingReferenceListShowsTheComponentErrorAndStaysOpen)
         open = d.isVisible();
         pressEnter(control(d, "IDOK"));
     });
-    CSearchDlg dialog(&conditions, false);
+    CSearchDlg dialog(conditions, false);
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(open);
     ASSERT_EQ(driver.messages.size(), 1);
