@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(qmx_libdir ${CMAKE_INSTALL_LIBDIR}/qmx88)
 set(qmx_datadir ${CMAKE_INSTALL_DATADIR}/qmx88-employee)
 set(qmx_targets
-    qmxhost qmxadmin M7310 M7310K QMXZAD
+    qmxhost qmxadmin M7310 M7320 M7310K QMXZAD
     QmxPlatform Q88Resource QmxTools QmxSchema QmxComponents QmxControls QmxDialogs)
 foreach(t ${qmx_targets})
   if(TARGET ${t})
