@@ -199,7 +199,10 @@ void CQmxEdit::focusInEvent(QFocusEvent *event)
 void CQmxEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    // A popup, another window or the menu bar gives the focus back: the field was not left.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+        || reason == Qt::MenuBarFocusReason)
         return;
     const QString done = finished(text());
     if (done != text())

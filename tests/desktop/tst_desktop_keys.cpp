@@ -137,3 +137,22 @@ TEST_F(DesktopKeysTest, ImpossibleEntryDateIsRefused)
     EXPECT_EQ(j.boxes().texts(), QStringList{QStringLiteral("入社日が不正です。")});
     EXPECT_EQ(j.codeText(), QStringLiteral("000003"));
 }
+
+// A code half typed, then the menu opened from the keyboard and left: the code is not looked
+// up meanwhile, and typing goes on in the field.
+TEST_F(DesktopKeysTest, MenuLeftWithEscKeepsTheCodeBeingTyped)
+{
+    ASSERT_TRUE(j.press(Qt::Key_C, Qt::AltModifier, [&] { return j.focusName() == u"IDC_CODE"; }));
+    j.keys().type(QStringLiteral("00000"));
+    ASSERT_TRUE(DesktopKeys::waitFor([&] { return j.codeText() == u"00000"; }));
+    QMenuBar *bar = j.host()->menuBar();
+    ASSERT_TRUE(j.press(Qt::Key_Alt, [&] { return bar->activeAction() != nullptr; }))
+        << "focus on " << (j.focus() ? qPrintable(j.focus()->objectName()) : "nothing")
+        << ", state " << j.state() << ", code " << qPrintable(j.codeText());
+    ASSERT_TRUE(j.press(Qt::Key_Escape, [&] { return j.focusName() == u"IDC_CODE"; }))
+        << "focus on " << (j.focus() ? qPrintable(j.focus()->objectName()) : "nothing")
+        << ", state " << j.state() << ", code " << qPrintable(j.codeText());
+    EXPECT_EQ(j.state(), 0) << "nothing looked up";
+    ASSERT_TRUE(j.press(Qt::Key_1, [&] { return j.codeText().size() == 6; }));
+    EXPECT_EQ(j.codeText(), QStringLiteral("000001"));
+}

@@ -138,6 +138,24 @@ TEST_F(EditTest, CodeFormFillsCodesWhenTheFieldIsLeft)
     EXPECT_EQ(edit->Text(), QStringLiteral("7"));
 }
 
+// The menu bar taking the focus (Alt) does not leave the field: nothing is committed, and
+// the field goes on with what was typed when the menu gives the focus back.
+TEST_F(EditTest, MenuBarTakingTheFocusCommitsNothing)
+{
+    QSignalSpy committed(edit, &CQmxEdit::committed);
+    edit->SetInputKind(CQmxEdit::KindCode);
+    edit->SetIndexedSetting(1, 5);
+    edit->SetCodeForm(true);
+    typeText(edit, QStringLiteral("12"));
+    next->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(committed.count(), 0);
+    EXPECT_EQ(edit->Text(), QStringLiteral("12"));
+    edit->setFocus(Qt::MenuBarFocusReason);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_EQ(edit->Text(), QStringLiteral("00012"));
+}
+
 TEST_F(EditTest, FocusGainedIsRaised)
 {
     next->setFocus();
