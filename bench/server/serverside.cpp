@@ -44,6 +44,7 @@ qint64 employeesIn(AreaDatabase &db)
 
 double moveWhenEmpty(const QString &embeddedPath, const QString &serverLocation)
 {
+    AreaDatabase::create(serverLocation);
     AreaDatabase server(serverLocation, QStringLiteral("IBenchServer"));
     if (employeesIn(server) > 0)
         return 0;

@@ -2,6 +2,7 @@
 // generates large data sets and imports the public bank and postal data.
 #include "platform/programinfo.h"
 #include "suite/admin/areamove.h"
+#include "suite/admin/areasetting.h"
 #include "suite/admin/homelisting.h"
 #include "suite/admin/jpostalreadings.h"
 #include "suite/admin/largedataset.h"
@@ -153,6 +154,18 @@ int move(const QCommandLineParser &args)
     return AreaMove::Run(out(), err(), source, target, args.isSet(QStringLiteral("force")));
 }
 
+// --server LOCATION or --embedded: where this desk's data area lives; then what it is.
+int area(const QCommandLineParser &args)
+{
+    databaseFrom(args); // --home
+    if (args.isSet(QStringLiteral("server")))
+        AreaSetting::UseServer(args.value(QStringLiteral("server")));
+    else if (args.isSet(QStringLiteral("embedded")))
+        AreaSetting::UseEmbedded();
+    AreaSetting::Print(out());
+    return 0;
+}
+
 QString packageFolder(const QCommandLineParser &args, NpmFetch &fetch, const QString &name)
 {
     if (args.isSet(QStringLiteral("from")))
@@ -258,6 +271,8 @@ int main(int argc, char **argv)
         "                  the employee list (qmxadmin list --help)\n"
         "  register        the worker register as --csv and --pdf (qmxadmin register --help)\n"
         "  generate        a large data set: --employees N (up to 1000000), three periods each\n"
+        "  area            where the data area lives: --server LOCATION (a libpq service name\n"
+        "                  or URI without password) or --embedded (the file of the home)\n"
         "  move            the embedded data area, whole, to --to (a server database); proves\n"
         "                  the copy table by table; a target holding data needs --force\n"
         "  import-banks    banks and branches from the npm package zengin-code\n"
@@ -267,8 +282,9 @@ int main(int argc, char **argv)
     args.addHelpOption();
     args.addVersionOption();
     args.addPositionalArgument(QStringLiteral("command"),
-                               QStringLiteral("init | list | register | generate | move | import-banks | "
-                                              "import-postal | today"));
+                               QStringLiteral(
+                                   "init | list | register | generate | area | move | import-banks | "
+                                   "import-postal | today"));
     args.addOptions({
         {QStringLiteral("seed"),
          QStringLiteral("seed of the demo data (default 1)"),
@@ -284,6 +300,10 @@ int main(int argc, char **argv)
         {QStringLiteral("force"),
          QStringLiteral(
              "generate: replace an existing database; move: replace what the target holds")},
+        {QStringLiteral("server"),
+         QStringLiteral("area: the data area on this server database (service=NAME or a URI)"),
+         QStringLiteral("LOCATION")},
+        {QStringLiteral("embedded"), QStringLiteral("area: the data area in the home's own file")},
         {QStringLiteral("to"),
          QStringLiteral("move: the target, a libpq service name or URI without password"),
          QStringLiteral("LOCATION")},
@@ -310,6 +330,8 @@ int main(int argc, char **argv)
             return list(args);
         if (command == u"generate")
             return generate(args);
+        if (command == u"area")
+            return area(args);
         if (command == u"move")
             return move(args);
         if (command == u"import-banks")

@@ -56,7 +56,7 @@ QString SuiteHomeSetup::DatabasePath()
     int area = AreaDatabase::currentArea();
     if (area <= 0)
         area = 1;
-    return AreaDatabase::pathForArea(area);
+    return AreaDatabase::locationForArea(area);
 }
 
 int SuiteHomeSetup::EnsureArea()

@@ -1,0 +1,89 @@
+#include "suite/admin/areasetting.h"
+#include "suite/admin/suitehomesetup.h"
+#include "suite/components/areadatabase.h"
+#include "suite/schema/comerror.h"
+#include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
+
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DemoCompany::Options small()
+{
+    DemoCompany::Options o;
+    o.employees = 20;
+    o.photos = 1;
+    return o;
+}
+
+class RefusedLocation : public ::testing::TestWithParam<const char *>
+{};
+
+} // namespace
+
+TEST_P(RefusedLocation, IsNeverWrittenNorRepeated)
+{
+    QmxTest::TestHome home;
+    AreaSetting::UseServer(u"service=qmx88"_s);
+    const QString location = QString::fromUtf8(GetParam());
+    try {
+        AreaSetting::UseServer(location);
+        FAIL() << "taken: " << GetParam();
+    } catch (const ComError &e) {
+        EXPECT_FALSE(e.description().contains(u"s3cret"_s)) << e.what();
+    }
+    const QByteArray settings = home.readFile(u"QMX88.CFG"_s);
+    EXPECT_FALSE(settings.contains("s3cret"));
+    EXPECT_TRUE(settings.contains("Server0001=service=qmx88")) << settings.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaSetting,
+                         RefusedLocation,
+                         ::testing::Values("postgresql://clerk:s3cret@db.example/qmx88",
+                                           "host=db.example dbname=qmx88 password=s3cret",
+                                           "postgresql://db.example/qmx88?password=s3cret",
+                                           "/home/clerk/area0001.sqlite"));
+
+TEST(AreaSetting, NamesTheServerAndGoesBackToTheFile)
+{
+    QmxTest::TestHome home;
+    AreaSetting::UseServer(u"  service=qmx88 "_s);
+    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), u"service=qmx88"_s);
+    QString text;
+    QTextStream out(&text);
+    AreaSetting::Print(out);
+    EXPECT_TRUE(text.startsWith(u"データ領域 0001: サーバー "_s)) << text.toStdString();
+    AreaSetting::UseEmbedded();
+    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), home.filePath(u"data/area0001.sqlite"_s));
+}
+
+// On the server: init on a home whose data area names the server puts the demo company there;
+// on the file: init makes the file.
+TEST(AreaSetting, InitFollowsTheSetting)
+{
+    QmxTest::TestHome home;
+    QmxTest::ServerDatabase server;
+    QString expected = home.filePath(u"data/area0001.sqlite"_s);
+    if (QmxTest::OnServer()) {
+        QString reason;
+        if (!server.create(&reason))
+            GTEST_SKIP() << reason.toStdString();
+        AreaSetting::UseServer(server.location());
+        expected = server.location();
+    }
+    const SuiteHomeSetup::Report first = SuiteHomeSetup::Init(small(), [](const QString &) {});
+    EXPECT_EQ(first.database, expected);
+    EXPECT_TRUE(first.createdDatabase);
+    {
+        AreaDatabase db(first.database, u"test"_s);
+        Statement st = db.prepare("SELECT count(*) FROM EmployeeKey");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.int64(0), 21);
+    }
+    EXPECT_FALSE(SuiteHomeSetup::Init(small(), [](const QString &) {}).createdDatabase);
+}
