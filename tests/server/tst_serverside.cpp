@@ -147,9 +147,10 @@ TEST_P(ServerSideFaults, OneClearMessageNamingTheServerAndNothingWritten)
 INSTANTIATE_TEST_SUITE_P(
     Table,
     ServerSideFaults,
-    ::testing::Values(FaultCase{"NewerSchema", Fault::NewerSchema, "新しい版のプログラム"},
-                      FaultCase{"MissingTable", Fault::MissingTable, "このシステムのデータがありません"},
-                      FaultCase{"ReadOnlyLogin", Fault::ReadOnlyLogin, "権限がありません"}),
+    ::testing::Values(
+        FaultCase{"NewerSchema", Fault::NewerSchema, "新しい版のプログラム"},
+        FaultCase{"MissingTable", Fault::MissingTable, "このシステムのデータがありません"},
+        FaultCase{"ReadOnlyLogin", Fault::ReadOnlyLogin, "権限がありません"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
