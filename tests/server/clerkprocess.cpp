@@ -67,4 +67,31 @@ bool TerminateSession(qint64 backend)
     return ok;
 }
 
+bool WaitSessionEnded(qint64 backend)
+{
+    PGconn *c = PQconnectdb("connect_timeout=10");
+    if (PQstatus(c) != CONNECTION_OK) {
+        PQfinish(c);
+        return false;
+    }
+    const QByteArray pid = QByteArray::number(backend);
+    const char *values[] = {pid.constData()};
+    auto alive = [&] {
+        PGresult *r = PQexecParams(c,
+                                   "SELECT count(*) FROM pg_stat_activity WHERE pid = $1::integer",
+                                   1,
+                                   nullptr,
+                                   values,
+                                   nullptr,
+                                   nullptr,
+                                   0);
+        const bool found = PQresultStatus(r) != PGRES_TUPLES_OK || PQgetvalue(r, 0, 0)[0] != '0';
+        PQclear(r);
+        return found;
+    };
+    const bool ended = QTest::qWaitFor([&] { return !alive(); }, 20000);
+    PQfinish(c);
+    return ended;
+}
+
 } // namespace QmxTest

@@ -31,4 +31,8 @@ private:
 // server's maintenance connection; false when that was not possible.
 bool TerminateSession(qint64 backend);
 
+// Waits until the server has ended the session (a killed client's session ends when the
+// server reads the closed socket, a moment after the kill); false when it never did.
+bool WaitSessionEnded(qint64 backend);
+
 } // namespace QmxTest

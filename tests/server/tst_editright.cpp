@@ -55,10 +55,13 @@ TEST_P(EditRightAcrossDesks, OneHolderAndTheOtherTakesItOnceLetGo)
         break;
     case LetGo::Killed:
         other.kill();
+        if (QmxTest::OnServer())
+            ASSERT_TRUE(QmxTest::WaitSessionEnded(other.backend()));
         break;
     case LetGo::SessionTerminated:
         ASSERT_GT(other.backend(), 0);
         ASSERT_TRUE(QmxTest::TerminateSession(other.backend()));
+        ASSERT_TRUE(QmxTest::WaitSessionEnded(other.backend()));
         break;
     }
     mine->Lock(42);
