@@ -42,14 +42,14 @@ TEST_P(RefusedLocation, IsNeverWrittenNorRepeated)
     EXPECT_TRUE(settings.contains("Server0001=service=qmx88")) << settings.constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(AreaSetting,
+INSTANTIATE_TEST_SUITE_P(AreaCommand,
                          RefusedLocation,
                          ::testing::Values("postgresql://clerk:s3cret@db.example/qmx88",
                                            "host=db.example dbname=qmx88 password=s3cret",
                                            "postgresql://db.example/qmx88?password=s3cret",
                                            "/home/clerk/area0001.sqlite"));
 
-TEST(AreaSetting, NamesTheServerAndGoesBackToTheFile)
+TEST(AreaCommand, NamesTheServerAndGoesBackToTheFile)
 {
     QmxTest::TestHome home;
     AreaSetting::UseServer(u"  service=qmx88 "_s);
@@ -64,7 +64,7 @@ TEST(AreaSetting, NamesTheServerAndGoesBackToTheFile)
 
 // On the server: init on a home whose data area names the server puts the demo company there;
 // on the file: init makes the file.
-TEST(AreaSetting, InitFollowsTheSetting)
+TEST(AreaCommand, InitFollowsTheSetting)
 {
     QmxTest::TestHome home;
     QmxTest::ServerDatabase server;

@@ -4,6 +4,7 @@
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
+#include <QProcess>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ qint64 employees(const QString &location)
 
 // A data area put on another database by init (a database of its own on the test server, or
 // a file beside the home's) beside the embedded demo company.
-class ServerAreaTest : public ::testing::Test
+class ServerInitTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -57,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(ServerAreaTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
+TEST_F(ServerInitTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
 {
     const DemoCompany::Options options;
     ASSERT_TRUE(SuiteHomeSetup::SeedServer(target(), options, quiet));
@@ -72,7 +73,7 @@ TEST_F(ServerAreaTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
     EXPECT_GE(onTarget.filter(u"  期間 "_s).size(), 300);
 }
 
-TEST_F(ServerAreaTest, ASecondInitReusesWhatTheDatabaseHolds)
+TEST_F(ServerInitTest, ASecondInitReusesWhatTheDatabaseHolds)
 {
     DemoCompany::Options options;
     options.employees = 20;
@@ -86,7 +87,7 @@ TEST_F(ServerAreaTest, ASecondInitReusesWhatTheDatabaseHolds)
     EXPECT_EQ(employees(target()), 21);
 }
 
-TEST_F(ServerAreaTest, ADatabaseHoldingAnythingGetsNoDemoCompany)
+TEST_F(ServerInitTest, ADatabaseHoldingAnythingGetsNoDemoCompany)
 {
     AreaDatabase::create(target());
     {
@@ -95,4 +96,53 @@ TEST_F(ServerAreaTest, ADatabaseHoldingAnythingGetsNoDemoCompany)
     }
     EXPECT_FALSE(SuiteHomeSetup::SeedServer(target(), DemoCompany::Options(), quiet));
     EXPECT_EQ(employees(target()), 0);
+}
+
+namespace {
+
+// Runs the administration tool on the home of the environment; its standard output.
+QString admin(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QMX_ADMIN_BINARY), arguments);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QStringList withoutPlace(const QString &listing)
+{
+    QStringList lines = listing.split(u'\n');
+    lines.removeIf([](const QString &l) { return l.startsWith(u"データベース: "_s); });
+    return lines;
+}
+
+} // namespace
+
+// The tool as a clerk runs it: a home whose area names the server gets the demo company there,
+// and its listing of every employee is the embedded home's.
+TEST(AdminTool, ListsTheSameEmployeesOnTheServerAreaAsOnTheEmbeddedOne)
+{
+    QmxTest::ServerDatabase server;
+    if (QmxTest::OnServer()) {
+        QString reason;
+        if (!server.create(&reason))
+            GTEST_SKIP() << reason.toStdString();
+    }
+    const QStringList list{u"list"_s, u"--first"_s, u"400"_s, u"--date"_s, u"20250401"_s};
+    QString embedded;
+    {
+        QmxTest::TestHome home;
+        admin({u"init"_s});
+        embedded = admin(list);
+    }
+    QmxTest::TestHome home;
+    if (QmxTest::OnServer())
+        EXPECT_TRUE(admin({u"area"_s, u"--server"_s, server.location()}).contains(u"サーバー"_s));
+    admin({u"init"_s});
+    const QString onArea = admin(list);
+    EXPECT_EQ(withoutPlace(onArea).join(u'\n').toStdString(),
+              withoutPlace(embedded).join(u'\n').toStdString());
+    EXPECT_TRUE(onArea.contains(u"従業員: 301 人"_s)) << onArea.toStdString();
+    EXPECT_EQ(onArea.count(u"  期間 "_s), 301);
 }
