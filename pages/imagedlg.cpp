@@ -81,6 +81,8 @@ bool CImageDlg::OnInitDialog()
     m_frame = new QGroupBox(body);
     m_frame->setObjectName(QStringLiteral("IDC_FRAME"));
     m_imageArea = new ImageArea(m_document.GetPicture(m_kind), body);
+    m_imageArea->setAccessibleName(m_kind == Map ? QStringLiteral("地図")
+                                                 : QStringLiteral("顔写真"));
 
     m_ref = new CQmxButton(body);
     m_ref->setObjectName(QStringLiteral("IDC_REF"));

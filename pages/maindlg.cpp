@@ -68,6 +68,7 @@ public:
         , m_host(host)
     {
         setObjectName(QStringLiteral("IDC_FACE_PHOTO"));
+        setAccessibleName(QStringLiteral("顔写真"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 

@@ -37,6 +37,10 @@ protected:
     void walkDialogs()
     {
         modals->setRunner(drivenBy([this](QDialog &dialog) {
+            if (QWidget *image = dialog.findChild<QWidget *>(QStringLiteral("IDC_IMAGE"));
+                image
+                && QAccessible::queryAccessibleInterface(image)->text(QAccessible::Name).isEmpty())
+                faults << dialog.objectName() + QStringLiteral(": the picture has no name");
             const QStringList found = accessibleFaults(&dialog);
             for (const QString &f : found)
                 faults << dialog.objectName() + QStringLiteral(": ") + f;
@@ -58,6 +62,12 @@ TEST_F(ScreenNames, EveryPageOfAnEmployeeIsNamed)
             faults << tab()->tabText(position) + QStringLiteral(": ") + f;
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The pictures are named too, though they take no focus.
+    tab()->setCurrentIndex(tab()->PositionOfKey(0));
+    flush();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("IDC_FACE_PHOTO"))
+                  ->text(QAccessible::Name),
+              QStringLiteral("顔写真"));
 }
 
 TEST_F(ScreenNames, TheEmptyScreenIsNamed)
