@@ -129,6 +129,13 @@ QStringList version1()
     };
 }
 
+// The reading kept in code-unit order on the embedded file (collation QMXTEXT).
+const QStringList &readingColumns()
+{
+    static const QStringList columns{QStringLiteral("EmployeeSortKana")};
+    return columns;
+}
+
 // The columns kept in code order on the embedded file (collation QMXCODE).
 const QStringList &codeColumns()
 {
@@ -142,13 +149,24 @@ const QStringList &codeColumns()
 QStringList serverFunctions()
 {
     return {
+        // Text in the order of its UTF-16 code units, as the file keeps it, for a server
+        // that compares code points: the code points past the surrogates move below U+E000.
+        // A bijection kept for ordering only; text without them is returned as it is.
+        QStringLiteral(
+            "CREATE FUNCTION qmx_unitkey(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT"
+            " PARALLEL SAFE AS $$ DECLARE r text := ''; c integer; BEGIN"
+            " IF t !~ '[\\uE000-\\U0010FFFF]' THEN RETURN t; END IF;"
+            " FOR i IN 1 .. length(t) LOOP c := ascii(substr(t, i, 1));"
+            " IF c >= 65536 THEN c := c - 65536 + 57344;"
+            " ELSIF c >= 57344 THEN c := c - 57344 + 1105920; END IF;"
+            " r := r || chr(c); END LOOP; RETURN r; END $$"),
         // Code order as a text in binary order: codes of digits only first, by value, then
         // shorter first; every other code after them as it is.
         QStringLiteral(
             "CREATE FUNCTION qmx_codekey(code text) RETURNS text LANGUAGE sql IMMUTABLE STRICT"
             " PARALLEL SAFE AS $$ SELECT CASE WHEN code ~ '^[0-9]+$' THEN '0'"
             " || lpad(length(ltrim(code, '0'))::text, 5, '0') || ltrim(code, '0')"
-            " || lpad(length(code)::text, 5, '0') ELSE '1' || code END COLLATE \"C\" $$"),
+            " || lpad(length(code)::text, 5, '0') ELSE '1' || qmx_unitkey(code) END COLLATE \"C\" $$"),
         // The suite's code comparison (ranges of codes): digits only by value, else as text.
         QStringLiteral(
             "CREATE FUNCTION qmx_codecmp(a text, b text) RETURNS integer LANGUAGE sql IMMUTABLE"
@@ -157,7 +175,8 @@ QStringList serverFunctions()
             " THEN sign(length(ltrim(a, '0')) - length(ltrim(b, '0')))::integer"
             " WHEN ltrim(a, '0') COLLATE \"C\" < ltrim(b, '0') THEN -1"
             " WHEN ltrim(a, '0') COLLATE \"C\" > ltrim(b, '0') THEN 1 ELSE 0 END"
-            " WHEN a COLLATE \"C\" < b THEN -1 WHEN a COLLATE \"C\" > b THEN 1 ELSE 0 END $$"),
+            " WHEN qmx_unitkey(a) COLLATE \"C\" < qmx_unitkey(b) THEN -1"
+            " WHEN qmx_unitkey(a) COLLATE \"C\" > qmx_unitkey(b) THEN 1 ELSE 0 END $$"),
         // Whatever the user typed matches only itself: no pattern characters.
         QStringLiteral("CREATE FUNCTION qmx_prefix(t text, p text) RETURNS boolean LANGUAGE sql"
                        " IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(starts_with(t, p), p = '') $$"),
@@ -220,20 +239,21 @@ QStringList serverTable(QString sql)
     return out;
 }
 
+// Beside each index over an ordered column, one over the order keys of its columns.
 QStringList serverIndex(const QString &sql)
 {
-    QStringList out{sql};
-    for (const QString &column : codeColumns()) {
-        static const QRegularExpression name(QStringLiteral("CREATE INDEX (\\w+)"));
+    QString ordered = sql;
+    for (const QString &column : codeColumns() + readingColumns()) {
         const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(column));
-        if (!sql.contains(word))
-            continue;
-        QString ordered = sql;
-        ordered.replace(word, QStringLiteral("qmx_codekey(%1)").arg(column));
-        ordered.replace(name, QStringLiteral("CREATE INDEX \\1Order"));
-        out.append(ordered);
+        const QString key = codeColumns().contains(column) ? QStringLiteral("qmx_codekey(%1)")
+                                                           : QStringLiteral("qmx_unitkey(%1)");
+        ordered.replace(word, key.arg(column));
     }
-    return out;
+    if (ordered == sql)
+        return {sql};
+    static const QRegularExpression name(QStringLiteral("CREATE INDEX (\\w+)"));
+    ordered.replace(name, QStringLiteral("CREATE INDEX \\1Order"));
+    return {sql, ordered};
 }
 
 // The worker register's supplement: items of the register the employee master does not hold.
@@ -278,23 +298,27 @@ QStringList serverStatements(int version)
     return out;
 }
 
-static bool isCodeColumn(const QByteArray &column)
+// The order key function of a column on a server, or nothing.
+static const char *keyFunction(const QByteArray &column)
 {
-    return codeColumns().contains(QString::fromLatin1(column));
+    const QString name = QString::fromLatin1(column.mid(column.lastIndexOf('.') + 1));
+    if (codeColumns().contains(name))
+        return "qmx_codekey(";
+    if (readingColumns().contains(name))
+        return "qmx_unitkey(";
+    return nullptr;
 }
 
 QByteArray orderKey(SqlDialect dialect, const QByteArray &column)
 {
-    if (dialect == SqlDialect::Sqlite || !isCodeColumn(column))
-        return column;
-    return "qmx_codekey(" + column + ")";
+    const char *key = dialect == SqlDialect::Sqlite ? nullptr : keyFunction(column);
+    return key ? key + column + ")" : column;
 }
 
 QByteArray orderValue(SqlDialect dialect, const QByteArray &column, const QByteArray &parameter)
 {
-    if (dialect == SqlDialect::Sqlite || !isCodeColumn(column))
-        return parameter;
-    return "qmx_codekey(" + parameter + ")";
+    const char *key = dialect == SqlDialect::Sqlite ? nullptr : keyFunction(column);
+    return key ? key + parameter + ")" : parameter;
 }
 
 QByteArray inCodeOrder(SqlDialect dialect, const QByteArray &orderBy)
@@ -302,9 +326,9 @@ QByteArray inCodeOrder(SqlDialect dialect, const QByteArray &orderBy)
     if (dialect == SqlDialect::Sqlite)
         return orderBy;
     QString text = QString::fromLatin1(orderBy);
-    for (const QString &column : codeColumns()) {
+    for (const QString &column : codeColumns() + readingColumns()) {
         const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(column));
-        text.replace(word, QStringLiteral("qmx_codekey(%1)").arg(column));
+        text.replace(word, QString::fromLatin1(orderKey(dialect, column.toLatin1())));
     }
     return text.toLatin1();
 }

@@ -24,10 +24,11 @@ QStringList statements(int version);
 // qmx_codecmp and qmx_codekey.
 QStringList serverStatements(int version);
 
-// Code order where the dialects differ: on the file a code column sorts by its collation,
-// on a server by its order key. orderKey gives what to sort and compare a column by,
-// orderValue what a bound value of it is compared as ("?" or ":name" as written), and
-// inCodeOrder rewrites every code column of an ORDER BY list.
+// Orders where the dialects differ: on the file a code column and the kana reading sort by
+// their collations, on a server by their order keys (qmx_codekey, qmx_unitkey), so that
+// both give the same answers. orderKey gives what to sort and compare a column by (a
+// "table." prefix is kept), orderValue what a bound value of it is compared as ("?" or
+// ":name" as written), and inCodeOrder rewrites every such column of an ORDER BY list.
 QByteArray orderKey(SqlDialect dialect, const QByteArray &column);
 QByteArray orderValue(SqlDialect dialect, const QByteArray &column, const QByteArray &parameter);
 QByteArray inCodeOrder(SqlDialect dialect, const QByteArray &orderBy);

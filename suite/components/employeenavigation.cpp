@@ -125,7 +125,7 @@ RecordsetPtr SqliteEmployeeMaster::step(const RecordsetPtr &conditionSet,
         return runStep(m_db, q, kind, group, keyset, *result);
     };
 
-    const bool keysetAllowed = !beforeKanaRange(c, current.kana, backward, m_db.dialect());
+    const bool keysetAllowed = !beforeKanaRange(c, current.kana, backward);
     if (level < 0)
         query(0, 0, !current.fromStart && keysetAllowed);
     else

@@ -179,29 +179,6 @@ Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Mas
 
 namespace {
 
-// In code-point order: the next code point after the last one that has a successor.
-std::optional<QString> codePointRangeEnd(const QString &prefix)
-{
-    QList<uint> points = prefix.toUcs4();
-    while (!points.isEmpty()) {
-        uint last = points.takeLast();
-        if (last >= 0x10FFFF)
-            continue;
-        ++last;
-        if (last >= 0xD800 && last <= 0xDFFF)
-            last = 0xE000;
-        points.append(last);
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
-                                 points.size());
-    }
-    return std::nullopt;
-}
-
-bool textLess(const QString &a, const QString &b, SqlDialect dialect)
-{
-    return dialect == SqlDialect::Sqlite ? a < b : a.toUtf8() < b.toUtf8();
-}
-
 const char *keysIn(SqlDialect dialect)
 {
     return dialect == SqlDialect::Sqlite
@@ -216,10 +193,8 @@ QByteArray keyList(SqlDialect dialect, const char *parameter)
 
 } // namespace
 
-std::optional<QString> prefixRangeEnd(const QString &prefix, SqlDialect dialect)
+std::optional<QString> prefixRangeEnd(const QString &prefix)
 {
-    if (dialect != SqlDialect::Sqlite)
-        return codePointRangeEnd(prefix);
     QString end = prefix;
     while (!end.isEmpty()) {
         const char16_t last = end.back().unicode();
@@ -273,7 +248,7 @@ Filter buildFilter(const Conditions &c, SqlDialect dialect)
         // of the kana index, so a step never scans past the matching readings.
         f.kanaLow = true;
         f.textParams.append({":fkLow", c.familyKana});
-        if (const std::optional<QString> end = prefixRangeEnd(c.familyKana, dialect)) {
+        if (const std::optional<QString> end = prefixRangeEnd(c.familyKana)) {
             f.kanaHigh = true;
             f.textParams.append({":fkHigh", *end});
         }
@@ -300,6 +275,8 @@ QByteArray stepSql(const Conditions &c,
 {
     const QByteArray code = AreaSchema::orderKey(dialect, "EmployeeCode");
     const QByteArray codeValue = AreaSchema::orderValue(dialect, "EmployeeCode", ":code");
+    const QByteArray kana = AreaSchema::orderKey(dialect, "EmployeeSortKana");
+    const QByteArray kanaValue = AreaSchema::orderValue(dialect, "EmployeeSortKana", ":kana");
     const bool byKana = c.byKana();
     const QByteArray groupColumn = c.level() == 3 ? "EmployeePostOldID" : "EmployeeSoshikiOldID";
     QByteArray sql = "SELECT EmployeeOldID, EmployeeCode FROM Employee WHERE" + filter.where;
@@ -308,35 +285,34 @@ QByteArray stepSql(const Conditions &c,
     if (kind == 2)
         sql += " AND " + groupColumn + " NOT IN " + keyList(dialect, ":groups");
     if (keyset) {
-        sql += byKana ? " AND (EmployeeSortKana, " + code + ", EmployeeOldID)"
+        sql += byKana ? " AND (" + kana + ", " + code + ", EmployeeOldID)"
                       : " AND (" + code + ", EmployeeOldID)";
         sql += backward ? " < " : " > ";
-        sql += byKana ? "(:kana, " + codeValue + ", :key)" : "(" + codeValue + ", :key)";
+        sql += byKana ? "(" + kanaValue + ", " + codeValue + ", :key)" : "(" + codeValue + ", :key)";
     }
     // The keyset is the bound on its side; two bounds on one side would let the index walk
     // start at the weaker one.
     if (filter.kanaLow && (!keyset || backward))
-        sql += " AND EmployeeSortKana >= :fkLow";
+        sql += " AND " + kana + " >= "
+               + AreaSchema::orderValue(dialect, "EmployeeSortKana", ":fkLow");
     if (filter.kanaHigh && (!keyset || !backward))
-        sql += " AND EmployeeSortKana < :fkHigh";
+        sql += " AND " + kana + " < "
+               + AreaSchema::orderValue(dialect, "EmployeeSortKana", ":fkHigh");
     const QByteArray dir = backward ? " DESC" : "";
-    sql += byKana ? " ORDER BY EmployeeSortKana" + dir + ", " + code + dir
+    sql += byKana ? " ORDER BY " + kana + dir + ", " + code + dir
                   : " ORDER BY " + code + dir;
     sql += ", EmployeeOldID" + dir + " LIMIT 1";
     return sql;
 }
 
-bool beforeKanaRange(const Conditions &c,
-                     const QString &currentKana,
-                     bool backward,
-                     SqlDialect dialect)
+bool beforeKanaRange(const Conditions &c, const QString &currentKana, bool backward)
 {
     if (!c.byKana() || c.familyKana.isEmpty())
         return false;
     if (!backward)
-        return textLess(currentKana, c.familyKana, dialect);
-    const std::optional<QString> end = prefixRangeEnd(c.familyKana, dialect);
-    return end && !textLess(currentKana, *end, dialect);
+        return currentKana < c.familyKana;
+    const std::optional<QString> end = prefixRangeEnd(c.familyKana);
+    return end && currentKana >= *end;
 }
 
 void walkGroups(const GroupOrder &order,

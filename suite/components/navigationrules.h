@@ -82,12 +82,10 @@ struct Scope
 };
 Scope scopeOf(const Conditions &c, const QList<Master> &soshiki, const QList<Master> &posts);
 
-// The first text after every text that begins with prefix, in the order of the kana index
-// (UTF-16 code units on the file, code points on a server): [prefix, end) holds every text
-// that begins with prefix. Nothing when no such text exists (the prefix is empty or holds
-// only the last unit or code point).
-std::optional<QString> prefixRangeEnd(const QString &prefix,
-                                      SqlDialect dialect = SqlDialect::Sqlite);
+// The first text after every text that begins with prefix, in code-unit order (the order of
+// the kana index on both back ends): [prefix, end) holds every text that begins with prefix.
+// Nothing when no such text exists (the prefix is empty or holds only U+FFFF).
+std::optional<QString> prefixRangeEnd(const QString &prefix);
 
 // The WHERE part of a step and its text parameters (name, value).
 struct Filter
@@ -110,10 +108,7 @@ QByteArray stepSql(const Conditions &c,
 
 // True when the current reading lies before the kana range in the walking direction: every
 // row of the range comes next, so the range bound alone positions the step.
-bool beforeKanaRange(const Conditions &c,
-                     const QString &currentKana,
-                     bool backward,
-                     SqlDialect dialect = SqlDialect::Sqlite);
+bool beforeKanaRange(const Conditions &c, const QString &currentKana, bool backward);
 
 // Walks the group positions (listed 0..n-1, open n) from the current group until query
 // answers true. query(kind, group key, keyset) with kind 1 listed or 2 open.

@@ -272,11 +272,8 @@ TEST_F(ComponentTest, KanaOrderFindsEveryReadingThatBeginsWithThePrefix)
     };
     const QStringList byCode = {"0001", "0002", "0003", "0004"};
     EXPECT_EQ(walk(1, false), byCode);
-    // Kana order is code-unit order on the file: ウ, then the surrogate pair, then U+FFFF (and
-    // more). A server orders by code point: U+FFFF before the pair. Every prefix match is
-    // found on both.
-    const QStringList byKana = QmxTest::OnServer() ? QStringList{"0002", "0001", "0003", "0004"}
-                                                   : QStringList{"0002", "0004", "0001", "0003"};
+    // Kana order is code-unit order: ウ, then the surrogate pair, then U+FFFF (and more).
+    const QStringList byKana = {"0002", "0004", "0001", "0003"};
     EXPECT_EQ(walk(2, false), byKana);
     EXPECT_EQ(walk(2, true), QStringList(byKana.rbegin(), byKana.rend()));
 }

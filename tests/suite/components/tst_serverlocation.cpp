@@ -210,3 +210,57 @@ TEST_F(ServerArea, ALostSessionLosesTheEditRightAndTheNextOperationConnectsAgain
 }
 
 } // namespace
+
+namespace {
+
+// The server's order keys sort as the file's collations and compare as the suite does.
+TEST_F(ServerArea, OrderKeysSortAsTheFileAndCompareAsTheSuite)
+{
+    const QStringList codes = {QStringLiteral("10"),
+                               QStringLiteral("9"),
+                               QStringLiteral("010"),
+                               QStringLiteral("0010"),
+                               QStringLiteral("A1"),
+                               QStringLiteral("a"),
+                               QStringLiteral(""),
+                               QStringLiteral("0"),
+                               QStringLiteral("000"),
+                               QStringLiteral("1A"),
+                               QString(QChar(0xFFFF)),
+                               QStringLiteral("😀"),
+                               QString(QChar(0xE000)),
+                               QStringLiteral("ア")};
+    QByteArray values;
+    for (int i = 0; i < codes.size(); ++i)
+        values += (i ? ", (?" : "(?") + QByteArray::number(i + 1) + ")";
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    for (const char *key : {"qmx_codekey", "qmx_unitkey"}) {
+        const QByteArray sql = "SELECT c FROM (VALUES " + values + ") v(c) ORDER BY " + key + "(c)";
+        Statement st = db.prepare(sql.constData());
+        for (int i = 0; i < codes.size(); ++i)
+            st.bind(i + 1, codes.at(i));
+        QStringList sorted;
+        while (st.step())
+            sorted.append(st.text(0));
+        QStringList expected = codes;
+        if (qstrcmp(key, "qmx_codekey") == 0)
+            std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+                return ComponentSupport::CompareCodeOrder(a, b) < 0;
+            });
+        else
+            std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << key;
+    }
+    Statement cmp = db.prepare("SELECT qmx_codecmp(?1, ?2)");
+    for (const QString &a : codes) {
+        for (const QString &b : codes) {
+            cmp.reset();
+            cmp.bind(1, a).bind(2, b);
+            ASSERT_TRUE(cmp.step());
+            EXPECT_EQ(cmp.int32(0), QmxTools::CompareCodes(a, b))
+                << a.toStdString() << " " << b.toStdString();
+        }
+    }
+}
+
+} // namespace
