@@ -281,6 +281,29 @@ void SqliteUsageLog::LogEvent(qint32 event,
                               qint32 vendorType,
                               qint32 extra)
 {
+    // A log row is no employee data: in the embedded file its commit does not wait for the disk
+    // (three syncs before a screen is ready); it stays whole, and the next synced commit or
+    // checkpoint makes it durable. The connection's other commits keep waiting.
+    struct UnsyncedCommit
+    {
+        AreaDatabase &db;
+        const bool embedded = db.dialect() == SqlDialect::Sqlite;
+        explicit UnsyncedCommit(AreaDatabase &d)
+            : db(d)
+        {
+            if (embedded)
+                db.exec("PRAGMA synchronous = NORMAL");
+        }
+        ~UnsyncedCommit()
+        {
+            if (embedded) {
+                try {
+                    db.exec("PRAGMA synchronous = FULL");
+                } catch (...) {
+                }
+            }
+        }
+    } unsynced(m_db);
     Statement st = m_db.prepare(
         "INSERT INTO UsageLog (LoggedAt, Event, ComputerName, ModuleName, VendorType, Extra)"
         " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
