@@ -9,6 +9,7 @@ QMX_BUILD_DIR=${QMX_BUILD_DIR:-$QMX_SOURCE_DIR/build}
 QMX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libqt6printsupport6
   libsqlite3-dev sqlite3 libpq-dev
   fonts-noto-cjk qt6-translations-l10n
   xdg-utils
@@ -24,6 +25,7 @@ QMX_TEST_PACKAGES=(
   appstream
   xvfb openbox x11-utils libx11-dev libxtst-dev
   dbus-daemon at-spi2-core python3-pyatspi
+  poppler-utils
 )
 
 # What the benchmark programs add (bench/*.sh install their own tools through qmx_install_only).

@@ -1,0 +1,82 @@
+#include "platform/childframe.h"
+#include "suite/host/hostmodule.h"
+#include "suite/host/hostwindow.h"
+#include "suite/host/modulemenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+void prepareHome()
+{
+    static const bool done = [] {
+        QProcess admin;
+        admin.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+                    {QStringLiteral("init")});
+        return admin.waitForFinished(120000) && admin.exitCode() == 0;
+    }();
+    ASSERT_TRUE(done);
+}
+
+} // namespace
+
+TEST(ModuleMenuTest, TheInstalledModulesAreTheScreenLibrariesBesideTheHost)
+{
+    QTemporaryDir folder;
+    for (const char *name :
+         {"libM7310.so", "libM7310K.so", "libQMXZAD.so", "libM7320.so", "libM73.so", "M7330.so"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ModuleMenu::InstalledModules(folder.path()),
+              (QStringList{QStringLiteral("M7310"), QStringLiteral("M7320")}));
+    EXPECT_EQ(ModuleMenu::ScreenTitle(QStringLiteral("M7320")), QStringLiteral("従業員名簿"));
+    EXPECT_EQ(ModuleMenu::ScreenTitle(QStringLiteral("M7999")), QStringLiteral("M7999"));
+}
+
+TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
+{
+    prepareHome();
+    {
+        HostWindow window;
+        ModuleMenu screens(window);
+        EXPECT_TRUE(screens.LoadInstalled(QCoreApplication::applicationDirPath()).isEmpty());
+        QStringList texts;
+        for (QAction *action : screens.Menu()->actions())
+            texts.append(action->text());
+        EXPECT_EQ(texts,
+                  (QStringList{QStringLiteral("&1 従業員の登録"), QStringLiteral("&2 従業員名簿")}));
+        window.show();
+        screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7320"))->trigger();
+        screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7310"))->trigger();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(window.ChildFrames().size(), 2);
+        EXPECT_EQ(window.ActiveChildFrame()->windowTitle(), QStringLiteral("従業員の登録"));
+        // Chosen again, the open lists screen comes to the front instead of a second one.
+        EXPECT_TRUE(screens.Open(QStringLiteral("M7320")));
+        EXPECT_EQ(window.ChildFrames().size(), 2);
+        EXPECT_EQ(window.MdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("従業員名簿"));
+        // The lists screen's menu sits beside the employee screen's.
+        QStringList menus;
+        for (QAction *action : window.menuBar()->actions())
+            menus.append(action->text());
+        EXPECT_TRUE(menus.contains(QStringLiteral("名簿(&L)"))) << menus.join(u' ').toStdString();
+        EXPECT_TRUE(menus.contains(QStringLiteral("ファイル")));
+        window.ShutDown();
+    }
+    EXPECT_FALSE(mapped("libM7320.so"));
+}
