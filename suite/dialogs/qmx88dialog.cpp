@@ -2,6 +2,7 @@
 
 #include "platform/accessiblenames.h"
 #include "platform/modalservice.h"
+#include "suite/controls/qmxcontrols.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/resources/q88resource.h"
 
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -248,6 +250,9 @@ bool CQMX88Dialog::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (press && handleKey(widget, key))
+                return true;
+            // A shortcut would have taken a mnemonic before the key arrived: not text either.
+            if (press && QmxControls::isMnemonicKey(*key) && qobject_cast<QLineEdit *>(widget))
                 return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "suite/dialogs/referencewindow.h"
 
 #include "suite/components/componentfactory.h"
+#include "suite/controls/qmxcontrols.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/dialogs/referencemodel.h"
 #include "suite/tools/qmxtools.h"
@@ -328,6 +329,8 @@ bool CReferenceWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || (watched != m_search && watched != m_table))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (QmxControls::isMnemonicKey(*key))
+        return true; // no text and no search: the window's mnemonics are its buttons' shortcuts
     if (navigate(key))
         return true;
     if (watched == m_table && !key->text().isEmpty() && key->text().at(0).isPrint()) {

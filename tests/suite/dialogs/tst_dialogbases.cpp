@@ -146,6 +146,23 @@ TEST(DialogBase, HintLineFollowsTheFocusedControl)
     EXPECT_EQ(onSecond, QStringLiteral("ダイアログの説明"));
 }
 
+// Alt with a letter that no mnemonic of the dialog answers types nothing into a field.
+TEST(DialogBase, AltLetterIsNoTextInAField)
+{
+    QString typed;
+    DialogDriver driver([&](QDialog &d) {
+        auto &dlg = static_cast<TwoFieldDialog &>(d);
+        dlg.first->setFocus();
+        QTest::keyClick(dlg.first, Qt::Key_7);
+        QTest::keyClick(dlg.first, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(dlg.first, Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier);
+        typed = dlg.first->text();
+    });
+    TwoFieldDialog dialog;
+    dialog.DoModal();
+    EXPECT_EQ(typed, QStringLiteral("7"));
+}
+
 TEST(DialogBase, F1ShowsTheControlsHelpBalloon)
 {
     QStringList shown;

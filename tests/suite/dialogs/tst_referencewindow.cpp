@@ -181,6 +181,17 @@ TEST_F(ReferenceWindow, TypingOnTheListSearches)
     EXPECT_EQ(currentCode(window), QStringLiteral("000300"));
 }
 
+TEST_F(ReferenceWindow, AltLetterSearchesNothing)
+{
+    CReferenceWindow *window = open(QString());
+    QTest::keyClicks(window->SearchField(), QStringLiteral("0003"));
+    QTest::keyClick(window->SearchField(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(window->SearchField()->text(), QStringLiteral("0003"));
+    window->Table()->setFocus();
+    QTest::keyClick(window->Table(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(window->SearchField()->text(), QStringLiteral("0003"));
+}
+
 TEST_F(ReferenceWindow, PagesFollowTheKeysAndMemoryStaysBounded)
 {
     CReferenceWindow *window = open(QString());
