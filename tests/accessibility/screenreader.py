@@ -145,4 +145,44 @@ if delete is not None:
         if no is not None:
             no.queryAction().doAction(0)
 
+
+
+def reference_cell(node):
+    if node.getRole() != pyatspi.ROLE_TABLE_CELL:
+        return False
+    action = node.queryAction()
+    return action.nActions > 0 and action.getName(0) == "参照"
+
+
+# A cell's 参照 as a screen reader user invokes it: the focus moves to the cell, announced with
+# its caption (the cell, or its editor when the record is open for editing), and on to the
+# reference list.
+cell = find(app, reference_cell, timeout=10)
+check(cell is not None, "a cell offers 参照 as an action")
+if cell is not None:
+    from gi.repository import GLib
+
+    announced = []
+
+    def on_focus(event):
+        if event.detail1:
+            announced.append("%s (%s)" % (event.source.name, event.source.getRoleName()))
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+
+    def press():
+        cell.queryAction().doAction(0)
+        return False
+
+    GLib.timeout_add(300, press)
+    GLib.timeout_add(4000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    print("     focus announced: %s; the cell reads %r, described %r"
+          % (", ".join(announced), cell.name, cell.description))
+    check(cell.description == "所属", "the cell is described by its caption 所属")
+    check(("%s (table cell)" % cell.name) in announced or announced[:1] == ["所属 (text)"],
+          "the focus moving to it is announced")
+    check(any("(text)" in a or "(entry)" in a for a in announced[1:]),
+          "and then the reference list's search field")
+
 sys.exit(1 if failures else 0)
