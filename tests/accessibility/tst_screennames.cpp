@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <string>
@@ -41,9 +42,18 @@ protected:
                 image
                 && QAccessible::queryAccessibleInterface(image)->text(QAccessible::Name).isEmpty())
                 faults << dialog.objectName() + QStringLiteral(": the picture has no name");
-            const QStringList found = accessibleFaults(&dialog);
-            for (const QString &f : found)
-                faults << dialog.objectName() + QStringLiteral(": ") + f;
+            // A sheet is walked on each of its pages.
+            QList<QTabWidget *> sheets = dialog.findChildren<QTabWidget *>();
+            const int pages = sheets.isEmpty() ? 1 : sheets.front()->count();
+            for (int page = 0; page < pages; ++page) {
+                if (!sheets.isEmpty()) {
+                    sheets.front()->setCurrentIndex(page);
+                    QCoreApplication::sendPostedEvents();
+                }
+                for (const QString &f : accessibleFaults(&dialog))
+                    faults << dialog.objectName() + QStringLiteral(" ") + QString::number(page)
+                                  + QStringLiteral(": ") + f;
+            }
             walked << dialog.objectName();
         }));
     }
@@ -180,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageButton{"NewDependent", 2, "IDC_ADD", Start::New},
                       PageButton{"ZipDictionary", 1, "IDC_ZIP_DICT", Start::Shown},
                       PageButton{"TransferAccount", 3, "IDC_ACCOUNT_REF", Start::Editing},
-                      PageButton{"ClosingDay", 3, "IDC_SMB_REF", Start::Editing}),
+                      PageButton{"ClosingDay", 3, "IDC_SMB_REF", Start::Editing},
+                      PageButton{"TransferSheet", 3, "IDC_TRANSFER_SET", Start::Editing}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The reference list a clerk opens on the code field.
