@@ -47,11 +47,7 @@ COrderDlg::COrderDlg(const SortOrder &initial, bool reducedItemSet, QWidget *par
 
     CQmxButton *ok = nullptr;
     CQmxButton *cancel = nullptr;
-    outer->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    addOkCancelRow(outer, &ok, &cancel);
 
     SetContextHelp(ok, 3136);
     SetContextHelp(cancel, 3465);

@@ -138,13 +138,9 @@ void CSearchDlg::buildControls()
     outer->addSpacing(10);
     CQmxButton *ok = nullptr;
     CQmxButton *cancel = nullptr;
-    outer->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
+    addOkCancelRow(outer, &ok, &cancel);
     ok->setProperty(IdProperty, int(IDOK));
     cancel->setProperty(IdProperty, int(IDCANCEL));
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connectRanges();
     setUpHelp();
 }

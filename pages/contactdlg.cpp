@@ -7,6 +7,7 @@
 #include "pages/contactrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxbutton.h"
@@ -75,9 +76,9 @@ IStringComponent &CContactDlg::strings()
 
 void CContactDlg::initialise()
 {
-    const QFontMetrics metrics(m_font);
-    m_unitWidth = metrics.horizontalAdvance(QStringLiteral("Ｗ"));
-    m_unitHeight = metrics.height();
+    const QSize unit = Platform::unitSize(m_font);
+    m_unitWidth = unit.width();
+    m_unitHeight = unit.height();
     m_kanaForm = m_host.KanaForm();
 
     createControls();

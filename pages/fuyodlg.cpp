@@ -6,6 +6,7 @@
 #include "pages/fuyorules.h"
 #include "pages/pagehost.h"
 #include "platform/messagebox.h"
+#include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "suite/controls/qmxbutton.h"
 
@@ -56,9 +57,9 @@ CFuyoDlg::~CFuyoDlg()
 
 void CFuyoDlg::initialise()
 {
-    const QFontMetrics metrics(m_font);
-    m_unitWidth = metrics.horizontalAdvance(QStringLiteral("Ｗ"));
-    m_unitHeight = metrics.height();
+    const QSize unit = Platform::unitSize(m_font);
+    m_unitWidth = unit.width();
+    m_unitHeight = unit.height();
 
     m_caption = new QLabel(QStringLiteral("扶養情報(&A):"), this);
     m_caption->setObjectName(QStringLiteral("IDC_FUYO_CAPTION"));

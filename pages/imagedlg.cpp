@@ -3,6 +3,7 @@
 #include "module/buttonicon.h"
 #include "pages/maindlgrules.h"
 #include "platform/modalservice.h"
+#include "platform/unitsize.h"
 #include "record/m7310doc.h"
 #include "suite/controls/qmxbutton.h"
 
@@ -113,9 +114,9 @@ bool CImageDlg::OnInitDialog()
 
 void CImageDlg::layoutControls()
 {
-    const QFontMetrics metrics(font());
-    const int w = metrics.horizontalAdvance(QStringLiteral("Ｗ"));
-    const int h = metrics.height();
+    const QSize unit = Platform::unitSize(font());
+    const int w = unit.width();
+    const int h = unit.height();
     m_imageRect = QRect(QPoint(2 * w, 2 * h), QPoint(42 * w, 34 * h)).adjusted(0, 0, -1, -1);
     m_frame->setGeometry(m_imageRect.adjusted(-w, -h, w, h / 2));
     m_imageArea->setGeometry(m_imageRect);

@@ -5,6 +5,7 @@
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "record/picture.h"
 #include "suite/components/componentfactory.h"
@@ -109,9 +110,9 @@ IStringComponent &CMainDlg::strings()
 
 void CMainDlg::initialise()
 {
-    const QFontMetrics metrics(m_font);
-    m_unitWidth = metrics.horizontalAdvance(QStringLiteral("Ｗ"));
-    m_unitHeight = metrics.height();
+    const QSize unit = Platform::unitSize(m_font);
+    m_unitWidth = unit.width();
+    m_unitHeight = unit.height();
     m_photoRect = photoRect(m_unitWidth, m_unitHeight);
 
     m_reduced = m_host.ReducedItemSet() == 1;

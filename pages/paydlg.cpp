@@ -5,6 +5,7 @@
 #include "module/buttonicon.h"
 #include "pages/pagehost.h"
 #include "pages/payrules.h"
+#include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
@@ -73,9 +74,9 @@ CPayDlg::~CPayDlg() = default;
 
 void CPayDlg::initialise()
 {
-    const QFontMetrics metrics(m_font);
-    m_unitWidth = metrics.horizontalAdvance(QStringLiteral("Ｗ"));
-    m_unitHeight = metrics.height();
+    const QSize unit = Platform::unitSize(m_font);
+    m_unitWidth = unit.width();
+    m_unitHeight = unit.height();
     m_closingDayDigits = closingDayDigits();
     createControls();
     placeControls();

@@ -9,6 +9,7 @@
 #include "pages/m7310page.h"
 #include "platform/childframe.h"
 #include "platform/mainframe.h"
+#include "platform/unitsize.h"
 #include "record/m7310doc.h"
 #include "settings/initcfgmanager.h"
 #include "suite/components/componentfactory.h"
@@ -160,10 +161,8 @@ bool CM7310View::OnCreate()
     QSize unit;
     if (unitMeasure())
         unit = unitMeasure()(m_parts.font);
-    else {
-        const QFontMetrics metrics(m_parts.font);
-        unit = QSize(metrics.horizontalAdvance(QStringLiteral("Ｗ")), metrics.height());
-    }
+    else
+        unit = Platform::unitSize(m_parts.font);
     m_parts.unit = unit;
     if (Platform::ChildFrame *frame = GetParentFrame()) {
         QStyle *style = frame->style();

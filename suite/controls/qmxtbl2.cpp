@@ -1,5 +1,6 @@
 #include "suite/controls/qmxtbl2.h"
 
+#include "platform/unitsize.h"
 #include "suite/controls/qmxcontrols.h"
 #include "suite/controls/qmxtbl2rules.h"
 #include "suite/controls/tbl2accessible.h"
@@ -36,7 +37,7 @@ CQmxTbl2::~CQmxTbl2()
 
 int CQmxTbl2::unitWidth() const
 {
-    return qMax(1, fontMetrics().horizontalAdvance(QChar(0xFF37))); // "Ｗ"
+    return qMax(1, Platform::unitSize(fontMetrics()).width());
 }
 
 int CQmxTbl2::unitLine() const

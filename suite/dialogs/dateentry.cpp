@@ -1,6 +1,7 @@
 #include "suite/dialogs/dateentry.h"
 
 #include "platform/messagebox.h"
+#include "platform/unitsize.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QAbstractItemView>
@@ -35,7 +36,7 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
     : QWidget(parent)
     , m_form(dateForm == DateRules::FormWestern ? DateRules::FormWestern : DateRules::FormEra)
 {
-    const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
+    const int w = Platform::unitSize(fontMetrics()).width();
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     if (m_form == DateRules::FormEra) {

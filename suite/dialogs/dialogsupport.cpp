@@ -1,5 +1,6 @@
 #include "suite/dialogs/dialogsupport.h"
 
+#include "platform/unitsize.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/dialogs/coderules.h"
@@ -40,7 +41,7 @@ QHBoxLayout *OkCancelRow(QWidget *parent, CQmxButton **ok, CQmxButton **cancel)
     row->addStretch(1);
     *ok = MakeButton(parent, "IDOK", QStringLiteral("OK"), IconOk);
     *cancel = MakeButton(parent, "IDCANCEL", QStringLiteral("キャンセル"), IconCancel);
-    const int width = parent->fontMetrics().horizontalAdvance(QChar(0xFF37)) * 7;
+    const int width = Platform::unitSize(parent->fontMetrics()).width() * 7;
     (*ok)->setMinimumWidth(width);
     (*cancel)->setMinimumWidth(width);
     row->addWidget(*ok);

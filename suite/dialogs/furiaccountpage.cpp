@@ -1,3 +1,4 @@
+#include "platform/unitsize.h"
 #include "suite/dialogs/furibanklist.h"
 #include "suite/dialogs/furisheet.h"
 #include "suite/dialogs/furisheetpages.h"
@@ -52,7 +53,7 @@ CFuriAccountPage::CFuriAccountPage(CFuriSheet *sheet)
 void CFuriAccountPage::build()
 {
     auto *grid = new QGridLayout(this);
-    const int w = fontMetrics().horizontalAdvance(QStringLiteral("Ｗ"));
+    const int w = Platform::unitSize(fontMetrics()).width();
     int row = 0;
     auto caption = [&](const QString &text, QWidget *buddy) {
         auto *label = new QLabel(text, this);

@@ -1,3 +1,4 @@
+#include "platform/unitsize.h"
 #include "suite/dialogs/furisheet.h"
 #include "suite/dialogs/furisheetpages.h"
 #include "suite/dialogs/furisheetrules.h"
@@ -21,7 +22,7 @@ CFuriExtraPage::CFuriExtraPage(CFuriSheet *sheet)
 {
     setObjectName(QStringLiteral("IDD_FURI_EXTRA"));
     auto *grid = new QGridLayout(this);
-    const int w = fontMetrics().horizontalAdvance(QStringLiteral("Ｗ"));
+    const int w = Platform::unitSize(fontMetrics()).width();
     int row = 0;
     auto add = [&](const QString &caption, QWidget *field) {
         auto *label = new QLabel(caption, this);

@@ -2,7 +2,10 @@
 
 #include "platform/accessiblenames.h"
 #include "platform/modalservice.h"
+#include "platform/unitsize.h"
+#include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxcontrols.h"
+#include "suite/dialogs/dialogsupport.h"
 #include "suite/dialogs/qmx88profile.h"
 #include "suite/resources/q88resource.h"
 
@@ -112,6 +115,21 @@ void CQMX88Dialog::SetOkButton(QAbstractButton *button)
     m_ok = button;
 }
 
+void CQMX88Dialog::addOkCancelRow(QBoxLayout *layout, CQmxButton **ok, CQmxButton **cancel)
+{
+    CQmxButton *okButton = nullptr;
+    CQmxButton *cancelButton = nullptr;
+    layout->addLayout(DialogSupport::OkCancelRow(Body(), &okButton, &cancelButton));
+    SetOkButton(okButton);
+    SetCancelButton(cancelButton);
+    connect(okButton, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { OnCancel(); });
+    if (ok)
+        *ok = okButton;
+    if (cancel)
+        *cancel = cancelButton;
+}
+
 void CQMX88Dialog::SetCancelButton(QAbstractButton *button)
 {
     m_cancel = button;
@@ -163,12 +181,12 @@ bool CQMX88Dialog::ShowContextHelp(QWidget *control)
 
 int CQMX88Dialog::UnitWidth() const
 {
-    return fontMetrics().horizontalAdvance(QChar(0xFF37)); // Ｗ
+    return Platform::unitSize(fontMetrics()).width();
 }
 
 int CQMX88Dialog::UnitHeight() const
 {
-    return fontMetrics().height();
+    return Platform::unitSize(fontMetrics()).height();
 }
 
 bool CQMX88Dialog::OnInitDialog()

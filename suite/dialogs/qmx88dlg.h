@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+class CQmxButton;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -53,6 +55,11 @@ public:
     // The buttons that Enter and Esc work on (usually made by the derived dialog).
     void SetOkButton(QAbstractButton *button);
     void SetCancelButton(QAbstractButton *button);
+    // OK and Cancel at the right of a row added to layout: Enter and Esc know them, and they
+    // end the dialog through OnOK and OnCancel. The buttons come back through ok and cancel.
+    void addOkCancelRow(QBoxLayout *layout,
+                        CQmxButton **ok = nullptr,
+                        CQmxButton **cancel = nullptr);
     QAbstractButton *OkButton() const { return m_ok; }
     QAbstractButton *CancelButton() const { return m_cancel; }
 

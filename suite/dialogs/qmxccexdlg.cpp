@@ -55,13 +55,9 @@ CQMXCCExDlg::CQMXCCExDlg(const tagCODEINFO &code, tagDATECTRLINFO *date, QWidget
 
     CQmxButton *ok = nullptr;
     CQmxButton *cancel = nullptr;
-    layout->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
+    addOkCancelRow(layout, &ok, &cancel);
     m_okButton = ok;
     m_cancelButton = cancel;
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_fromDate, &QRadioButton::toggled, this, &CQMXCCExDlg::modeChanged);
     connect(m_entry, &CDateEntry::inputRefused, this, [this](const QString &m) {
         HintLine()->setText(m);

@@ -36,13 +36,9 @@ CQMXCIDlg::CQMXCIDlg(const tagCODEINFO &info, QWidget *parent)
     layout->addSpacing(8);
     CQmxButton *ok = nullptr;
     CQmxButton *cancel = nullptr;
-    layout->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
+    addOkCancelRow(layout, &ok, &cancel);
     m_okButton = ok;
     m_cancelButton = cancel;
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     new DialogSupport::CodeKeyGuard(m_edit, info, [this](const QString &m) {
         HintLine()->setText(m);
     });

@@ -1,5 +1,6 @@
 #include "suite/dialogs/referencewindow.h"
 
+#include "platform/unitsize.h"
 #include "suite/components/componentfactory.h"
 #include "suite/controls/qmxcontrols.h"
 #include "suite/dialogs/qmx88profile.h"
@@ -209,7 +210,7 @@ void CReferenceWindow::SetList(const std::shared_ptr<IReferenceList> &list)
     setWindowTitle(titleOf(list->Kind()));
     m_table->setAccessibleName(windowTitle()); // the list a screen reader enters is the window's
     m_model->SetList(list);
-    const int w = fontMetrics().horizontalAdvance(QChar(0xFF37));
+    const int w = Platform::unitSize(fontMetrics()).width();
     int total = 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = w * m_model->Columns().at(c).width + 12;

@@ -1,4 +1,5 @@
 #include "suite/zipdict/add2zipdlg.h"
+#include "platform/unitsize.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ Add2ZipDlg::Add2ZipDlg(QWidget *parent, const QString &address, int pointSize)
     auto *area = new QWidget(this);
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    const int w = fontMetrics().horizontalAdvance(QStringLiteral("Ｗ"));
+    const int w = Platform::unitSize(fontMetrics()).width();
     for (int level = 0; level < 3; ++level) {
         auto *caption = new QLabel(QString::fromUtf16(Captions[level]), area);
         auto *field = new QLineEdit(area);

@@ -1,5 +1,6 @@
 #include "suite/zipdict/zip2adddlg.h"
 
+#include "platform/unitsize.h"
 #include "suite/zipdict/searchkeys.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ Zip2AddDlg::Zip2AddDlg(QWidget *parent, const QString &code, int pointSize)
     m_code->setObjectName(QStringLiteral("IDC_ZAD_ZIP"));
     m_code->setMaxLength(8);
     m_code->setText(code.trimmed());
-    m_code->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("Ｗ")) * 6);
+    m_code->setFixedWidth(Platform::unitSize(fontMetrics()).width() * 6);
     caption->setBuddy(m_code);
     auto *row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);

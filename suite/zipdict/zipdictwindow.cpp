@@ -1,6 +1,7 @@
 #include "suite/zipdict/zipdictwindow.h"
 
 #include "platform/accessiblenames.h"
+#include "platform/unitsize.h"
 
 #include "platform/modalservice.h"
 #include "suite/schema/comerror.h"
@@ -55,7 +56,7 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
                              QStringLiteral("読み")});
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { enterPressed(nullptr); });
-    const int w = fontMetrics().horizontalAdvance(QStringLiteral("Ｗ"));
+    const int w = Platform::unitSize(fontMetrics()).width();
     m_list->setColumnWidth(ZipColumn, w * 5);
     m_list->setColumnWidth(PrefectureColumn, w * 5);
     m_list->setColumnWidth(MunicipalityColumn, w * 8);
