@@ -208,7 +208,11 @@ Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options)
     Report report;
     bool proven = true;
     for (const TableShape &t : tables) {
-        TableProof proof{t.name, TableDigest::Of(source, t), TableDigest::Of(target, t)};
+        TableProof proof{t.name, TableDigest::Of(source, t), {}};
+        if (options.progress && proof.source.rows >= 50000)
+            options.progress(
+                QStringLiteral("%1: reading %2 rows back").arg(t.name).arg(proof.source.rows));
+        proof.target = TableDigest::Of(target, t);
         proven = proven && proof.matches();
         report.tables.append(proof);
     }
