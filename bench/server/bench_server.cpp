@@ -16,6 +16,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace {
@@ -73,7 +74,23 @@ PairedRatio paired(const char *name, BenchSides &sides, int firstItems, Step ste
 
 } // namespace
 
+int run(int argc, char **argv);
+
+} // namespace
+
 int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_server: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+
+int run(int argc, char **argv)
 {
     BenchSides::PrepareApplication();
     QApplication app(argc, argv);
@@ -112,3 +129,5 @@ int main(int argc, char **argv)
     printPaired("reference_open", size, reference);
     return 0;
 }
+
+} // namespace
