@@ -72,8 +72,6 @@ PairedRatio paired(const char *name, BenchSides &sides, int firstItems, Step ste
     });
 }
 
-} // namespace
-
 int run(int argc, char **argv);
 
 } // namespace
