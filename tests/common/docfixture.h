@@ -8,6 +8,7 @@
 #include "tests/common/demoarea.h"
 #include "tests/common/recordingfactory.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,25 @@ public:
 };
 
 // A temporary data area with 4-digit employee codes from 19890401 (6 digits from
-// 20300101), two organisations and a post, the document on the recording components.
+// 20300101), two organisations and a post, the document on the recording components. The
+// area is the embedded file, or a database of its own on the test server when the tests run
+// there (the "Server/" instances).
 class DocTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_path = AreaDatabase::pathForArea(0);
-        MasterWriter::CreateDatabase(m_path);
+        if (QmxTest::OnServer()) {
+            const QString why = QmxTest::ServerUnavailableReason();
+            if (!why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+            QString reason;
+            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
+            m_path = m_server.location();
+        } else {
+            m_path = AreaDatabase::pathForArea(0);
+            MasterWriter::CreateDatabase(m_path);
+        }
         m_real = std::make_unique<SqliteComponentFactory>(m_path);
         m_recording = std::make_unique<RecordingComponentFactory>(*m_real, m_log);
         m_scope = std::make_unique<ScopedComponentFactory>(*m_recording);
@@ -162,6 +174,7 @@ protected:
     }
 
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server; // goes after the components below
     QString m_path;
     CallLog m_log;
     std::unique_ptr<SqliteComponentFactory> m_real;
