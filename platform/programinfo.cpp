@@ -68,6 +68,16 @@ int answerHelpOrVersion(int argc,
     return 0;
 }
 
+int answerGalleryHelpOrVersion(
+    int argc, char **argv, const QString &name, const QString &description, const QString &syntax)
+{
+    return answerHelpOrVersion(argc, argv, name, description, [&](QCommandLineParser &parser) {
+        parser.addPositionalArgument(QStringLiteral("folder"),
+                                     QStringLiteral("where the pictures go"),
+                                     syntax);
+    });
+}
+
 bool installQtTranslations()
 {
     // Owned by the application; removed with it.

@@ -22,6 +22,11 @@ int answerHelpOrVersion(int argc,
                         const QString &description,
                         const std::function<void(QCommandLineParser &)> &addOptions = {});
 
+// The same for a program that writes pictures into the folder its first argument names (the
+// galleries); syntax is how its arguments are written, e.g. "[folder]".
+int answerGalleryHelpOrVersion(
+    int argc, char **argv, const QString &name, const QString &description, const QString &syntax);
+
 // For a graphical program once its QApplication exists: its name and version, Qt's own texts
 // (context menus, standard buttons, the print dialog) in Japanese, and the desktop entry the
 // desktop associates its windows with (empty: none).

@@ -9,7 +9,6 @@
 #include "suite/controls/statestatic.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -92,17 +91,14 @@ QVariantMap sampleValues(const QString &layout)
 
 int main(int argc, char **argv)
 {
-    const int answered = Platform::answerHelpOrVersion(
+    const int answered = Platform::answerGalleryHelpOrVersion(
         argc,
         argv,
         QStringLiteral("qmxgallery"),
         QStringLiteral(
-            "Writes a PNG of every grid layout of the employee screen with sample values, and one of the drawing controls, into FOLDER (default: the current folder)."),
-        [](QCommandLineParser &parser) {
-            parser.addPositionalArgument(QStringLiteral("folder"),
-                                         QStringLiteral("where the pictures go"),
-                                         QStringLiteral("[folder]"));
-        });
+            "Writes a PNG of every grid layout of the employee screen with sample values, "
+            "and one of the drawing controls, into FOLDER (default: the current folder)."),
+        QStringLiteral("[folder]"));
     if (answered >= 0)
         return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

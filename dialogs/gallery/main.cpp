@@ -14,7 +14,6 @@
 #include "suite/dialogs/referencewindow.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -77,17 +76,14 @@ void initialSettings(CInitCfgManager &manager)
 
 int main(int argc, char **argv)
 {
-    const int answered = Platform::answerHelpOrVersion(
+    const int answered = Platform::answerGalleryHelpOrVersion(
         argc,
         argv,
         QStringLiteral("qmxauxgallery"),
-        QStringLiteral(
-            "Writes PNGs of the search-conditions dialog, the sort-order dialog and both pages of the initial-settings sheet, over the demo company, into FOLDER (default: the current folder)."),
-        [](QCommandLineParser &parser) {
-            parser.addPositionalArgument(QStringLiteral("folder"),
-                                         QStringLiteral("where the pictures go"),
-                                         QStringLiteral("[folder]"));
-        });
+        QStringLiteral("Writes PNGs of the search-conditions dialog, the sort-order dialog and both "
+                       "pages of the initial-settings sheet, over the demo company, into FOLDER "
+                       "(default: the current folder)."),
+        QStringLiteral("[folder]"));
     if (answered >= 0)
         return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

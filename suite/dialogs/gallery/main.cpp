@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -143,17 +142,14 @@ void referenceWindows()
 
 int main(int argc, char **argv)
 {
-    const int answered = Platform::answerHelpOrVersion(
+    const int answered = Platform::answerGalleryHelpOrVersion(
         argc,
         argv,
         QStringLiteral("qmxdialoggallery"),
         QStringLiteral(
-            "Writes a PNG of each dialog of the suite's dialog kit and of reference windows filled from the demo company into FOLDER (default: the current folder)."),
-        [](QCommandLineParser &parser) {
-            parser.addPositionalArgument(QStringLiteral("folder"),
-                                         QStringLiteral("where the pictures go"),
-                                         QStringLiteral("[folder]"));
-        });
+            "Writes a PNG of each dialog of the suite's dialog kit and of reference windows "
+            "filled from the demo company into FOLDER (default: the current folder)."),
+        QStringLiteral("[folder]"));
     if (answered >= 0)
         return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

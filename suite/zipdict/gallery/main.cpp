@@ -12,7 +12,6 @@
 #include "suite/zipdict/zipdictstate.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -90,17 +89,15 @@ void dictionary(QWidget *parent)
 
 int main(int argc, char **argv)
 {
-    const int answered = Platform::answerHelpOrVersion(
+    const int answered = Platform::answerGalleryHelpOrVersion(
         argc,
         argv,
         QStringLiteral("qmxzipbankgallery"),
         QStringLiteral(
-            "Writes PNGs of the bank-transfer sheet and of the two postal-code dictionary windows, filled from the demo company (or from the suite home HOME), into FOLDER (default: the current folder)."),
-        [](QCommandLineParser &parser) {
-            parser.addPositionalArgument(QStringLiteral("folder"),
-                                         QStringLiteral("where the pictures go"),
-                                         QStringLiteral("[folder [home]]"));
-        });
+            "Writes PNGs of the bank-transfer sheet and of the two postal-code dictionary "
+            "windows, filled from the demo company (or from the suite home HOME), into "
+            "FOLDER (default: the current folder)."),
+        QStringLiteral("[folder [home]]"));
     if (answered >= 0)
         return answered;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
