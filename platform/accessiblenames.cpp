@@ -17,15 +17,7 @@ namespace {
 bool namedByQt(QWidget *widget)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-    if (!iface)
-        return true;
-    if (!iface->text(QAccessible::Name).trimmed().isEmpty())
-        return true;
-    for (const auto &[label, relation] : iface->relations(QAccessible::Labelled)) {
-        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    return !iface || isNamed(iface);
 }
 
 QString groupTitle(QWidget *widget)
@@ -93,6 +85,17 @@ QString nameFor(QWidget *widget, QWidget *root)
 }
 
 } // namespace
+
+bool isNamed(QAccessibleInterface *iface)
+{
+    if (!iface->text(QAccessible::Name).trimmed().isEmpty())
+        return true;
+    for (const auto &[label, relation] : iface->relations(QAccessible::Labelled)) {
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
 
 QString labelAsName(const QString &text)
 {

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "platform/accessiblenames.h"
+
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 namespace QmxTest {
-
-// A control is named for a screen reader when it has a name, or a label that names it (Qt's
-// bridge reads a combo box's label through this relation and its name is its value).
-inline bool isNamed(QAccessibleInterface *iface)
-{
-    if (!iface->text(QAccessible::Name).trimmed().isEmpty())
-        return true;
-    for (const auto &[label, relation] : iface->relations(QAccessible::Labelled)) {
-        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
 
 inline QString describe(QAccessibleInterface *iface)
 {
@@ -46,7 +35,7 @@ inline void walkAccessible(QAccessibleInterface *iface, QStringList *faults, int
     const QAccessible::State state = iface->state();
     if (state.invisible)
         return;
-    if (state.focusable && !isNamed(iface) && !iface->tableCellInterface())
+    if (state.focusable && !Platform::isNamed(iface) && !iface->tableCellInterface())
         *faults << QStringLiteral("no name: ") + describe(iface);
     if (QAccessibleTableInterface *table = iface->tableInterface()) {
         if (table->rowCount() == 0 || table->columnCount() == 0 || iface->childCount() == 0)
