@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <ostream>
 
@@ -141,6 +142,24 @@ int printedInt(const QList<KeyLine> &keys, const QString &section, const QString
     return -1;
 }
 
+// The keywords libpq takes in a connection string or service file.
+QSet<QString> libpqKeywords()
+{
+    QSet<QString> names;
+    PQconninfoOption *options = PQconndefaults();
+    for (PQconninfoOption *o = options; o && o->keyword; ++o)
+        names.insert(QString::fromUtf8(o->keyword));
+    PQconninfoFree(options);
+    return names;
+}
+
+bool isServiceFile(const QList<KeyLine> &keys)
+{
+    return std::any_of(keys.cbegin(), keys.cend(), [](const KeyLine &k) {
+        return k.key == u"host" || k.key == u"dbname";
+    });
+}
+
 TEST_P(ConfigExample, MeansWhatThePageSays)
 {
     const Example &example = GetParam();
@@ -168,6 +187,11 @@ TEST_P(ConfigExample, MeansWhatThePageSays)
                 EXPECT_EQ(font.pointSize(), k.value.toInt());
             }
         }
+    } else if (isServiceFile(keys)) {
+        // A libpq service file: libpq must know every keyword it names.
+        const QSet<QString> known = libpqKeywords();
+        for (const KeyLine &k : keys)
+            EXPECT_TRUE(known.contains(k.key)) << k.key.toStdString() << " is no libpq keyword";
     } else {
         ADD_FAILURE() << "no reader checks the example with [" << section.toStdString()
                       << "]: add one here";
