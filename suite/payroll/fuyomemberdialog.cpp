@@ -1,5 +1,6 @@
 #include "suite/payroll/fuyomemberdialog.h"
 
+#include "suite/controls/qmxcontrols.h"
 #include "suite/payroll/fuyolisttexts.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +121,9 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
     UpdateKindFields();
+    // Alt with a letter is a mnemonic or nothing, never a character of a name.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
 }
 
 void CFuyoMemberDialog::UpdateKindFields()
@@ -186,4 +191,12 @@ FuyoMember CFuyoMemberDialog::GetMember() const
     m.address = m_address->text().trimmed();
     m.remark = m_remark->text().trimmed();
     return m;
+}
+
+bool CFuyoMemberDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress
+        && QmxControls::isMnemonicKey(*static_cast<QKeyEvent *>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

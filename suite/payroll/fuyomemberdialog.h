@@ -24,6 +24,9 @@ public:
     void SetEraForm(bool eraForm);
     FuyoMember GetMember() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void UpdateKindFields();
     void showBirthdayText();

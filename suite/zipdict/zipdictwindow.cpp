@@ -4,6 +4,7 @@
 #include "platform/unitsize.h"
 
 #include "platform/modalservice.h"
+#include "suite/controls/qmxcontrols.h"
 #include "suite/schema/comerror.h"
 #include "suite/zipdict/zipdictstate.h"
 
@@ -242,6 +243,8 @@ bool ZipDictWindow::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     auto *field = qobject_cast<QLineEdit *>(watched);
+    if (field && QmxControls::isMnemonicKey(*key))
+        return true; // a mnemonic or nothing, never text to search for
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

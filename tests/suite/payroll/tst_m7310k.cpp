@@ -12,6 +12,7 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,23 @@ TEST_F(Payroll, MemberDialogAddsWithTheDefaultsAndChangesTheSelection)
     Platform::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     EXPECT_NE(dialog(nullptr, &list, 0, a, nullptr, 0), 1);
     EXPECT_EQ(a->ItemName(0), QStringLiteral("山田\u3000三郎"));
+}
+
+TEST_F(Payroll, MemberDialogTakesNoAltLetterAsText)
+{
+    QTreeWidget list;
+    init(&list);
+    QString typed;
+    Platform::setModalRunner([&](QDialog &d) {
+        auto *first = d.findChild<QLineEdit *>(QStringLiteral("firstName"));
+        d.show();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Q, Qt::AltModifier);
+        typed = first->text();
+        return int(QDialog::Rejected);
+    });
+    dialog(nullptr, &list, 1, a, nullptr, 0);
+    EXPECT_EQ(typed, QString());
 }
 
 // Columns that the payroll product keeps and nothing here edits survive loading,

@@ -136,6 +136,22 @@ TEST_F(Dictionary, ZipWindowNarrowsAsYouTypeAndEnterChooses)
     EXPECT_EQ(lastAddress().at(2), QStringLiteral("千代田区"));
 }
 
+// Alt with a letter is no text in the search field (nor a new search).
+TEST_F(Dictionary, AltLetterIsNoTextInTheSearchField)
+{
+    z.icons(1);
+    QString after;
+    QmxTest::ScriptedModals modals([&](QDialog &dialog) {
+        auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("IDC_ZAD_ZIP"));
+        code->end(false);
+        QTest::keyClick(code, Qt::Key_Q, Qt::AltModifier);
+        after = code->text();
+        return int(QDialog::Rejected);
+    });
+    z.zip2add(&page, u"100", 10, -1, -1);
+    EXPECT_EQ(after, QStringLiteral("100"));
+}
+
 TEST_F(Dictionary, AddressWindowGoesPrefectureMunicipalityTownByReading)
 {
     z.setReadMode(QmxZad::Hiragana);
