@@ -379,17 +379,30 @@ PgConnection::~PgConnection()
 void PgConnection::connect(const QString &interfaceName)
 {
     const QByteArray location = m_location.toUtf8();
-    // Defaults first: what the location itself sets wins.
+    // Defaults first: what the location itself sets wins. A clerk's next action after the
+    // network went away fails within seconds, not at the kernel's retransmission limit of
+    // a quarter of an hour: sent data unacknowledged for 5 s ends the connection (TCP user
+    // timeout), and an idle connection to a vanished server is found by keepalives (~20 s).
     const char *keys[] = {"connect_timeout",
                           "keepalives",
                           "keepalives_idle",
                           "keepalives_interval",
                           "keepalives_count",
+                          "tcp_user_timeout",
                           "application_name",
                           "dbname",
                           "client_encoding",
                           nullptr};
-    const char *values[] = {"10", "1", "30", "10", "3", "qmx88", location.constData(), "UTF8", nullptr};
+    const char *values[] = {"5",
+                            "1",
+                            "10",
+                            "3",
+                            "3",
+                            "5000",
+                            "qmx88",
+                            location.constData(),
+                            "UTF8",
+                            nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = m_conn ? fromServer(PQerrorMessage(m_conn)) : QString();
