@@ -11,9 +11,11 @@
 // "figure <name> <value> <unit>" lines (the median), each followed by the 10th and 90th
 // percentile of the steps.
 //
-//   bench_host [--data DIR] [--steps N] [--repaint]
+//   bench_host [--data DIR] [--steps N] [--repaint] [--server LOCATION]
 //
 // The database is the one bench_components generates (build/bench-data); run that once first.
+// With --server the data area is that server database instead (the same employees moved there
+// with qmxadmin move), and the figures are named ..._server_1m.
 #include "bench/common/benchsupport.h"
 #include "platform/childframe.h"
 #include "platform/messagebox.h"
@@ -72,6 +74,17 @@ bool makeHome(const QTemporaryDir &work, const QString &database)
     if (!admin.waitForFinished(120000) || admin.exitCode() != 0) {
         std::fprintf(stderr, "qmxadmin init failed: %s\n", admin.readAllStandardError().constData());
         return false;
+    }
+    if (AreaDatabase::isServer(database)) {
+        admin.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qmxadmin")),
+                    {QStringLiteral("area"), QStringLiteral("--server"), database});
+        if (!admin.waitForFinished(120000) || admin.exitCode() != 0) {
+            std::fprintf(stderr,
+                         "qmxadmin area failed: %s\n",
+                         admin.readAllStandardError().constData());
+            return false;
+        }
+        return true;
     }
     const QString area = QDir(home).filePath(QStringLiteral("data/area0001.sqlite"));
     QFile::remove(area);
@@ -340,8 +353,14 @@ int main(int argc, char **argv)
     });
     QApplication app(argc, argv);
     std::vector<char *> rest;
-    const QString database = BenchSupport::millionDatabase(
-        BenchSupport::takeDataFolder(argc, argv, QStringLiteral(QMX_BENCH_DATA), rest));
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype serverAt = arguments.indexOf(QStringLiteral("--server"));
+    const QString server = serverAt > 0 ? arguments.value(serverAt + 1) : QString();
+    const QString database
+        = !server.isEmpty()
+              ? server
+              : BenchSupport::millionDatabase(
+                  BenchSupport::takeDataFolder(argc, argv, QStringLiteral(QMX_BENCH_DATA), rest));
     QTemporaryDir work;
     if (database.isEmpty() || !work.isValid() || !makeHome(work, database))
         return 1;
@@ -355,10 +374,12 @@ int main(int argc, char **argv)
         return int(Platform::IDNO);
     });
 
-    std::vector<Figure> figures{{"host_code_to_screen_1m", {}, {}},
-                                {"host_code_all_pages_1m", {}, {}},
-                                {"host_next_code_1m", {}, {}},
-                                {"host_reference_open_1m", {}, {}}};
+    const bool onServer = !server.isEmpty();
+    std::vector<Figure>
+        figures{{onServer ? "host_code_to_screen_server_1m" : "host_code_to_screen_1m", {}, {}},
+                {onServer ? "host_code_all_pages_server_1m" : "host_code_all_pages_1m", {}, {}},
+                {onServer ? "host_next_code_server_1m" : "host_next_code_1m", {}, {}},
+                {onServer ? "host_reference_open_server_1m" : "host_reference_open_1m", {}, {}}};
     {
         HostWindow host;
         if (!openScreen(host, s) || !runSteps(s, database, count, figures))
