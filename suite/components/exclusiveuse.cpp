@@ -123,7 +123,7 @@ void SqliteExclusiveUse::Open(const QString &, const QString &tableName)
         return;
     }
     const QString path = lockFilePath(m_databasePath) + QLatin1Char('.') + table;
-    m_fd = QmxTools::OpenPrivateFile(path, O_RDWR | O_CREAT);
+    m_fd = QmxTools::OpenPrivateFile(path, O_RDWR | O_CREAT, m_databasePath);
     if (m_fd < 0) {
         const int error = errno;
         throw ComError(

@@ -15,16 +15,26 @@ namespace {
 
 constexpr mode_t PrivateFileMode = S_IRUSR | S_IWUSR;
 
-// fchmod, not the mode of open(2): the umask can neither loosen nor tighten it. A file of
-// this user that others may read loses their rights and keeps the owner's.
-void tighten(int fd, bool created)
+// fchmod, not the mode of open(2): the umask can neither loosen nor tighten it. A file that
+// existed loses only others' rights: its group's may be a company's deliberate sharing.
+void tighten(int fd, mode_t createdMode, bool created)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())
         return;
-    const mode_t mode = created ? PrivateFileMode : (st.st_mode & 07777 & ~mode_t(077));
+    const mode_t mode = created ? createdMode : (st.st_mode & 07777 & ~mode_t(S_IRWXO));
     if ((st.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
+}
+
+// The owner's and the group's rights of another file (as SQLite gives the database's mode to its
+// WAL), or 0600.
+mode_t createdModeLike(const QString &likeFile)
+{
+    struct stat st;
+    if (likeFile.isEmpty() || ::stat(QFile::encodeName(likeFile).constData(), &st) != 0)
+        return PrivateFileMode;
+    return (st.st_mode & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP)) | PrivateFileMode;
 }
 
 } // namespace
@@ -39,20 +49,21 @@ bool MakePrivateFolder(const QString &path)
     return ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
 }
 
-int OpenPrivateFile(const QString &path, int flags)
+int OpenPrivateFile(const QString &path, int flags, const QString &likeFile)
 {
     const QByteArray name = QFile::encodeName(path);
     if (flags & O_CREAT) {
-        const int fd = ::open(name.constData(), flags | O_EXCL | O_CLOEXEC, PrivateFileMode);
+        const mode_t mode = createdModeLike(likeFile);
+        const int fd = ::open(name.constData(), flags | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             if (fd >= 0)
-                tighten(fd, true);
+                tighten(fd, mode, true);
             return fd;
         }
     }
     const int fd = ::open(name.constData(), (flags & ~O_CREAT) | O_CLOEXEC);
     if (fd >= 0)
-        tighten(fd, false);
+        tighten(fd, PrivateFileMode, false);
     return fd;
 }
 

@@ -73,23 +73,51 @@ TEST_P(PrivateFiles, ARegistrationLeavesNoFileOthersCanRead)
     expectAllPrivate(files);
 }
 
-TEST_P(PrivateFiles, AnOlderWorldReadableDatabaseIsMadePrivateWhenOpened)
+// Closes the area's connections and leaves the database file alone in the data folder.
+void leaveOnlyTheDatabase(const QString &database)
+{
+    const QDir data(QmxTools::DataFolder());
+    for (const QString &name : data.entryList(QDir::Files | QDir::Hidden)) {
+        if (data.filePath(name) != database)
+            QFile::remove(data.filePath(name));
+    }
+}
+
+TEST_P(PrivateFiles, AnOlderWorldReadableDatabaseIsClosedToOthersWhenOpened)
 {
     // As earlier versions left it; an empty file is also migrated to the current schema.
-    m_factory.reset();
     m_master.reset();
-    for (const QString &name : QDir(QmxTools::DataFolder()).entryList(QDir::Files))
-        QFile::remove(QDir(QmxTools::DataFolder()).filePath(name));
+    m_factory.reset();
+    QFile::remove(m_path);
+    leaveOnlyTheDatabase(m_path);
     {
         QFile empty(m_path);
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
     ::chmod(QFile::encodeName(m_path).constData(), 0644);
-    ASSERT_EQ(modeOf(m_path), mode_t(0644));
     MasterWriter w(m_path);
     w.SetCodeSetting(1, QStringLiteral("130"), 19890401, 40001231, 4);
-    EXPECT_EQ(modeOf(m_path), mode_t(0600));
-    expectAllPrivate(dataFiles());
+    // Others lose their rights; the group keeps what it had.
+    EXPECT_EQ(modeOf(m_path), mode_t(0640));
+    for (auto [name, mode] : dataFiles().asKeyValueRange())
+        EXPECT_EQ(mode & 0007, mode_t(0)) << name.toStdString();
+}
+
+TEST_P(PrivateFiles, ADatabaseSharedWithItsGroupStaysSharedWithItsFilesAndLocks)
+{
+    m_master.reset();
+    m_factory.reset();
+    leaveOnlyTheDatabase(m_path);
+    ::chmod(QFile::encodeName(m_path).constData(), 0660);
+    m_factory = std::make_unique<SqliteComponentFactory>(m_path);
+    const qint32 key = registerNew(Person(QStringLiteral("0001"), QStringLiteral("山田")), 20240401);
+    auto lock = m_factory->CreateExclusiveUse();
+    lock->Open(QStringLiteral("M7310"), QStringLiteral("EmployeeKey"));
+    ASSERT_EQ(lock->Lock(key), 1);
+    const QMap<QString, mode_t> files = dataFiles();
+    EXPECT_GE(files.size(), 4); // database, WAL, shared memory, lock file
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        EXPECT_EQ(it.value(), mode_t(0660)) << it.key().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks,
