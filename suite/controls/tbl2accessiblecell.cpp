@@ -29,7 +29,7 @@ Tbl2Accessible *Tbl2AccessibleCell::gridInterface() const
 {
     if (!m_grid)
         return nullptr;
-    return static_cast<Tbl2Accessible *>(QAccessible::queryAccessibleInterface(m_grid.data()));
+    return dynamic_cast<Tbl2Accessible *>(QAccessible::queryAccessibleInterface(m_grid.data()));
 }
 
 bool Tbl2AccessibleCell::isValid() const
