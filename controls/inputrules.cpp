@@ -1,5 +1,6 @@
 #include "controls/inputrules.h"
 
+#include "module/moduletexts.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/tools/qmxtools.h"
 
@@ -101,13 +102,13 @@ QString dateEntryMessage(DateField field)
 {
     switch (field) {
     case DateField::Birth:
-        return QStringLiteral("生年月日が不正です。");
+        return M7310::ModuleText(M7310::ModuleTextId::InvalidBirthDate);
     case DateField::Enter:
-        return QStringLiteral("入社日が不正です。");
+        return M7310::ModuleText(M7310::ModuleTextId::InvalidEnterDate);
     case DateField::Retire:
         break;
     }
-    return QStringLiteral("退職日が不正です。");
+    return M7310::ModuleText(M7310::ModuleTextId::InvalidRetireDate);
 }
 
 bool dateEntryComplete(

@@ -3,6 +3,7 @@
 #include "controls/inputrules.h"
 #include "dialogs/searchdlgrules.h"
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "platform/windowmessage.h"
 #include "record/searchcondition.h"
@@ -137,7 +138,7 @@ void CSearchDlg::openReference(int buttonId)
     try {
         if (openReferenceList(buttonId, Edit(editId)->Text()) == 1)
             M7310::ShowMessage(this,
-                               QStringLiteral("データが１件もありません。"),
+                               M7310::ModuleText(M7310::ModuleTextId::NoData),
                                M7310::StyleNotice);
     } catch (const ComError &error) {
         M7310::ComErrorBox(this, error);

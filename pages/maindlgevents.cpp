@@ -2,6 +2,7 @@
 
 #include "controls/inputrules.h"
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
@@ -326,7 +327,7 @@ bool CMainDlg::checkCode(int type, const QString &value)
         row->close();
     setCell(m_career, nameCell, QString());
     M7310::ShowMessage(m_host.MessageOwner(),
-                       type == Post ? QStringLiteral("存在しない役職コードを指定しました。")
+                       type == Post ? M7310::ModuleText(M7310::ModuleTextId::UnknownPost)
                                     : M7310::ResourceText(TextUnknownOrganisation),
                        M7310::StyleNotice);
     return false;
@@ -337,7 +338,7 @@ void CMainDlg::referenceButton(const QString &cell, QWidget *opener)
     const int mode = m_host.DocumentMode();
     if (mode == 0) {
         M7310::ShowMessage(m_host.MessageOwner(),
-                           QStringLiteral("従業員コードを入力してください。"),
+                           M7310::ModuleText(M7310::ModuleTextId::EnterEmployeeCode),
                            M7310::StyleNotice);
         m_career->SetCurrentCell(0, cell);
         m_host.FocusCodeField();
@@ -345,7 +346,7 @@ void CMainDlg::referenceButton(const QString &cell, QWidget *opener)
     }
     if (mode == 2) {
         M7310::ShowMessage(m_host.MessageOwner(),
-                           QStringLiteral("データが１件もありません。"),
+                           M7310::ModuleText(M7310::ModuleTextId::NoData),
                            M7310::StyleNotice);
         return;
     }
@@ -437,11 +438,11 @@ void CMainDlg::RedisplayLookups()
     if (mode != 0 && mode != 2) {
         if (m_soshikiId > 0 && !lookupById(Organisation, m_soshikiId))
             M7310::ShowMessage(m_host.MessageOwner(),
-                               QStringLiteral("組織コードの再表示に失敗しました。"),
+                               M7310::ModuleText(M7310::ModuleTextId::OrganisationNotShownAgain),
                                M7310::StyleError);
         if (m_postId > 0 && !lookupById(Post, m_postId))
             M7310::ShowMessage(m_host.MessageOwner(),
-                               QStringLiteral("役職コードの再表示に失敗しました。"),
+                               M7310::ModuleText(M7310::ModuleTextId::PostNotShownAgain),
                                M7310::StyleError);
     }
     m_career->Redraw();

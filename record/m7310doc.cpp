@@ -196,9 +196,8 @@ bool CM7310Doc::LookupCode(const QString &code)
     return false;
 }
 
-bool CM7310Doc::LoadRecord(const QString &code, bool holdEditRight)
+bool CM7310Doc::LoadRecord(bool holdEditRight)
 {
-    Q_UNUSED(code)
     if (m_mode < ModeNew || m_mode > ModeEdit)
         return false;
     const qint32 key = m_record.EmployeeOldID;
@@ -482,7 +481,7 @@ void CM7310Doc::MoveAfterRegister(bool searchMode, bool fallback)
     if (next.isEmpty() && fallback)
         next = GetAdjacentCode(QString(), true);
     if (!next.isEmpty() && next != current)
-        LoadRecord(next, false);
+        LoadRecord(false);
     else
         Notify(IM7310DocView::NoticeReset, nullptr);
 }
@@ -553,7 +552,7 @@ bool CM7310Doc::Search(const CSearchCondition &conditions)
     const QString code = GetAdjacentCode(QString(), false);
     if (code.isEmpty())
         return false;
-    LoadRecord(code, false);
+    LoadRecord(false);
     return true;
 }
 

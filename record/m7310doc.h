@@ -60,8 +60,8 @@ public:
     // ---- Loading and navigation -------------------------------------------------
     // True when the code is new at the reference date (mode 1); false when it exists (mode 2).
     bool LookupCode(const QString &code);
-    // Opens the employee whose key the open record holds (code is not used).
-    bool LoadRecord(const QString &code, bool holdEditRight);
+    // Opens the employee whose key LookupCode or GetAdjacentCode left in the open record.
+    bool LoadRecord(bool holdEditRight);
     void ReadRecord(CDisplayInfo &target,
                     const RecordsetPtr &employee,
                     const RecordsetPtr &dependents);

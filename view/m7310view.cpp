@@ -3,6 +3,7 @@
 #include "controls/tabctrlex.h"
 #include "module/commandids.h"
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
@@ -207,8 +208,7 @@ void CM7310View::OnInitialUpdate()
     }
     m_parts.basic = m_basic.get();
     if (!m_basic) {
-        failInitialUpdate(
-            QStringLiteral("基本情報管理コンポーネントのインスタンス生成に失敗しました。"));
+        failInitialUpdate(ModuleText(ModuleTextId::BasicInfoNotCreated));
         return;
     }
     try {
@@ -264,7 +264,7 @@ bool CM7310View::createSettingsAndFocus()
     }
     m_parts.settings = m_settings.get();
     if (!m_settings) {
-        failInitialUpdate(QStringLiteral("初期設定制御クラスのインスタンス生成に失敗しました。"));
+        failInitialUpdate(ModuleText(ModuleTextId::SettingsNotCreated));
         return false;
     }
     try {
@@ -277,7 +277,7 @@ bool CM7310View::createSettingsAndFocus()
     }
     m_parts.focus = m_focus.get();
     if (!m_focus) {
-        failInitialUpdate(QStringLiteral("フォーカス制御クラスのインスタンス生成に失敗しました。"));
+        failInitialUpdate(ModuleText(ModuleTextId::FocusNotCreated));
         return false;
     }
     return true;

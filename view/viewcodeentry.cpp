@@ -1,6 +1,7 @@
 #include "view/viewcodeentry.h"
 
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"
 #include "platform/messagebox.h"
@@ -47,7 +48,7 @@ void ViewCodeEntry::OnCodeEntered()
         return;
     }
     if (document->GetClassification().isEmpty()) {
-        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        ShowMessage(m_p.view, ModuleText(ModuleTextId::EnterClassification), StyleNotice);
         postSetFocus(m_p.header->ClassificationField());
         return;
     }
@@ -105,7 +106,7 @@ void ViewCodeEntry::codeEnteredExisting(const QString &code)
     ViewStates &states = *m_p.states;
     CM7310Doc *document = m_p.document;
     WaitCursor wait;
-    if (!document->LoadRecord(code, false)) {
+    if (!document->LoadRecord(false)) {
         Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedLoadFailed);
         states.Clear(true);
         document->SetMode(CM7310Doc::ModeEmpty);
@@ -139,9 +140,7 @@ void ViewCodeEntry::OnClassificationEntered()
                 SetEmployeeListFilter(classification, m_p.services->ReferenceDate());
                 m_appliedClassification = classification;
             } else {
-                ShowMessage(m_p.view,
-                            QStringLiteral("指定した分類コードは存在しません。"),
-                            StyleNotice);
+                ShowMessage(m_p.view, ModuleText(ModuleTextId::UnknownClassification), StyleNotice);
                 m_p.header->SetClassificationText(m_appliedClassification);
                 postSetFocus(m_p.header->ClassificationField());
             }
@@ -197,7 +196,7 @@ void ViewCodeEntry::OnCodeLookup()
 {
     CQMX88Master2 *employees = m_p.lookups->EmployeeList();
     if (!employees) {
-        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        ShowMessage(m_p.view, ModuleText(ModuleTextId::EnterClassification), StyleNotice);
         if (m_p.header->ClassificationField()->isEnabled())
             m_p.header->ClassificationField()->setFocus(Qt::OtherFocusReason);
         return;

@@ -2,6 +2,7 @@
 
 #include "module/commandids.h"
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"
@@ -201,8 +202,8 @@ void ViewCommands::prevNext(bool backward)
         const QString code = document->GetAdjacentCode(current, backward);
         if (code.isEmpty() || code == current) {
             ShowMessage(m_p.view,
-                        backward ? QStringLiteral("前データはありません。")
-                                 : QStringLiteral("次データはありません。"),
+                        backward ? ModuleText(ModuleTextId::NoPrevious)
+                                 : ModuleText(ModuleTextId::NoNext),
                         StyleNotice);
             if (!header.FocusPeriods())
                 header.CodeField()->setFocus(Qt::OtherFocusReason);
@@ -223,7 +224,7 @@ void ViewCommands::prevNext(bool backward)
         header.SelectCurrentPeriod();
         if (!backward)
             states.ShowReferenceDate(true, m_p.services->ReferenceDate());
-        const bool loaded = document->LoadRecord(code, false);
+        const bool loaded = document->LoadRecord(false);
         current = code;
         left = true;
         if (loaded) {
@@ -245,7 +246,7 @@ void ViewCommands::showAgain(const QString &code)
     m_p.header->SetCodeText(code);
     if (document->LookupCode(code))
         return;
-    if (document->LoadRecord(code, false)) {
+    if (document->LoadRecord(false)) {
         if (document->IsLocked())
             document->SetMode(CM7310Doc::ModeEdit);
         m_p.states->SetLastCode(code);
@@ -332,7 +333,7 @@ void ViewCommands::ModifyCode()
     if (!document->ChangeCode(oldCode, newCode, fromDate, from, m_p.states->UpdateTime()))
         return;
     Refresh();
-    document->LoadRecord(newCode, true);
+    document->LoadRecord(true);
     // The list leaves out periods by a date of its own: find the entry by its start.
     const int changed = document->FindPeriodIndex(from, true);
     if (changed >= 0
@@ -389,9 +390,7 @@ void ViewCommands::Delete()
     if (!button->isEnabled())
         return;
     if (isOtherEmployeesCodeShown()) {
-        ShowMessage(m_p.view,
-                    QStringLiteral("｢その他従業員｣を削除することはできません。"),
-                    StyleNotice);
+        ShowMessage(m_p.view, ModuleText(ModuleTextId::OtherEmployeesNotDeleted), StyleNotice);
         return;
     }
     qint32 first = 0;
@@ -445,7 +444,7 @@ void ViewCommands::Find()
     if (!document || !ViewRules::TrimCode(m_p.header->CodeText()).isEmpty())
         return;
     if (document->GetClassification().isEmpty()) {
-        ShowMessage(m_p.view, QStringLiteral("分類コードを入力して下さい。"), StyleNotice);
+        ShowMessage(m_p.view, ModuleText(ModuleTextId::EnterClassification), StyleNotice);
         m_p.header->ClassificationField()->setFocus(Qt::OtherFocusReason);
         m_p.header->ClassificationField()->Select(0, -1);
         return;
@@ -455,7 +454,7 @@ void ViewCommands::Find()
         return;
     WaitCursor wait;
     if (!document->Search(conditions)) {
-        ShowMessage(m_p.view, QStringLiteral("対象データはありませんでした。"), StyleNotice);
+        ShowMessage(m_p.view, ModuleText(ModuleTextId::NothingFound), StyleNotice);
         m_p.states->Reset();
     }
 }

@@ -131,7 +131,7 @@ bool ViewPageServices::BeginEdit(bool reload)
             Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedNoEditRight);
             return;
         }
-        if (reload && !document->LoadRecord(ViewRules::TrimCode(m_p.header->CodeText()), true)) {
+        if (reload && !document->LoadRecord(true)) {
             Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedPeriodUnreadable);
             return;
         }

@@ -3,6 +3,7 @@
 #include "controls/inputrules.h"
 #include "controls/tabctrlex.h"
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"
 #include "platform/messagebox.h"

@@ -1,6 +1,7 @@
 #include "view/viewrules.h"
 
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "suite/controls/qmxcontrols.h"
 #include "suite/tools/qmxtools.h"
@@ -72,7 +73,7 @@ QString CodeNotUsableText(qint16 dateForm, qint32 freeFrom)
 {
     if (freeFrom > 0)
         return M7310::ResourceText(737, M7310::DateText(dateForm, freeFrom));
-    return QStringLiteral("このコードは他の従業員に使用されているため使用できません。");
+    return M7310::ModuleText(M7310::ModuleTextId::CodeHeldByOther);
 }
 
 QString PeriodEntryText(qint16 dateForm, qint32 start, qint32 end, qint32 referenceDate)

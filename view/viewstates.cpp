@@ -1,6 +1,7 @@
 #include "view/viewstates.h"
 
 #include "module/commonservices.h"
+#include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "pages/m7310page.h"
 #include "platform/messagebox.h"
@@ -222,11 +223,10 @@ qint64 ViewStates::OnEditRefused(int reason)
         text = ResourceText(4301);
         break;
     case RefusedOutsidePeriod:
-        text = QStringLiteral("修正可能な使用期間の範囲外のため修正できません。");
+        text = ModuleText(ModuleTextId::OutsideEditablePeriod);
         break;
     case RefusedPeriodUnreadable:
-        text = QStringLiteral("このデータの最新の情報を取得できません。"
-                              "別のユーザーによって削除された可能性があります。");
+        text = ModuleText(ModuleTextId::RecordGone);
         break;
     case RefusedLoadFailed:
         text = ResourceText(5749);

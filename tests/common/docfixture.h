@@ -148,7 +148,7 @@ protected:
     void open(const QString &code, bool edit = true)
     {
         ASSERT_FALSE(m_doc->LookupCode(code));
-        ASSERT_TRUE(m_doc->LoadRecord(code, false));
+        ASSERT_TRUE(m_doc->LoadRecord(false));
         if (edit)
             m_doc->SetMode(CM7310Doc::ModeEdit);
         m_log.calls.clear();
@@ -210,7 +210,7 @@ protected:
     bool open(int index)
     {
         const QString code = m_area->codeOf(index);
-        if (m_doc->LookupCode(code) || !m_doc->LoadRecord(code, false))
+        if (m_doc->LookupCode(code) || !m_doc->LoadRecord(false))
             return false;
         if (m_doc->IsLocked())
             m_doc->SetMode(CM7310Doc::ModeEdit);

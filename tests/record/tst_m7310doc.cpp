@@ -21,7 +21,7 @@ TEST_F(DocTest, LookupCodeFindsWithKindFourAtTheReferenceDate)
 TEST_F(DocTest, LoadRecordInModeZeroChangesNothing)
 {
     seed(QStringLiteral("0001"), QStringLiteral("社員"), {{20200101, Open}});
-    EXPECT_FALSE(m_doc->LoadRecord(QStringLiteral("0001"), false));
+    EXPECT_FALSE(m_doc->LoadRecord(false));
     EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeEmpty);
     EXPECT_TRUE(m_log.calls.isEmpty());
     EXPECT_TRUE(m_view.notices.isEmpty());
@@ -37,7 +37,7 @@ TEST_F(DocTest, LoadRecordReadsTakesTheEditRightAndTellsTheView)
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0001")));
     m_log.calls.clear();
     m_view.notices.clear();
-    ASSERT_TRUE(m_doc->LoadRecord(QString(), false));
+    ASSERT_TRUE(m_doc->LoadRecord(false));
     EXPECT_EQ(m_log.calls,
               QStringList({QStringLiteral("ReadVersion(%1,20240401)").arg(key),
                            QStringLiteral("ReadDependents(%1,20240401)").arg(key),
@@ -70,7 +70,7 @@ TEST_F(DocTest, RefusedOrganisationShowsNothing)
     m_view.organisationAnswer = false;
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0001")));
     m_view.notices.clear();
-    EXPECT_FALSE(m_doc->LoadRecord(QString(), false));
+    EXPECT_FALSE(m_doc->LoadRecord(false));
     EXPECT_TRUE(m_view.notices.isEmpty());
 }
 

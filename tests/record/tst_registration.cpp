@@ -270,7 +270,7 @@ TEST_F(DocTest, NewEmployeeSendsTheFiveRecordsetsColumnByColumn)
     // Registered, reset, and readable again.
     EXPECT_EQ(m_doc->GetMode(), CM7310Doc::ModeEmpty);
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0100")));
-    ASSERT_TRUE(m_doc->LoadRecord(QString(), false));
+    ASSERT_TRUE(m_doc->LoadRecord(false));
     EXPECT_EQ(m_doc->GetRecord().EmployeeTav, QStringLiteral("千代田区"));
     EXPECT_EQ(m_doc->GetRecord().EmployeeFmAccountNo, QStringLiteral("1234567"));
     EXPECT_EQ(m_doc->GetRecord().EmployeeInt1, 0);
@@ -577,12 +577,12 @@ TEST_F(ImageTest, MasterCopyStoresBothImagesUnderNewNumbers)
     }
     // The source keeps its own images.
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0001")));
-    ASSERT_TRUE(m_doc->LoadRecord(QString(), false));
+    ASSERT_TRUE(m_doc->LoadRecord(false));
     EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::FacePhoto), m_face);
     EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::MapImage), m_map);
     EXPECT_EQ(m_doc->GetPicture(CM7310Doc::FacePhoto).Image().pixelColor(0, 0), QColor(255, 0, 0));
     ASSERT_FALSE(m_doc->LookupCode(QStringLiteral("0002")));
-    ASSERT_TRUE(m_doc->LoadRecord(QString(), false));
+    ASSERT_TRUE(m_doc->LoadRecord(false));
     EXPECT_EQ(m_doc->GetImageNumber(CM7310Doc::FacePhoto), face);
     EXPECT_EQ(m_doc->GetPicture(CM7310Doc::FacePhoto).Image().pixelColor(0, 0), QColor(255, 0, 0));
 }
