@@ -1,5 +1,5 @@
-// Child process for the cross-process tests: holds an edit right, or registers
-// employees without end until it is killed.
+// Child process for the cross-process tests: holds an edit right, registers employees
+// without end until it is killed, or registers one change when told to go.
 #include "suite/components/componentfactory.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/comerror.h"
@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -111,6 +113,41 @@ int registerForever(const QString &path)
     }
 }
 
+// Says "ready", waits for a line on stdin, then registers a change read at updateTime.
+int updateOnce(const QString &path, qint32 key, double updateTime)
+{
+    SqliteEmployeeMaster master(path);
+    auto v = master.ReadVersion(key, 20200101); // connected and warm before the start
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    auto emp = QmxSchema::CreateEmployeeRecordset();
+    auto partner = QmxSchema::CreatePartnerRecordset();
+    fill(emp, partner, v->value(QStringLiteral("EmployeeCode")).toString(), QStringLiteral("競合"));
+    emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
+    emp->setValue(QStringLiteral("EmployeeUpdateTime"), Variant::fromDate(updateTime));
+    try {
+        Variant r;
+        master.RegisterEmployeeUpdate(emp,
+                                      partner,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      0,
+                                      20200101,
+                                      QStringLiteral("PC"),
+                                      QStringLiteral("M7310"),
+                                      999,
+                                      r);
+        std::printf("stored\n");
+    } catch (const ComError &e) {
+        std::printf("refused %s\n", e.what());
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,6 +165,10 @@ int main(int argc, char **argv)
     }
     if (args.size() >= 3 && args.at(1) == QLatin1String("register"))
         return registerForever(args.at(2));
-    std::fprintf(stderr, "usage: %s lock <db> <key> | register <db>\n", argv[0]);
+    if (args.size() >= 5 && args.at(1) == QLatin1String("update"))
+        return updateOnce(args.at(2), args.at(3).toInt(), args.at(4).toDouble());
+    std::fprintf(stderr,
+                 "usage: %s lock <db> <key> | register <db> | update <db> <key> <time>\n",
+                 argv[0]);
     return 2;
 }

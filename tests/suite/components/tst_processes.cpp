@@ -150,4 +150,37 @@ TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
     EXPECT_GT(employeesSeen, 0);
 }
 
+// Desks registering a change to one employee read at the same moment: the first stores it,
+// every other is refused by the update time, however their writes interleave.
+TEST_F(ComponentTest, ChangesReadAtTheSameMomentStoreOnlyTheFirst)
+{
+    const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
+    const double read = master()->ReadVersion(key, 20200101)
+                            ->value(QStringLiteral("EmployeeUpdateTime"))
+                            .toDouble();
+    std::vector<std::unique_ptr<QProcess>> desks;
+    for (int i = 0; i < 4; ++i) {
+        desks.push_back(std::make_unique<QProcess>());
+        EXPECT_EQ(startAndRead(*desks.back(),
+                               {QStringLiteral("update"),
+                                m_path,
+                                QString::number(key),
+                                QString::number(read, 'g', 17)}),
+                  QStringLiteral("ready"));
+    }
+    for (auto &desk : desks)
+        desk->write("go\n");
+    int stored = 0;
+    int refused = 0;
+    for (auto &desk : desks) {
+        ASSERT_TRUE(desk->waitForFinished(30000));
+        const QString answer = QString::fromUtf8(desk->readAllStandardOutput()).trimmed();
+        stored += answer == QLatin1String("stored");
+        refused += answer.startsWith(QLatin1String("refused"));
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(nameAt(key, 20200101), QStringLiteral("競合"));
+}
+
 } // namespace
