@@ -80,6 +80,40 @@ TEST_F(ScreenNames, EveryPageOfAnEmployeeIsNamed)
               QStringLiteral("顔写真"));
 }
 
+struct ScreenSetting
+{
+    const char *name;
+    const char *setting; // of the basic-information component, null for the defaults
+    qint32 value;
+};
+
+class SettingNames
+    : public ScreenNames
+    , public ::testing::WithParamInterface<ScreenSetting>
+{};
+
+// The reduced item set (hidden cells) and Western dates (other layouts) read as well.
+TEST_P(SettingNames, EveryPageIsNamed)
+{
+    MasterWriter(area->databasePath())
+        .SetSetting(QString::fromLatin1(GetParam().setting), Variant(GetParam().value));
+    openScreen();
+    typeCode(QStringLiteral("000001"));
+    for (int position = 0; position < tab()->count(); ++position) {
+        tab()->setCurrentIndex(position);
+        flush();
+        for (const QString &f : accessibleFaults(main.get()))
+            faults << tab()->tabText(position) + QStringLiteral(": ") + f;
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings,
+                         SettingNames,
+                         ::testing::Values(ScreenSetting{"Reduced", "SysReducedItemSet", 1},
+                                           ScreenSetting{"Western", "DateForm", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ScreenNames, TheEmptyScreenIsNamed)
 {
     const QStringList found = accessibleFaults(main.get());
