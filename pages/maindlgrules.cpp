@@ -251,26 +251,44 @@ QString joinNames(const QString &last, const QString &first)
     return last + u' ' + first;
 }
 
+namespace {
+
+// The record's members of the name cells 0 to 3 and of their readings, both ways.
+QString CDisplayInfo::*const nameMembers[] = {&CDisplayInfo::EmployeeLastName,
+                                              &CDisplayInfo::Employee1stName,
+                                              &CDisplayInfo::EmployeeName,
+                                              &CDisplayInfo::EmployeeOldName};
+QString CDisplayInfo::*const kanaMembers[] = {&CDisplayInfo::EmployeeLastKana,
+                                              &CDisplayInfo::Employee1stKana,
+                                              &CDisplayInfo::EmployeeKana,
+                                              &CDisplayInfo::EmployeeOldKana};
+
+// The dates of the cells, both ways.
+struct DateMember
+{
+    qint32 Values::*value;
+    qint32 CDisplayInfo::*record;
+};
+
+const DateMember dateMembers[] = {
+    {&Values::birthday, &CDisplayInfo::EmployeeBirthday},
+    {&Values::enterDate, &CDisplayInfo::EmployeeEnterDate},
+    {&Values::retireDate, &CDisplayInfo::EmployeeRetireDate},
+};
+
+} // namespace
+
 Values valuesFromRecord(const CDisplayInfo &r, IStringComponent &strings, int kanaForm)
 {
     Values v;
-    const QString *names[] = {&r.EmployeeLastName,
-                              &r.Employee1stName,
-                              &r.EmployeeName,
-                              &r.EmployeeOldName};
-    const QString *kanas[] = {&r.EmployeeLastKana,
-                              &r.Employee1stKana,
-                              &r.EmployeeKana,
-                              &r.EmployeeOldKana};
     for (int i = 0; i < 4; ++i) {
-        v.names.name[i] = *names[i];
-        v.names.kana[i] = strings.DisplayKana(*kanas[i], qint16(kanaForm));
+        v.names.name[i] = r.*nameMembers[i];
+        v.names.kana[i] = strings.DisplayKana(r.*kanaMembers[i], qint16(kanaForm));
     }
     v.genderPosition = genderPosition(r.EmployeeGender);
     v.conditionPosition = conditionPosition(r.EmployeeCondition);
-    v.birthday = r.EmployeeBirthday;
-    v.enterDate = r.EmployeeEnterDate;
-    v.retireDate = r.EmployeeRetireDate;
+    for (const DateMember &date : dateMembers)
+        v.*date.value = r.*date.record;
     v.soshikiCode = r.EmployeeSoshikiCode;
     v.soshikiName = r.EmployeeSoshikiName;
     v.postCode = r.EmployeePostCode;
@@ -281,23 +299,14 @@ Values valuesFromRecord(const CDisplayInfo &r, IStringComponent &strings, int ka
 void valuesToRecord(
     const Values &v, qint32 soshikiId, qint32 postId, IStringComponent &strings, CDisplayInfo &r)
 {
-    QString *names[] = {&r.EmployeeLastName,
-                        &r.Employee1stName,
-                        &r.EmployeeName,
-                        &r.EmployeeOldName};
-    QString *kanas[] = {&r.EmployeeLastKana,
-                        &r.Employee1stKana,
-                        &r.EmployeeKana,
-                        &r.EmployeeOldKana};
     for (int i = 0; i < 4; ++i) {
-        *names[i] = strings.Normalize(v.names.name[i]);
-        *kanas[i] = strings.NormalizeKana(strings.Normalize(v.names.kana[i]));
+        r.*nameMembers[i] = strings.Normalize(v.names.name[i]);
+        r.*kanaMembers[i] = strings.NormalizeKana(strings.Normalize(v.names.kana[i]));
     }
     r.EmployeeGender = genderFromPosition(v.genderPosition);
     r.EmployeeCondition = conditionFromPosition(v.conditionPosition);
-    r.EmployeeBirthday = v.birthday;
-    r.EmployeeEnterDate = v.enterDate;
-    r.EmployeeRetireDate = v.retireDate;
+    for (const DateMember &date : dateMembers)
+        r.*date.record = v.*date.value;
     r.EmployeeSoshikiOldID = soshikiId;
     r.EmployeePostOldID = postId;
 }
