@@ -48,14 +48,14 @@ Summary writeCsv(IWorkerRegister &source,
                  CsvWriter::Encoding encoding,
                  const Progress &progress)
 {
-    const qint16 dateForm = source.DateForm();
+    const RegisterRules::DateTexts dates(source.DateForm());
     CsvWriter csv(device, encoding);
     csv.writeRow(ListRules::columnTitles());
     Summary summary = walk(
         source,
         conditions,
         date,
-        [&](const RegisterEntry &entry) { csv.writeRow(ListRules::rowTexts(entry, dateForm)); },
+        [&](const RegisterEntry &entry) { csv.writeRow(ListRules::rowTexts(entry, dates)); },
         progress);
     csv.flush();
     summary.lossyCells = csv.lossyCells();
@@ -85,6 +85,7 @@ TableDocument document(IWorkerRegister &source,
                        const Progress &progress)
 {
     const qint16 dateForm = source.DateForm();
+    const RegisterRules::DateTexts dates(dateForm);
     TableDocument doc;
     doc.title = QStringLiteral("従業員一覧");
     doc.company = source.CompanyName();
@@ -116,7 +117,7 @@ TableDocument document(IWorkerRegister &source,
         conditions,
         date,
         [&](const RegisterEntry &entry) {
-            const QStringList all = ListRules::rowTexts(entry, dateForm);
+            const QStringList all = ListRules::rowTexts(entry, dates);
             QStringList row;
             for (const auto &[column, width] : shown)
                 row.append(all.at(column));

@@ -65,14 +65,14 @@ Summary writeCsv(IWorkerRegister &source,
                  CsvWriter::Encoding encoding,
                  const Progress &progress)
 {
-    const qint16 dateForm = source.DateForm();
+    const DateTexts dates(source.DateForm());
     CsvWriter csv(device, encoding);
     csv.writeRow(csvTitles());
     Summary summary = read(
         source,
         request,
         [&](const RegisterWorkplace &workplace, const RegisterEntry &entry) {
-            QStringList row = rowTexts(entry, workplace, dateForm, request.retentionYears);
+            QStringList row = rowTexts(entry, workplace, dates, request.retentionYears);
             QStringList missing;
             for (const Gap &gap : gapsOf(entry, workplace))
                 missing.append(gap.item);
@@ -99,7 +99,7 @@ QList<TableDocument::Column> printedColumns()
             {QStringLiteral("保存期限"), 1.05, false}};
 }
 
-QStringList printedRow(const RegisterEntry &e, qint16 dateForm, int retentionYears)
+QStringList printedRow(const RegisterEntry &e, const DateTexts &dates, int retentionYears)
 {
     // A statutory item the entry lacks is marked, never left as a silent blank.
     QStringList missing;
@@ -117,17 +117,17 @@ QStringList printedRow(const RegisterEntry &e, qint16 dateForm, int retentionYea
         return kept.join(QLatin1Char('\n'));
     };
     return {lines({e.code, item(QStringLiteral("氏名"), e.name), e.kana}),
-            lines({item(QStringLiteral("生年月日"), dateText(dateForm, e.birthday)),
+            lines({item(QStringLiteral("生年月日"), dates.text(e.birthday)),
                    item(QStringLiteral("性別"), genderText(e.gender))}),
             item(QStringLiteral("住所"), addressText(e)),
             workKind(e),
-            item(QStringLiteral("雇入年月日"), dateText(dateForm, e.enterDate)),
-            lines({item(QStringLiteral("退職等の年月日"), dateText(dateForm, e.retireDate)),
+            item(QStringLiteral("雇入年月日"), dates.text(e.enterDate)),
+            lines({item(QStringLiteral("退職等の年月日"), dates.text(e.retireDate)),
                    item(QStringLiteral("退職等の事由"), e.supplement.leaveReason)}),
-            lines({dateText(dateForm, e.supplement.deathDate),
+            lines({dates.text(e.supplement.deathDate),
                    item(QStringLiteral("死亡の原因"), e.supplement.deathCause)}),
-            careerLines(e, dateForm).join(QLatin1Char('\n')),
-            dateText(dateForm, retentionEnd(e, retentionYears))};
+            careerLines(e, dates).join(QLatin1Char('\n')),
+            dates.text(retentionEnd(e, retentionYears))};
 }
 
 QString missingMark()
@@ -151,6 +151,7 @@ TableDocument document(IWorkerRegister &source,
                        const Progress &progress)
 {
     const qint16 dateForm = source.DateForm();
+    const DateTexts dates(dateForm);
     TableDocument doc;
     doc.title = QStringLiteral("労働者名簿");
     doc.company = source.CompanyName();
@@ -167,7 +168,7 @@ TableDocument document(IWorkerRegister &source,
                 doc.sections.append({QStringLiteral("事業場 %1").arg(workplaceText(workplace)), {}});
                 lastKey = workplace.key;
             }
-            doc.sections.last().rows.append(printedRow(entry, dateForm, request.retentionYears));
+            doc.sections.last().rows.append(printedRow(entry, dates, request.retentionYears));
         },
         progress);
     doc.closingTitle = QStringLiteral("記載漏れ一覧");

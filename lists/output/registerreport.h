@@ -54,7 +54,9 @@ TableDocument document(IWorkerRegister &source,
                        Summary &summary,
                        const Progress &progress = {});
 // The printed cells of one entry (code and name, birth and sex, ... in the page's columns).
-QStringList printedRow(const RegisterEntry &entry, qint16 dateForm, int retentionYears);
+QStringList printedRow(const RegisterEntry &entry,
+                       const RegisterRules::DateTexts &dates,
+                       int retentionYears);
 QList<TableDocument::Column> printedColumns();
 
 // Printed in place of a statutory item the entry lacks.

@@ -22,7 +22,7 @@ QStringList columnTitles()
             QStringLiteral("住所")};
 }
 
-QStringList rowTexts(const RegisterEntry &e, qint16 dateForm)
+QStringList rowTexts(const RegisterEntry &e, const RegisterRules::DateTexts &dates)
 {
     using namespace RegisterRules;
     QStringList row(ColumnCount);
@@ -30,10 +30,10 @@ QStringList rowTexts(const RegisterEntry &e, qint16 dateForm)
     row[Name] = e.name;
     row[Kana] = e.kana;
     row[Gender] = genderText(e.gender);
-    row[Birthday] = dateText(dateForm, e.birthday);
+    row[Birthday] = dates.text(e.birthday);
     row[Condition] = conditionText(e.condition);
-    row[EnterDate] = dateText(dateForm, e.enterDate);
-    row[RetireDate] = dateText(dateForm, e.retireDate);
+    row[EnterDate] = dates.text(e.enterDate);
+    row[RetireDate] = dates.text(e.retireDate);
     row[OrganisationCode] = e.organisationCode;
     row[Organisation] = e.organisationName;
     row[PostCode] = e.postCode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/rules/registerrules.h"
 #include "suite/components/workerregister.h"
 
 #include <QStringList>
@@ -26,7 +27,7 @@ enum Column : int {
 };
 
 QStringList columnTitles();
-QStringList rowTexts(const RegisterEntry &entry, qint16 dateForm);
+QStringList rowTexts(const RegisterEntry &entry, const RegisterRules::DateTexts &dates);
 
 // The order choices in the order of the list's order box.
 QStringList orderTitles();

@@ -15,6 +15,16 @@ QString dateText(qint16 dateForm, qint32 date)
     return text.isEmpty() ? QmxTools::FormatDate(QStringLiteral("%Y年%M月%D日"), date) : text;
 }
 
+QString DateTexts::text(qint32 date) const
+{
+    if (date == 0)
+        return QString();
+    auto it = m_memo.constFind(date);
+    if (it == m_memo.constEnd())
+        it = m_memo.insert(date, dateText(m_form, date));
+    return it.value();
+}
+
 QString genderText(qint16 gender)
 {
     switch (gender) {
@@ -59,9 +69,9 @@ qint32 retentionEnd(const RegisterEntry &e, int years)
     return QmxTools::IsValidDate(end) ? end : end - 1;
 }
 
-QString careerLine(const RegisterCareerStep &step, qint16 dateForm)
+QString careerLine(const RegisterCareerStep &step, const DateTexts &dates)
 {
-    QStringList parts{dateText(dateForm, step.start)};
+    QStringList parts{dates.text(step.start)};
     if (!step.organisation.isEmpty())
         parts.append(step.organisation);
     if (!step.post.isEmpty())
@@ -69,12 +79,17 @@ QString careerLine(const RegisterCareerStep &step, qint16 dateForm)
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList careerLines(const RegisterEntry &e, qint16 dateForm)
+QStringList careerLines(const RegisterEntry &e, const DateTexts &dates)
 {
     QStringList lines;
     for (const RegisterCareerStep &step : e.career)
-        lines.append(careerLine(step, dateForm));
+        lines.append(careerLine(step, dates));
     return lines;
+}
+
+QStringList careerLines(const RegisterEntry &e, qint16 dateForm)
+{
+    return careerLines(e, DateTexts(dateForm));
 }
 
 QString workKind(const RegisterEntry &e)
@@ -114,23 +129,31 @@ QStringList rowTexts(const RegisterEntry &e,
                      qint16 dateForm,
                      int retentionYears)
 {
+    return rowTexts(e, workplace, DateTexts(dateForm), retentionYears);
+}
+
+QStringList rowTexts(const RegisterEntry &e,
+                     const RegisterWorkplace &workplace,
+                     const DateTexts &dates,
+                     int retentionYears)
+{
     QStringList row(ColumnCount);
     row[WorkplaceCode] = workplace.code;
     row[WorkplaceName] = workplace.name;
     row[Code] = e.code;
     row[Name] = e.name;
     row[Kana] = e.kana;
-    row[Birthday] = dateText(dateForm, e.birthday);
+    row[Birthday] = dates.text(e.birthday);
     row[Gender] = genderText(e.gender);
     row[Address] = addressText(e);
     row[WorkKind] = workKind(e);
-    row[EnterDate] = dateText(dateForm, e.enterDate);
-    row[LeaveDate] = dateText(dateForm, e.retireDate);
+    row[EnterDate] = dates.text(e.enterDate);
+    row[LeaveDate] = dates.text(e.retireDate);
     row[LeaveReason] = e.supplement.leaveReason;
-    row[DeathDate] = dateText(dateForm, e.supplement.deathDate);
+    row[DeathDate] = dates.text(e.supplement.deathDate);
     row[DeathCause] = e.supplement.deathCause;
-    row[Career] = careerLines(e, dateForm).join(QStringLiteral("\r\n"));
-    row[KeepUntil] = dateText(dateForm, retentionEnd(e, retentionYears));
+    row[Career] = careerLines(e, dates).join(QStringLiteral("\r\n"));
+    row[KeepUntil] = dates.text(retentionEnd(e, retentionYears));
     return row;
 }
 

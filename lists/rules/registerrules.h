@@ -2,6 +2,7 @@
 
 #include "suite/components/workerregister.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,22 @@ constexpr int ShortRetentionYears = 3; // the transitional period
 
 // The date as the company writes dates ("令和 6年4月1日" or "2024年4月1日"); "" for 0.
 QString dateText(qint16 dateForm, qint32 date);
+
+// The same for many dates: each date is formatted once (an output of a million entries
+// writes the same dates again and again).
+class DateTexts
+{
+public:
+    explicit DateTexts(qint16 dateForm)
+        : m_form(dateForm)
+    {}
+    QString text(qint32 date) const;
+    qint16 form() const { return m_form; }
+
+private:
+    qint16 m_form;
+    mutable QHash<qint32, QString> m_memo;
+};
 QString genderText(qint16 gender);
 QString conditionText(qint16 condition);
 
@@ -24,7 +41,8 @@ qint32 leavingDate(const RegisterEntry &entry);
 qint32 retentionEnd(const RegisterEntry &entry, int years);
 
 // "平成 28年4月1日 東京営業部 主任", one line per step.
-QString careerLine(const RegisterCareerStep &step, qint16 dateForm);
+QString careerLine(const RegisterCareerStep &step, const DateTexts &dates);
+QStringList careerLines(const RegisterEntry &entry, const DateTexts &dates);
 QStringList careerLines(const RegisterEntry &entry, qint16 dateForm);
 // The kind of work: the supplement's where given, else the post.
 QString workKind(const RegisterEntry &entry);
@@ -52,6 +70,10 @@ enum Column : int {
 };
 QStringList columnTitles();
 // The entry's texts in column order (the career as lines joined by CR LF).
+QStringList rowTexts(const RegisterEntry &entry,
+                     const RegisterWorkplace &workplace,
+                     const DateTexts &dates,
+                     int retentionYears);
 QStringList rowTexts(const RegisterEntry &entry,
                      const RegisterWorkplace &workplace,
                      qint16 dateForm,

@@ -120,8 +120,9 @@ void EmployeeListTab::showAt(const ListsContext &context)
     QList<qint32> keys;
     const EmployeeListConditions c = conditions();
     const int total = source->CountList(c, context.date);
+    const RegisterRules::DateTexts dates(context.dateForm);
     source->ReadList(c, context.date, [&](const RegisterEntry &e) {
-        rows.append(ListRules::rowTexts(e, context.dateForm));
+        rows.append(ListRules::rowTexts(e, dates));
         keys.append(e.employeeKey);
         return rows.size() < ShownLimit;
     });

@@ -122,6 +122,7 @@ void RegisterTab::showAt(const ListsContext &context)
     QList<qint32> keys;
     m_gaps->clear();
     m_gapKeys.clear();
+    const RegisterRules::DateTexts dates(context.dateForm);
     const RegisterReport::Summary summary = RegisterReport::read(
         *source, request, [&](const RegisterWorkplace &w, const RegisterEntry &e) {
             for (const RegisterRules::Gap &gap : RegisterRules::gapsOf(e, w)) {
@@ -130,7 +131,7 @@ void RegisterTab::showAt(const ListsContext &context)
             }
             if (rows.size() >= ShownLimit)
                 return;
-            rows.append(RegisterRules::rowTexts(e, w, context.dateForm, context.retentionYears)
+            rows.append(RegisterRules::rowTexts(e, w, dates, context.retentionYears)
                             .mid(RegisterRules::Code));
             keys.append(e.employeeKey);
         });

@@ -265,6 +265,10 @@ QStringList version2()
             " REFERENCES EmployeeKey(EmployeeOldID) ON DELETE CASCADE,"
             " LeaveReason TEXT NOT NULL DEFAULT '', DeathDate INTEGER NOT NULL DEFAULT 0,"
             " DeathCause TEXT NOT NULL DEFAULT '', WorkKind TEXT NOT NULL DEFAULT '')"),
+        // The register's career (organisation and post of every period) read from the index
+        // alone, without the periods' whole rows.
+        QStringLiteral("CREATE INDEX EmployeeCareer ON Employee(EmployeeOldID, EmployeeStartDate,"
+                       " EmployeeSoshikiOldID, EmployeePostOldID)"),
     };
 }
 

@@ -4,6 +4,8 @@
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace Q = WorkerRegisterQueries;
@@ -91,31 +93,37 @@ int SqliteWorkerRegister::ReadRegister(qint32 workplaceKey,
     st.bind(1, workplaceKey).bind(2, date).bind(3, qint64(qMax(0, retentionYears)) * 10000);
     // Rows come one per period, grouped by employee: an entry is complete when the key changes.
     RegisterEntry entry;
+    QList<RegisterCareerStep> periods;
     int visited = 0;
     bool open = false;
+    const auto finish = [&] {
+        std::sort(periods.begin(), periods.end(), [](const auto &a, const auto &b) {
+            return a.start < b.start;
+        });
+        // A period that changed neither organisation nor post (an address, a name) is no step.
+        for (RegisterCareerStep &step : periods) {
+            if (entry.career.isEmpty() || entry.career.last().organisation != step.organisation
+                || entry.career.last().post != step.post)
+                entry.career.append(std::move(step));
+        }
+        periods.clear();
+        ++visited;
+        return visit(entry);
+    };
     while (st.step()) {
         const qint32 key = st.int32(Q::Key);
         if (!open || key != entry.employeeKey) {
-            if (open) {
-                ++visited;
-                if (!visit(entry))
-                    return visited;
-            }
+            if (open && !finish())
+                return visited;
             readEntry(st, entry);
             open = true;
         }
-        RegisterCareerStep step{st.int32(Q::CareerStart),
-                                trimmed(st.text(Q::CareerOrganisation)),
-                                trimmed(st.text(Q::CareerPost))};
-        // A period that changed neither organisation nor post (an address, a name) is no step.
-        if (entry.career.isEmpty() || entry.career.last().organisation != step.organisation
-            || entry.career.last().post != step.post)
-            entry.career.append(std::move(step));
+        periods.append({st.int32(Q::CareerStart),
+                        trimmed(st.text(Q::CareerOrganisation)),
+                        trimmed(st.text(Q::CareerPost))});
     }
-    if (open) {
-        ++visited;
-        visit(entry);
-    }
+    if (open)
+        finish();
     return visited;
 }
 

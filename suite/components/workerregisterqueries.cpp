@@ -58,7 +58,7 @@ QByteArray registerText(SqlDialect dialect, const char *workplaceCondition)
            + workplaceCondition + " AND" + atDate("e", "Employee", "?2")
            + " AND e.EmployeeEnterDate <= ?2" + NotCatchAll + " AND (" + Leaving + " = 0 OR "
            + Leaving + " + ?3 >= ?2) ORDER BY " + inCodeOrder(dialect, "e.EmployeeCode")
-           + ", e.EmployeeOldID, p.EmployeeStartDate";
+           + ", e.EmployeeOldID";
 }
 
 // One text per dialect, made once: the connection keeps its prepared statements by text.

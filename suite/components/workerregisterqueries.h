@@ -41,7 +41,8 @@ enum EntryColumn : int {
 // ?1 date: organisations valid then, in code order.
 const char *workplaces(SqlDialect dialect);
 // ?1 workplace key, ?2 date, ?3 retention in yyyymmdd units (years * 10000): one row per
-// usage period up to the date of every entry, by code, key and period start. The catch-all
+// usage period up to the date of every entry, by code and key (the periods of one entry
+// in any order: the index gives the entries' order without a sort). The catch-all
 // record of other employees (a code of zeros only) is nobody's entry.
 const char *registerOfWorkplace(SqlDialect dialect);
 // ?2 date, ?3 retention: the same for workers whose organisation is not valid at the date.
