@@ -33,7 +33,7 @@ RegisterTab::RegisterTab(QWidget *parent)
     , m_show(new QPushButton(QStringLiteral("表示(&S)"), this))
     , m_supplement(new QPushButton(QStringLiteral("補足(&E)..."), this))
     , m_table(new QTableView(this))
-    , m_model(new RowsModel(RegisterRules::columnTitles().mid(RegisterRules::Code), this))
+    , m_model(new RowsModel(RegisterRules::columnTitles().mid(RegisterRules::WorkplaceName), this))
     , m_count(new QLabel(this))
     , m_gaps(new QListWidget(this))
 {
@@ -132,7 +132,7 @@ void RegisterTab::showAt(const ListsContext &context)
             if (rows.size() >= ShownLimit)
                 return;
             rows.append(RegisterRules::rowTexts(e, w, dates, context.retentionYears)
-                            .mid(RegisterRules::Code));
+                            .mid(RegisterRules::WorkplaceName));
             keys.append(e.employeeKey);
         });
     m_model->setRows(std::move(rows), std::move(keys));
@@ -220,7 +220,7 @@ void RegisterTab::editSupplement()
     const qint32 key = m_model->keyAt(current.row());
     const QStringList &row = m_model->rowAt(current.row());
     const auto source = ComponentFactory::Current().CreateWorkerRegister();
-    SupplementDialog dialog(QStringLiteral("%1 %2").arg(row.value(0), row.value(1)),
+    SupplementDialog dialog(QStringLiteral("%1 %2").arg(row.value(1), row.value(2)),
                             source->ReadSupplement(key),
                             m_context.dateForm,
                             this);

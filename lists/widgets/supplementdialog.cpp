@@ -51,6 +51,9 @@ bool SupplementDialog::OnInitDialog()
     m_death = new CDateEntry(m_dateForm != 0 ? DateRules::FormEra : DateRules::FormWestern, Body());
     m_death->setObjectName(QStringLiteral("IDC_DEATH_DATE"));
     m_death->SetDate(m_value.deathDate);
+    // An empty date starts in the present era, not the first one.
+    if (m_value.deathDate == 0 && m_death->EraList() && m_death->EraList()->count() > 0)
+        m_death->EraList()->setCurrentIndex(m_death->EraList()->count() - 1);
     m_cause = new QLineEdit(m_value.deathCause, Body());
     m_cause->setObjectName(QStringLiteral("IDC_DEATH_CAUSE"));
     m_workKind = new QLineEdit(m_value.workKind, Body());

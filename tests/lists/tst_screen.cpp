@@ -126,7 +126,7 @@ TEST_F(ScreenFixture, TheListShowsTheEmployeesAtTheDateWithTheirCount)
 TEST_F(ScreenFixture, TheRegisterTabShowsTheEntriesAndTheGapList)
 {
     showRegister();
-    EXPECT_EQ(column(child<QTableView>("registerTable"), 0),
+    EXPECT_EQ(column(child<QTableView>("registerTable"), 1),
               (QStringList{QStringLiteral("000001"),
                            QStringLiteral("000002"),
                            QStringLiteral("000003"),
@@ -138,7 +138,7 @@ TEST_F(ScreenFixture, TheRegisterTabShowsTheEntriesAndTheGapList)
     // After the move, the 3-year rule leaves the retired worker out.
     document->SetRetentionYears(3);
     document->SetReferenceDate(20240401);
-    EXPECT_EQ(column(child<QTableView>("registerTable"), 0),
+    EXPECT_EQ(column(child<QTableView>("registerTable"), 1),
               (QStringList{QStringLiteral("000003"),
                            QStringLiteral("000004"),
                            QStringLiteral("000001"),
@@ -208,7 +208,7 @@ TEST_F(ScreenFixture, TheCsvOfTheScreenReadsBackAsTheScreenShowsIt)
     QTableView *table = child<QTableView>("registerTable");
     for (int row = 0; row < 4; ++row) {
         for (int c = 0; c < table->model()->columnCount(); ++c)
-            EXPECT_EQ(rows[row + 1][RegisterRules::Code + c],
+            EXPECT_EQ(rows[row + 1][RegisterRules::WorkplaceName + c],
                       table->model()->index(row, c).data(Qt::ToolTipRole).toString());
     }
     EXPECT_TRUE(
