@@ -2,6 +2,7 @@
 #include "suite/admin/suitehomesetup.h"
 #include "suite/admin/tableshapes.h"
 #include "suite/components/areadatabase.h"
+#include "suite/components/masterwriter.h"
 #include "suite/schema/comerror.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
@@ -235,4 +236,23 @@ TEST(TableDigest, ATableWithAnIntegerKeyIsReadInPagesWithoutLosingARow)
     TableShape whole = *big;
     whole.pagingKey.clear();
     EXPECT_EQ(TableDigest::Of(db, whole), paged);
+}
+
+TEST_F(AreaTransferTest, TheTargetGivesTheNextEmployeeANewKey)
+{
+    ASSERT_TRUE(move().committed);
+    qint64 largest = 0;
+    {
+        Statement st = m_source->prepare("SELECT max(EmployeeOldID) FROM EmployeeKey");
+        ASSERT_TRUE(st.step());
+        largest = st.int64(0);
+    }
+    MasterWriter writer(m_target->path());
+    MasterWriter::Period period;
+    period.start = 20250401;
+    period.code = u"990001"_s;
+    period.values.insert(u"EmployeeLastName"_s, Variant(u"新規"_s));
+    const qint32 key = writer.AddEmployee({period});
+    EXPECT_GT(key, largest);
+    EXPECT_EQ(count(*m_target, "EmployeeKey"), 27);
 }
