@@ -54,7 +54,8 @@ QStringList AreaTransfer::OccupiedTables(AreaDatabase &target, const QList<Table
                                          .arg(t.columnList(), t.name)
                                          .toUtf8();
             target.prepare(probe.constData()).run();
-            if (countRows(target, t) > 0)
+            const QByteArray any = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t.name).toUtf8();
+            if (target.prepare(any.constData()).step())
                 occupied.append(t.name);
         } catch (const ComError &e) {
             throw ComError(e.code(),
