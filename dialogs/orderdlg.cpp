@@ -59,14 +59,7 @@ COrderDlg::COrderDlg(const SortOrder &initial, bool reducedItemSet, QWidget *par
 
 int COrderDlg::DoModal()
 {
-    CDlgFontInfo info;
-    info.templateId = IDD;
-    info.applyFont = 1;
-    info.hintLineId = HintLineId;
-    info.reserved = 0;
-    info.contextHelp = 1;
-    SetFontInfo(info);
-    return CQMX88Dialog::DoModal();
+    return runWithHintLine();
 }
 
 bool COrderDlg::OnInitDialog()

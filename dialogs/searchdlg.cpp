@@ -67,14 +67,7 @@ CSearchDlg::~CSearchDlg() = default;
 
 int CSearchDlg::DoModal()
 {
-    CDlgFontInfo info;
-    info.templateId = IDD;
-    info.applyFont = 1;
-    info.hintLineId = HintLineId;
-    info.reserved = 0;
-    info.contextHelp = 1;
-    SetFontInfo(info);
-    return CQMX88Dialog::DoModal();
+    return runWithHintLine();
 }
 
 CQmxEdit *CSearchDlg::Edit(int id) const

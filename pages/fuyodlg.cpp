@@ -4,6 +4,7 @@
 #include "module/commonservices.h"
 #include "module/payrollbinding.h"
 #include "pages/fuyorules.h"
+#include "pages/pagebutton.h"
 #include "pages/pagehost.h"
 #include "platform/messagebox.h"
 #include "platform/unitsize.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr quint16 IconAdd = 152;
 constexpr quint16 IconChange = 222;
 constexpr quint16 IconDelete = 146;
-
-CQmxButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new CQmxButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetText(text);
-    b->setAutoDefault(false);
-    b->SetEnabled(false);
-    return b;
-}
 
 } // namespace
 
@@ -66,11 +57,11 @@ void CFuyoDlg::initialise()
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("IDC_FUYOLIST"));
     m_caption->setBuddy(m_list);
-    m_up = button(this, "IDC_UP", QStringLiteral("↑"));
-    m_down = button(this, "IDC_DOWN", QStringLiteral("↓"));
-    m_add = button(this, "IDC_ADD", QStringLiteral("追加(&B)"));
-    m_change = button(this, "IDC_CHANGE", QStringLiteral("変更(&G)"));
-    m_delete = button(this, "IDC_DELETE", QStringLiteral("削除(&I)"));
+    m_up = pageButton(this, "IDC_UP", QStringLiteral("↑"));
+    m_down = pageButton(this, "IDC_DOWN", QStringLiteral("↓"));
+    m_add = pageButton(this, "IDC_ADD", QStringLiteral("追加(&B)"));
+    m_change = pageButton(this, "IDC_CHANGE", QStringLiteral("変更(&G)"));
+    m_delete = pageButton(this, "IDC_DELETE", QStringLiteral("削除(&I)"));
     SetButtonIcon(m_add, IconAdd, false);
     SetButtonIcon(m_change, IconChange, false);
     SetButtonIcon(m_delete, IconDelete, false);

@@ -3,6 +3,7 @@
 #include "controls/bevelline.h"
 #include "controls/inputrules.h"
 #include "module/buttonicon.h"
+#include "pages/pagebutton.h"
 #include "pages/pagehost.h"
 #include "pages/payrules.h"
 #include "platform/unitsize.h"
@@ -42,16 +43,6 @@ QLabel *valueLabel(QWidget *parent, const char *name)
     return l;
 }
 
-CQmxButton *button(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *b = new CQmxButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->SetText(text);
-    b->setAutoDefault(false);
-    b->SetEnabled(false);
-    return b;
-}
-
 } // namespace
 
 CPayDlg::CPayDlg(CFocusDirector &director,
@@ -89,7 +80,7 @@ void CPayDlg::createControls()
     m_smb = new CQmxEdit(this);
     m_smb->setObjectName(QStringLiteral("IDC_SMB"));
     m_smbCaption->setBuddy(m_smb);
-    m_smbRef = button(this, "IDC_SMB_REF");
+    m_smbRef = pageButton(this, "IDC_SMB_REF");
     m_smbName = valueLabel(this, "IDC_SMB_NAME");
     m_line = new CBevelLine(this);
     m_line->setObjectName(QStringLiteral("IDC_SMB_LINE"));
@@ -97,11 +88,11 @@ void CPayDlg::createControls()
     m_account = new CQmxEdit(this);
     m_account->setObjectName(QStringLiteral("IDC_ACCOUNT"));
     m_accountCaption->setBuddy(m_account);
-    m_accountRef = button(this, "IDC_ACCOUNT_REF");
+    m_accountRef = pageButton(this, "IDC_ACCOUNT_REF");
     m_accountName = valueLabel(this, "IDC_ACCOUNT_NAME");
     m_transferCaption = label(this, "IDC_TRANSFER_CAPTION", QStringLiteral("振込口座:"));
-    m_transferSet = button(this, "IDC_TRANSFER_SET");
-    m_transferClear = button(this, "IDC_TRANSFER_CLEAR");
+    m_transferSet = pageButton(this, "IDC_TRANSFER_SET");
+    m_transferClear = pageButton(this, "IDC_TRANSFER_CLEAR");
     for (CQmxButton *b : {m_smbRef, m_accountRef}) {
         SetButtonIcon(b, ReferenceIcon, true);
         b->setToolTip(QStringLiteral("参照"));

@@ -17,20 +17,9 @@
 #include <memory>
 
 class CDisplayInfo;
-class CFocusDirector;
-class CInitCfgManager;
-class CM7310Doc;
-class IFocusView;
 class IM7310Page;
 class QKeyEvent;
 class ViewCommands;
-class ViewHeader;
-class ViewLookups;
-class ViewPageServices;
-class ViewPageStack;
-class ViewRegistration;
-class ViewStates;
-class ViewCodeEntry;
 
 // The employee screen. It makes and owns its parts (see docs/developers.md):
 //   ViewHeader        the header's controls          viewheader.h

@@ -202,13 +202,12 @@ void ViewCodeEntry::OnCodeLookup()
         return;
     }
     WaitCursor wait;
-    if (employees->OpenRefWnd(2,
-                              Variant(m_p.header->CodeText()),
-                              m_p.services->ReferenceDate(),
-                              m_p.view,
-                              m_p.header->CodeLookupButton())
-        == 1)
-        ShowMessage(m_p.view, ResourceText(1795), StyleNotice);
+    m_p.services->OpenMasterReferenceList(employees,
+                                          m_p.header->CodeLookupButton(),
+                                          m_p.view,
+                                          m_p.services->ReferenceDate(),
+                                          2,
+                                          m_p.header->CodeText());
 }
 
 void ViewCodeEntry::OnClassificationLookup()

@@ -327,8 +327,7 @@ void ViewPageServices::OpenReferenceList(ILookup *lookup,
         return;
     m_p.view->Guarded([&] {
         WaitCursor wait;
-        if (m_p.lookups->OpenList(*lookup, opener, caller, date, openType, initialText) == 1)
-            ShowMessage(m_p.view, ResourceText(1795), StyleNotice);
+        tellEmptyList(m_p.lookups->OpenList(*lookup, opener, caller, date, openType, initialText));
     });
 }
 
@@ -342,9 +341,15 @@ void ViewPageServices::OpenMasterReferenceList(CQMX88Master2 *master,
     if (!master)
         return;
     m_p.view->Guarded([&] {
-        if (master->OpenRefWnd(fieldKind, Variant(initialText), date, caller, opener) == 1)
-            ShowMessage(m_p.view, ResourceText(1795), StyleNotice);
+        tellEmptyList(master->OpenRefWnd(fieldKind, Variant(initialText), date, caller, opener));
     });
+}
+
+// A reference list that answers 1 has nothing to offer: text 1795.
+void ViewPageServices::tellEmptyList(int openResult)
+{
+    if (openResult == 1)
+        ShowMessage(m_p.view, ResourceText(1795), StyleNotice);
 }
 
 bool ViewPageServices::CheckOrganisation(qint32 organisationKey)

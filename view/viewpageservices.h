@@ -96,6 +96,8 @@ public:
     void ScrollIntoView(QWidget *control, const QRect &rect) override;
 
 private:
+    void tellEmptyList(int openResult);
+
     ViewParts &m_p;
     int m_navigationKey = 0;
     bool m_navigationShift = false;

@@ -115,6 +115,18 @@ void CQMX88Dialog::SetOkButton(QAbstractButton *button)
     m_ok = button;
 }
 
+int CQMX88Dialog::runWithHintLine()
+{
+    CDlgFontInfo info;
+    info.templateId = m_templateId;
+    info.applyFont = 1;
+    info.hintLineId = HintLineId;
+    info.reserved = 0;
+    info.contextHelp = 1;
+    SetFontInfo(info);
+    return DoModal();
+}
+
 void CQMX88Dialog::addOkCancelRow(QBoxLayout *layout, CQmxButton **ok, CQmxButton **cancel)
 {
     CQmxButton *okButton = nullptr;

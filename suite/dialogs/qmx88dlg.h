@@ -50,6 +50,9 @@ public:
     int TemplateId() const { return m_templateId; }
 
     int DoModal();
+    // DoModal with the suite's dialog font, the hint line and context help for the dialog's
+    // template (what the module's own dialogs run with).
+    int runWithHintLine();
     void EndDialog(int result);
 
     // The buttons that Enter and Esc work on (usually made by the derived dialog).
