@@ -2,6 +2,9 @@
 
 #include "suite/schema/comerror.h"
 
+#include <future>
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 
@@ -57,11 +60,19 @@ TEST_F(ComponentTest, FailedOpenReleasesTheConnection)
 
 TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
 {
-    QMX_EMBEDDED_ONLY();
     const int old = AreaDatabase::busyTimeout();
     AreaDatabase::setBusyTimeout(50);
-    AreaDatabase other(m_path, QStringLiteral("test"));
-    other.exec("BEGIN IMMEDIATE");
+    // Another desk's writer, in a thread of its own (on a server: a session of its own).
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread writer([&] {
+        AreaDatabase other(m_path, QStringLiteral("test"));
+        other.begin();
+        held.set_value();
+        release.get_future().wait();
+        other.rollback();
+    });
+    held.get_future().wait();
     try {
         registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
         ADD_FAILURE() << "no error";
@@ -69,7 +80,8 @@ TEST_F(ComponentTest, LockedByAnotherWriterPastTheTimeoutIsAComError)
         EXPECT_TRUE(e.description().contains(QStringLiteral("他の処理が更新中")))
             << e.description().toStdString();
     }
-    other.exec("ROLLBACK");
+    release.set_value();
+    writer.join();
     AreaDatabase::setBusyTimeout(old);
     m_master.reset();
     registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
