@@ -55,7 +55,7 @@ public:
     int parameterIndex(const char *name) const { return m_stmt->parameterIndex(name); }
 
     bool step() { return m_stmt->step(); } // true: a row is there
-    void run();                             // steps to the end
+    void run();                            // steps to the end
     void reset() { m_stmt->reset(); }
 
     bool isNull(int column) const { return m_stmt->isNull(column); }

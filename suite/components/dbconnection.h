@@ -32,7 +32,7 @@ public:
     virtual void bindNull(int index) = 0;
     virtual int parameterIndex(const char *name) const = 0; // 0: no such parameter
 
-    virtual bool step() = 0; // true: a row is there
+    virtual bool step() = 0;  // true: a row is there
     virtual void reset() = 0; // back before the first row; bindings stay
 
     virtual bool isNull(int column) const = 0;

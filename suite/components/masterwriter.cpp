@@ -173,11 +173,11 @@ void MasterWriter::SetOrganisationCodeLength(qint32 start, qint32 end, qint16 le
 
 void MasterWriter::AddClassificationGroup(const QString &code, const QString &name)
 {
-    m_db.prepare(SqlText{
-                     "INSERT OR REPLACE INTO ClassificationGroup (H1GroupCode, H1GroupName)"
-                     " VALUES (?1, ?2)",
-                     "INSERT INTO ClassificationGroup (H1GroupCode, H1GroupName) VALUES (?1, ?2)"
-                     " ON CONFLICT (H1GroupCode) DO UPDATE SET H1GroupName = excluded.H1GroupName"})
+    m_db.prepare(
+            SqlText{"INSERT OR REPLACE INTO ClassificationGroup (H1GroupCode, H1GroupName)"
+                    " VALUES (?1, ?2)",
+                    "INSERT INTO ClassificationGroup (H1GroupCode, H1GroupName) VALUES (?1, ?2)"
+                    " ON CONFLICT (H1GroupCode) DO UPDATE SET H1GroupName = excluded.H1GroupName"})
         .bind(1, code)
         .bind(2, name)
         .run();

@@ -288,19 +288,19 @@ QByteArray stepSql(const Conditions &c,
         sql += byKana ? " AND (" + kana + ", " + code + ", EmployeeOldID)"
                       : " AND (" + code + ", EmployeeOldID)";
         sql += backward ? " < " : " > ";
-        sql += byKana ? "(" + kanaValue + ", " + codeValue + ", :key)" : "(" + codeValue + ", :key)";
+        sql += byKana ? "(" + kanaValue + ", " + codeValue + ", :key)"
+                      : "(" + codeValue + ", :key)";
     }
     // The keyset is the bound on its side; two bounds on one side would let the index walk
     // start at the weaker one.
     if (filter.kanaLow && (!keyset || backward))
-        sql += " AND " + kana + " >= "
-               + AreaSchema::orderValue(dialect, "EmployeeSortKana", ":fkLow");
+        sql += " AND " + kana
+               + " >= " + AreaSchema::orderValue(dialect, "EmployeeSortKana", ":fkLow");
     if (filter.kanaHigh && (!keyset || !backward))
         sql += " AND " + kana + " < "
                + AreaSchema::orderValue(dialect, "EmployeeSortKana", ":fkHigh");
     const QByteArray dir = backward ? " DESC" : "";
-    sql += byKana ? " ORDER BY " + kana + dir + ", " + code + dir
-                  : " ORDER BY " + code + dir;
+    sql += byKana ? " ORDER BY " + kana + dir + ", " + code + dir : " ORDER BY " + code + dir;
     sql += ", EmployeeOldID" + dir + " LIMIT 1";
     return sql;
 }

@@ -67,8 +67,7 @@ const QHash<QByteArray, QString> &schemaIdentifiers()
     return names;
 }
 
-std::vector<std::pair<QByteArray, QByteArray>> parseOptions(const QString &location,
-                                                            QString *error)
+std::vector<std::pair<QByteArray, QByteArray>> parseOptions(const QString &location, QString *error)
 {
     std::vector<std::pair<QByteArray, QByteArray>> options;
     char *message = nullptr;
@@ -291,7 +290,8 @@ bool PgConnection::isServerLocation(const QString &location)
 {
     static const QRegularExpression keyword(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
     return location.startsWith(QLatin1String("postgresql://"))
-           || location.startsWith(QLatin1String("postgres://")) || keyword.match(location).hasMatch();
+           || location.startsWith(QLatin1String("postgres://"))
+           || keyword.match(location).hasMatch();
 }
 
 void PgConnection::checkLocation(const QString &location, const QString &interfaceName)
@@ -393,21 +393,14 @@ void PgConnection::connect(const QString &interfaceName)
                           "dbname",
                           "client_encoding",
                           nullptr};
-    const char *values[] = {"5",
-                            "1",
-                            "10",
-                            "3",
-                            "3",
-                            "5000",
-                            "qmx88",
-                            location.constData(),
-                            "UTF8",
-                            nullptr};
+    const char *values[]
+        = {"5", "1", "10", "3", "3", "5000", "qmx88", location.constData(), "UTF8", nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = m_conn ? fromServer(PQerrorMessage(m_conn)) : QString();
         QString advice;
-        if (detail.contains(QLatin1String("password")) || detail.contains(QLatin1String("authentication"))
+        if (detail.contains(QLatin1String("password"))
+            || detail.contains(QLatin1String("authentication"))
             || detail.contains(QLatin1String("role")) || detail.contains(QLatin1String("pg_hba")))
             advice = QStringLiteral("サーバーがログインを拒否しました。ユーザー名と ~/.pgpass の"
                                     "パスワードを確かめてください。");
@@ -423,9 +416,12 @@ void PgConnection::connect(const QString &interfaceName)
                            .arg(m_place, advice, detail));
     }
     // Server notices are not the user's business.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_conn, [](void *, const char *) {}, nullptr);
     m_place = QStringLiteral("%1:%2/%3")
-                  .arg(fromServer(PQhost(m_conn)), fromServer(PQport(m_conn)), fromServer(PQdb(m_conn)));
+                  .arg(fromServer(PQhost(m_conn)),
+                       fromServer(PQport(m_conn)),
+                       fromServer(PQdb(m_conn)));
     const QByteArray wait = QByteArray::number(qMax(1, SqliteConnection::busyTimeout()));
     command(QByteArray("SET lock_timeout = " + wait).constData(), interfaceName);
 }
@@ -486,15 +482,17 @@ void PgConnection::checkSchema(bool create, const QString &interfaceName)
     if (v > AreaSchema::Version)
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("サーバー「%1」のデータベースは新しい版のプログラムで作成されて"
-                                      "います。プログラムを更新してください。")
+                       QStringLiteral(
+                           "サーバー「%1」のデータベースは新しい版のプログラムで作成されて"
+                           "います。プログラムを更新してください。")
                            .arg(m_place));
     if (v < 0 && !create)
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("サーバー「%1」のデータベースにこのシステムのデータがありません。"
-                                      "データ領域の設定を確かめるか、管理ツール（qmxadmin init）で"
-                                      "データベースを作成してください。")
+                       QStringLiteral(
+                           "サーバー「%1」のデータベースにこのシステムのデータがありません。"
+                           "データ領域の設定を確かめるか、管理ツール（qmxadmin init）で"
+                           "データベースを作成してください。")
                            .arg(m_place));
     begin(interfaceName);
     try {
@@ -577,7 +575,11 @@ DbStatement *PgConnection::prepare(const char *sql, const QString &interfaceName
         Prepared p;
         const QByteArray text = translate(sql, p);
         p.name = "qmx" + QByteArray::number(++m_nextName);
-        PGresult *r = PQprepare(m_conn, p.name.constData(), text.constData(), p.parameterCount, nullptr);
+        PGresult *r = PQprepare(m_conn,
+                                p.name.constData(),
+                                text.constData(),
+                                p.parameterCount,
+                                nullptr);
         if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
             fail(r, interfaceName);
         PQclear(r);
@@ -708,19 +710,22 @@ void PgConnection::fail(PGresult *result, const QString &interfaceName) const
     if (lost)
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("データ領域のサーバー「%1」との接続が切れました。ネットワークと"
-                                      "サーバーを確かめてから、もう一度実行してください。（%2）")
+                       QStringLiteral(
+                           "データ領域のサーバー「%1」との接続が切れました。ネットワークと"
+                           "サーバーを確かめてから、もう一度実行してください。（%2）")
                            .arg(m_place, detail));
     if (state.startsWith(QLatin1String("23")))
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("データの整合性が保てないため、登録できません。（%1）").arg(detail));
+                       QStringLiteral("データの整合性が保てないため、登録できません。（%1）")
+                           .arg(detail));
     if (state == QLatin1String("40001") || state == QLatin1String("40P01")
         || state == QLatin1String("55P03") || state == QLatin1String("57014"))
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("サーバー「%1」のデータベースは他の処理が更新中のため使えません。"
-                                      "しばらく待ってから、もう一度実行してください。")
+                       QStringLiteral(
+                           "サーバー「%1」のデータベースは他の処理が更新中のため使えません。"
+                           "しばらく待ってから、もう一度実行してください。")
                            .arg(m_place));
     if (state == QLatin1String("42501") || state.startsWith(QLatin1String("28")))
         throw ComError(ComCode::E_ACCESSDENIED,
@@ -731,14 +736,16 @@ void PgConnection::fail(PGresult *result, const QString &interfaceName) const
     if (state == QLatin1String("42P01"))
         throw ComError(ComCode::E_FAIL,
                        interfaceName,
-                       QStringLiteral("サーバー「%1」のデータベースにこのシステムのデータがありません。"
-                                      "管理ツール（qmxadmin init）でデータベースを作成してください。（%2）")
+                       QStringLiteral(
+                           "サーバー「%1」のデータベースにこのシステムのデータがありません。"
+                           "管理ツール（qmxadmin init）でデータベースを作成してください。（%2）")
                            .arg(m_place, detail));
     if (state.startsWith(QLatin1String("53")))
         throw ComError(ComCode::E_OUTOFMEMORY,
                        interfaceName,
-                       QStringLiteral("サーバー「%1」の資源（ディスク、メモリー、接続数）が不足しています。"
-                                      "（%2）")
+                       QStringLiteral(
+                           "サーバー「%1」の資源（ディスク、メモリー、接続数）が不足しています。"
+                           "（%2）")
                            .arg(m_place, detail));
     if (state.startsWith(QLatin1String("22")))
         throw ComError(ComCode::E_INVALIDARG,

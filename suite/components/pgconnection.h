@@ -64,7 +64,7 @@ public:
     {
         QByteArray name;
         int parameterCount = 0;
-        QHash<QByteArray, int> named; // ":name" -> index
+        QHash<QByteArray, int> named;           // ":name" -> index
         QHash<QByteArray, QString> columnNames; // lower case -> the spelling of the SQL
         bool writes = false;                    // INSERT, UPDATE or DELETE
     };

@@ -528,4 +528,3 @@ void SqliteConnection::fail(int rc, const QString &interfaceName) const
                            .arg(file, detail));
     }
 }
-

@@ -24,7 +24,8 @@ PGconn *connectMaintenance(QString *reason)
         PQfinish(c);
         return nullptr;
     }
-    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void *, const char *) {}, nullptr);
     return c;
 }
 
@@ -73,7 +74,8 @@ bool ensureTemplate(PGconn *c, QString *reason)
         return false;
     bool ok = true;
     if (!exists(c, name)) {
-        const QByteArray building = name + "_" + QByteArray::number(QCoreApplication::applicationPid());
+        const QByteArray building = name + "_"
+                                    + QByteArray::number(QCoreApplication::applicationPid());
         ok = run(c, "DROP DATABASE IF EXISTS " + building, reason)
              && run(c, "CREATE DATABASE " + building + " TEMPLATE template0", reason);
         if (ok) {
@@ -131,8 +133,7 @@ bool ServerDatabase::create(QString *reason)
         return false;
     const QByteArray name = "qmx_test_" + QByteArray::number(QCoreApplication::applicationPid())
                             + "_" + QByteArray::number(++counter);
-    const bool ok = ensureTemplate(c, reason)
-                    && run(c, "DROP DATABASE IF EXISTS " + name, reason)
+    const bool ok = ensureTemplate(c, reason) && run(c, "DROP DATABASE IF EXISTS " + name, reason)
                     && run(c, "CREATE DATABASE " + name + " TEMPLATE " + templateName(), reason);
     PQfinish(c);
     if (!ok)

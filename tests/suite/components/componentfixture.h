@@ -188,7 +188,6 @@ protected:
         return m_master.get();
     }
 
-
     QmxTest::TestHome m_home;
     QmxTest::ServerDatabase m_server; // goes after the components below
     QString m_path;

@@ -155,7 +155,8 @@ TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
 TEST_F(ComponentTest, ChangesReadAtTheSameMomentStoreOnlyTheFirst)
 {
     const qint32 key = registerNew({QStringLiteral("0001"), QStringLiteral("甲")}, 20200101);
-    const double read = master()->ReadVersion(key, 20200101)
+    const double read = master()
+                            ->ReadVersion(key, 20200101)
                             ->value(QStringLiteral("EmployeeUpdateTime"))
                             .toDouble();
     std::vector<std::unique_ptr<QProcess>> desks;

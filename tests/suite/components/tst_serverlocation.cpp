@@ -27,12 +27,13 @@ TEST_P(Locations, AServerIsNamedByAUriOrConnectionParameters)
 INSTANTIATE_TEST_SUITE_P(
     Table,
     Locations,
-    ::testing::Values(LocationCase{"Uri", "postgresql://db.example/hr?sslmode=verify-full", true},
-                      LocationCase{"ShortUri", "postgres:///hr", true},
-                      LocationCase{"Service", "service=hr", true},
-                      LocationCase{"Parameters", "host=db.example dbname=hr", true},
-                      LocationCase{"File", "/home/clerk/.local/share/qmx88/data/area0001.sqlite", false},
-                      LocationCase{"RelativeFile", "data/area0001.sqlite", false}),
+    ::testing::Values(
+        LocationCase{"Uri", "postgresql://db.example/hr?sslmode=verify-full", true},
+        LocationCase{"ShortUri", "postgres:///hr", true},
+        LocationCase{"Service", "service=hr", true},
+        LocationCase{"Parameters", "host=db.example dbname=hr", true},
+        LocationCase{"File", "/home/clerk/.local/share/qmx88/data/area0001.sqlite", false},
+        LocationCase{"RelativeFile", "data/area0001.sqlite", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct SecretCase
@@ -118,8 +119,7 @@ TEST_F(AreaSetting, AnUnreachableServerIsOneClearMessageNamingTheServer)
         factory.CreateEmployeeMaster();
         ADD_FAILURE() << "connected";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("データ領域 0000: ")))
-            << e.what();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("データ領域 0000: "))) << e.what();
         EXPECT_TRUE(e.description().contains(QStringLiteral("127.0.0.1:1/hr"))) << e.what();
         EXPECT_TRUE(e.description().contains(QStringLiteral("接続できません"))) << e.what();
     }
@@ -244,9 +244,11 @@ TEST_F(ServerArea, OrderKeysSortAsTheFileAndCompareAsTheSuite)
             sorted.append(st.text(0));
         QStringList expected = codes;
         if (qstrcmp(key, "qmx_codekey") == 0)
-            std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
-                return ComponentSupport::CompareCodeOrder(a, b) < 0;
-            });
+            std::stable_sort(expected.begin(),
+                             expected.end(),
+                             [](const QString &a, const QString &b) {
+                                 return ComponentSupport::CompareCodeOrder(a, b) < 0;
+                             });
         else
             std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted, expected) << key;
