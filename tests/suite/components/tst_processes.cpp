@@ -48,8 +48,13 @@ TEST_F(ComponentTest, EditRightIsRefusedToASecondProcessAndFreedWhenTheHolderDie
     killNow(second);
 
     killNow(holder);
-    mine->Lock(42);
-    EXPECT_EQ(mine->IsHeld(), 1);
+    // A server frees it as soon as it sees the session gone, a moment after the kill.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mine->Lock(42);
+            return mine->IsHeld() == 1;
+        },
+        10000));
 
     // Now this process holds it: a child is refused until the handle goes.
     QProcess third;
