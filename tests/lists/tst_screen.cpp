@@ -1,6 +1,7 @@
 #include "lists/module/commandids.h"
 #include "lists/output/csvwriter.h"
 #include "lists/output/registerreport.h"
+#include "lists/rules/listsettings.h"
 #include "lists/screen/cm7320doc.h"
 #include "lists/screen/cm7320view.h"
 #include "lists/widgets/savefile.h"
@@ -257,4 +258,25 @@ TEST_F(ScreenFixture, EveryControlIsNamedAndReachedByTab)
                              "listOrder",
                              "listShow"})
         EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(ScreenFixture, APrintRefusedInTheDesktopsDialogPrintsNothing)
+{
+    view->OnCmdMsg(M7320::ID_LIST_PRINT);
+    EXPECT_EQ(modals.names(), QStringList{QStringLiteral("printDialog")});
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(child<QLabel>("listsStatus")->text().contains(QStringLiteral("印刷しました")));
+}
+
+TEST_F(ScreenFixture, TheRetentionChosenByKeysIsKeptForTheCompany)
+{
+    showRegister();
+    QComboBox *retention = child<QComboBox>("registerRetention");
+    retention->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(document->RetentionYears(), 3);
+    EXPECT_EQ(ListSettings::retentionYears(), 3);
+    // The retired worker's three years ended with 20240331.
+    document->SetReferenceDate(20240401);
+    EXPECT_FALSE(column(child<QTableView>("registerTable"), 1).contains(QStringLiteral("000002")));
 }
