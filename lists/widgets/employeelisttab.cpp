@@ -157,9 +157,7 @@ bool EmployeeListTab::writeCsv(const ListsContext &context,
         = ListReport::writeCsv(*source, conditions(), context.date, device, encoding, progress);
     if (report) {
         *report = QStringLiteral("%1名を書き出しました").arg(summary.rows);
-        if (summary.lossyCells > 0)
-            *report += QStringLiteral("。CP932にない文字を含む%1項目は「?」で書き出しました")
-                           .arg(summary.lossyCells);
+        *report += lossyCellsNote(summary.lossyCells);
     }
     return !summary.cancelled && !summary.writeFailed;
 }

@@ -19,6 +19,9 @@ struct ListsContext
     int retentionYears = 5;
 };
 
+// The status line's note on CSV cells the encoding could not hold ("" when none).
+QString lossyCellsNote(int cells);
+
 // One tab of the lists screen. The screen's commands (show, print, PDF, CSV) act on the
 // current tab through this; a later tab slots in by deriving from it.
 class ListsTab : public QWidget

@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace {
 
 constexpr unsigned StyleError = 48;
@@ -32,7 +34,25 @@ QString suggestedPath(const QString &base, const char *suffix)
     return QDir(folder).filePath(base + QLatin1String(suffix));
 }
 
+// Shown when the work takes longer than a moment; Cancel stops it.
+std::unique_ptr<QProgressDialog> progressDialog(QWidget *owner, const QString &label)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("キャンセル"), 0, 1, owner);
+    dialog->setObjectName(QStringLiteral("outputProgress"));
+    dialog->setWindowTitle(caption());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(400);
+    return dialog;
+}
+
 } // namespace
+
+QString lossyCellsNote(int cells)
+{
+    return cells > 0
+               ? QStringLiteral("。CP932にない文字を含む%1項目は「?」で書き出しました").arg(cells)
+               : QString();
+}
 
 OutputRunner::OutputRunner(QWidget *owner)
     : m_owner(owner)
@@ -61,16 +81,9 @@ ListsTab::Progress OutputRunner::progressOf(QProgressDialog &dialog)
 std::optional<TableDocument> OutputRunner::build(ListsTab &tab, const ListsContext &context)
 {
     Platform::WaitCursor wait;
-    QProgressDialog progress(QStringLiteral("%1を読み込んでいます...").arg(tab.title()),
-                             QStringLiteral("キャンセル"),
-                             0,
-                             1,
-                             m_owner);
-    progress.setObjectName(QStringLiteral("outputProgress"));
-    progress.setWindowTitle(caption());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    return tab.document(context, progressOf(progress));
+    const auto progress = progressDialog(m_owner,
+                                         QStringLiteral("%1を読み込んでいます...").arg(tab.title()));
+    return tab.document(context, progressOf(*progress));
 }
 
 QString OutputRunner::print(ListsTab &tab, const ListsContext &context)
@@ -163,15 +176,8 @@ QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
                                                           : CsvWriter::Utf8WithBom);
     ListSettings::setCsvEncoding(encoding);
     Platform::WaitCursor wait;
-    QProgressDialog progress(QStringLiteral("%1を書き出しています...").arg(tab.title()),
-                             QStringLiteral("キャンセル"),
-                             0,
-                             1,
-                             m_owner);
-    progress.setObjectName(QStringLiteral("outputProgress"));
-    progress.setWindowTitle(caption());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
+    const auto progress = progressDialog(m_owner,
+                                         QStringLiteral("%1を書き出しています...").arg(tab.title()));
     QSaveFile file(where.path);
     QString report;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -180,9 +186,9 @@ QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
         return QString();
     }
     // A cancelled or failed write leaves no half file behind.
-    if (!tab.writeCsv(context, file, encoding, progressOf(progress), &report)) {
+    if (!tab.writeCsv(context, file, encoding, progressOf(*progress), &report)) {
         file.cancelWriting();
-        if (!progress.wasCanceled())
+        if (!progress->wasCanceled())
             fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
                      .arg(QDir::toNativeSeparators(where.path), file.errorString()));
         return QString();

@@ -181,9 +181,7 @@ bool RegisterTab::writeCsv(const ListsContext &context,
         *report = QStringLiteral("%1名を書き出しました（記載漏れ %2件）")
                       .arg(summary.entries)
                       .arg(summary.gaps.size());
-        if (summary.lossyCells > 0)
-            *report += QStringLiteral("。CP932にない文字を含む%1項目は「?」で書き出しました")
-                           .arg(summary.lossyCells);
+        *report += lossyCellsNote(summary.lossyCells);
     }
     return !summary.cancelled && !summary.writeFailed;
 }
