@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/windowmessage.h"
+#include "suite/admin/areatransfer.h"
 #include "suite/admin/largedataset.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/referencewindow.h"
 #include "tests/common/testhome.h"
+#include "tests/common/testserver.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -15,7 +17,8 @@
 #include <memory>
 
 // A generated company of Employees employees (codes 000001 …, three periods each, the
-// third from before 20260401) in a temporary suite home, its components current.
+// third from before 20260401) in a temporary suite home, its components current. On the
+// test server (the "Server/" instances) the company is a database of its own there.
 class ReferenceTest : public ::testing::Test
 {
 protected:
@@ -24,8 +27,24 @@ protected:
 
     void SetUp() override
     {
-        m_path = AreaDatabase::pathForArea(0);
-        LargeDataSet::Generate(m_path, Employees, 7);
+        if (QmxTest::OnServer()) {
+            const QString why = QmxTest::ServerUnavailableReason();
+            if (!why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+            QString reason;
+            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
+            // Generated in the file, then moved to the server whole.
+            LargeDataSet::Generate(AreaDatabase::pathForArea(0), Employees, 7);
+            AreaDatabase file(AreaDatabase::pathForArea(0), QStringLiteral("test"));
+            AreaDatabase server(m_server.location(), QStringLiteral("test"));
+            AreaTransfer::Options move;
+            move.replace = true;
+            ASSERT_TRUE(AreaTransfer::Move(file, server, move).committed);
+            m_path = m_server.location();
+        } else {
+            m_path = AreaDatabase::pathForArea(0);
+            LargeDataSet::Generate(m_path, Employees, 7);
+        }
         m_factory = std::make_unique<SqliteComponentFactory>(m_path);
         m_scope = std::make_unique<ScopedComponentFactory>(*m_factory);
         QmxDialogs::InstallReferenceWindow();
@@ -42,6 +61,7 @@ protected:
     }
 
     QmxTest::TestHome m_home;
+    QmxTest::ServerDatabase m_server; // goes after the components below
     QString m_path;
     std::unique_ptr<SqliteComponentFactory> m_factory;
     std::unique_ptr<ScopedComponentFactory> m_scope;
