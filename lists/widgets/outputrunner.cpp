@@ -34,7 +34,8 @@ QString suggestedPath(const QString &base, const char *suffix)
     return QDir(folder).filePath(base + QLatin1String(suffix));
 }
 
-// Shown when the work takes longer than a moment; Cancel stops it.
+} // namespace
+
 std::unique_ptr<QProgressDialog> progressDialog(QWidget *owner, const QString &label)
 {
     auto dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("キャンセル"), 0, 1, owner);
@@ -44,8 +45,6 @@ std::unique_ptr<QProgressDialog> progressDialog(QWidget *owner, const QString &l
     dialog->setMinimumDuration(400);
     return dialog;
 }
-
-} // namespace
 
 QString lossyCellsNote(int cells)
 {
@@ -68,7 +67,7 @@ void OutputRunner::fail(const QString &text)
     Platform::messageBox(m_owner, text, caption(), StyleError);
 }
 
-ListsTab::Progress OutputRunner::progressOf(QProgressDialog &dialog)
+ListsTab::Progress progressOf(QProgressDialog &dialog)
 {
     return [&dialog](int done, int total) {
         if (dialog.maximum() != total)

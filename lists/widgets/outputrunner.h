@@ -2,7 +2,14 @@
 
 #include "lists/widgets/liststab.h"
 
-class QProgressDialog;
+#include <QProgressDialog>
+
+#include <memory>
+
+// A progress bar for long work that can cancel; it shows only when the work takes longer than
+// a moment. progressOf turns it into the progress callback of the reads.
+std::unique_ptr<QProgressDialog> progressDialog(QWidget *owner, const QString &label);
+ListsTab::Progress progressOf(QProgressDialog &dialog);
 
 // The screen's outputs of a tab: print through the desktop's print dialog, a preview, a PDF
 // and a CSV, each with the wait cursor and a progress bar that can cancel. Each returns the
@@ -21,7 +28,6 @@ public:
 
 private:
     std::optional<TableDocument> build(ListsTab &tab, const ListsContext &context);
-    ListsTab::Progress progressOf(QProgressDialog &dialog);
     void fail(const QString &text);
 
     QWidget *m_owner;

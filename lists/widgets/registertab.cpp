@@ -1,6 +1,7 @@
 #include "lists/widgets/registertab.h"
 
 #include "lists/output/registerreport.h"
+#include "lists/widgets/outputrunner.h"
 #include "lists/widgets/rowsmodel.h"
 #include "lists/widgets/supplementdialog.h"
 #include "platform/waitcursor.h"
@@ -123,8 +124,12 @@ void RegisterTab::showAt(const ListsContext &context)
     m_gaps->clear();
     m_gapKeys.clear();
     const RegisterRules::DateTexts dates(context.dateForm);
+    // A register of many workplaces takes a while: the bar shows it and can stop it.
+    const auto progress = progressDialog(this, QStringLiteral("労働者名簿を読み込んでいます..."));
     const RegisterReport::Summary summary = RegisterReport::read(
-        *source, request, [&](const RegisterWorkplace &w, const RegisterEntry &e) {
+        *source,
+        request,
+        [&](const RegisterWorkplace &w, const RegisterEntry &e) {
             for (const RegisterRules::Gap &gap : RegisterRules::gapsOf(e, w)) {
                 m_gaps->addItem(RegisterRules::gapText(gap));
                 m_gapKeys.append(e.employeeKey);
@@ -134,12 +139,15 @@ void RegisterTab::showAt(const ListsContext &context)
             rows.append(RegisterRules::rowTexts(e, w, dates, context.retentionYears)
                             .mid(RegisterRules::WorkplaceName));
             keys.append(e.employeeKey);
-        });
+        },
+        progressOf(*progress));
     m_model->setRows(std::move(rows), std::move(keys));
     m_table->resizeColumnsToContents();
     QString count = QStringLiteral("%1名（%2事業場）").arg(summary.entries).arg(summary.workplaces);
     if (summary.entries > ShownLimit)
         count += QStringLiteral("　先頭の%1名を表示、出力にはすべて含みます").arg(ShownLimit);
+    if (summary.cancelled)
+        count += QStringLiteral("　読み込みを中断しました");
     m_count->setText(count);
     if (summary.gaps.isEmpty())
         m_gaps->addItem(QStringLiteral("記載漏れはありません。"));
