@@ -1,14 +1,20 @@
 // The parts of the employee view on their own: the command table, the header without a
 // document, and the lookups over the demo company.
+#include "controls/tabctrlex.h"
 #include "module/commandids.h"
 #include "module/screenids.h"
+#include "pages/focusdirector.h"
 #include "pages/pagehost.h"
+#include "settings/initcfgmanager.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "tests/common/demoarea.h"
+#include "tests/common/fakefocusview.h"
+#include "tests/common/fakepagehost.h"
 #include "view/viewcommands.h"
 #include "view/viewheader.h"
 #include "view/viewlookups.h"
+#include "view/viewpagestack.h"
 #include "view/viewrules.h"
 
 #include <QComboBox>
@@ -200,6 +206,68 @@ TEST_F(HeaderTest, TheCodeFieldTakesItsDigitsAndIsOffWithoutThem)
     EXPECT_FALSE(header.CodeField()->isEnabled());
     header.SetCodeText(QStringLiteral("000123"));
     EXPECT_EQ(header.CodeText(), QStringLiteral("000123"));
+}
+
+// ---- The tab control and the pages -------------------------------------------------------------
+
+class PageStackTest : public ::testing::Test
+{
+protected:
+    void create(bool fuyoAvailable, bool reduced)
+    {
+        stack.CreatePages({director, settings, form.font(), host, &form});
+        stack.CreateTabControl();
+        stack.CreateTabs();
+        stack.RemoveUnavailableTabs(fuyoAvailable, reduced);
+        stack.PlaceTabControl(ViewRules::LayoutFor(12, 12, 16).tab);
+        stack.PlacePages(ViewRules::LayoutFor(12, 12, 16).tab);
+    }
+
+    QmxTest::DemoArea area;
+    CInitCfgManager settings{QStringLiteral("M7310")};
+    QmxTest::FakeFocusView focusView;
+    CFocusDirector director{settings, focusView, 1};
+    QmxTest::FakePageHost host;
+    QWidget form;
+    ViewPageStack stack{&form};
+};
+
+TEST_F(PageStackTest, OnlyTheBasicPageIsBuiltAtStartAndAPageIsBuiltWhenShown)
+{
+    create(true, false);
+    EXPECT_EQ(stack.Tab()->count(), 4);
+    EXPECT_NE(stack.BuiltPageWidget(M7310ViewPages::MainPage), nullptr);
+    EXPECT_EQ(stack.BuiltPageWidget(M7310ViewPages::PayPage), nullptr);
+    stack.ShowPage(M7310ViewPages::PayPage);
+    QWidget *pay = stack.BuiltPageWidget(M7310ViewPages::PayPage);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->parentWidget(), &form);
+    EXPECT_FALSE(pay->isHidden());
+    EXPECT_TRUE(stack.BuiltPageWidget(M7310ViewPages::MainPage)->isHidden());
+    EXPECT_EQ(stack.SelectedKey(), M7310ViewPages::PayPage);
+}
+
+TEST_F(PageStackTest, TheReducedItemSetKeepsTwoTabsAndTheirKeys)
+{
+    create(true, true);
+    ASSERT_EQ(stack.Tab()->count(), 2);
+    EXPECT_EQ(stack.Tab()->KeyAt(1), M7310ViewPages::PayPage);
+    QSignalSpy chosen(&stack, &ViewPageStack::pageChosen);
+    stack.Tab()->setCurrentIndex(1);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), M7310ViewPages::PayPage);
+    // The pages of the removed tabs are there, off.
+    EXPECT_FALSE(stack.PageWidget(M7310ViewPages::ContactPage)->isEnabled());
+    EXPECT_FALSE(stack.PageWidget(M7310ViewPages::FuyoPage)->isEnabled());
+}
+
+TEST_F(PageStackTest, WithoutTheDependentsFunctionsOnlyTheirTabGoes)
+{
+    create(false, false);
+    ASSERT_EQ(stack.Tab()->count(), 3);
+    EXPECT_EQ(stack.Tab()->PositionOfKey(M7310ViewPages::FuyoPage), -1);
+    EXPECT_TRUE(stack.PageWidget(M7310ViewPages::ContactPage)->isEnabled());
+    EXPECT_FALSE(stack.PageWidget(M7310ViewPages::FuyoPage)->isEnabled());
 }
 
 // ---- The lookups over the demo company -----------------------------------------------------
