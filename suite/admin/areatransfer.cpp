@@ -168,6 +168,23 @@ void advanceKeyGenerators(AreaDatabase &target, const QList<TableShape> &tables)
     }
 }
 
+// A server plans from the statistics of its tables and reads an index alone only where it knows
+// the rows visible: after a bulk copy both are gathered at once, not left to the background
+// worker while the first clerks work (committed first: VACUUM runs outside a transaction).
+void settle(AreaDatabase &target,
+            const QList<TableShape> &tables,
+            const AreaTransfer::Options &options)
+{
+    if (target.dialect() != SqlDialect::Postgres)
+        return;
+    if (options.progress)
+        options.progress(QStringLiteral("gathering the server's statistics"));
+    for (const TableShape &t : tables) {
+        const QByteArray sql = QStringLiteral("VACUUM (ANALYZE) %1").arg(t.name).toUtf8();
+        target.exec(sql.constData());
+    }
+}
+
 void emptyTables(AreaDatabase &target, const QList<TableShape> &tables)
 {
     for (qsizetype i = tables.size() - 1; i >= 0; --i) {
@@ -220,6 +237,13 @@ Report Move(AreaDatabase &source, AreaDatabase &target, const Options &options)
     if (proven) {
         writing.commit();
         report.committed = true;
+        try {
+            settle(target, tables, options);
+        } catch (const ComError &e) {
+            // The copy stands; the server gathers them later by itself.
+            if (options.progress)
+                options.progress(QStringLiteral("statistics not gathered: ") + e.description());
+        }
     }
     return report;
 }
