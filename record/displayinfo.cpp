@@ -3,6 +3,7 @@
 #include "module/screenids.h"
 #include "record/invalidexception.h"
 #include "suite/components/componentfactory.h"
+#include "suite/schema/qmxschema.h"
 #include "suite/tools/qmxtools.h"
 
 namespace {
@@ -20,6 +21,29 @@ int width(const QString &text)
 int readingWidth(const QString &reading)
 {
     return QmxTools::TextWidth(QmxTools::ConvertKana(reading, MeasureKanaForm));
+}
+
+// The width the employee recordset gives a column: the address and contact fields may hold
+// no more than their columns.
+int columnWidth(const char *column)
+{
+    const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
+    for (const FieldInfo &field : fields) {
+        if (field.name == QLatin1String(column))
+            return field.definedSize;
+    }
+    Q_ASSERT_X(false, "columnWidth", column);
+    return 0;
+}
+
+bool tooWide(const QString &text, const char *column)
+{
+    return width(text) > columnWidth(column);
+}
+
+bool readingTooWide(const QString &reading, const char *column)
+{
+    return readingWidth(reading) > columnWidth(column);
 }
 
 bool badDate(qint32 date)
@@ -117,27 +141,27 @@ bool CDisplayInfo::CheckData(int referenceDate) const
         fail(u"組織コードが存在していないか未入力です。", IDC_CAREER);
     if (EmployeePostOldID < 0)
         fail(u"役職コードが存在していないか未入力です。", IDC_CAREER);
-    if (width(EmployeeZipCode) > 8)
+    if (tooWide(EmployeeZipCode, "EmployeeZipCode"))
         fail(u"郵便番号の桁数が不正です。", IDC_ZIPCODE);
-    if (width(EmployeeAdoj) > 10)
+    if (tooWide(EmployeeAdoj, "EmployeeAdoj"))
         fail(u"都道府県の桁数が不正です。", IDC_ADDRESS);
-    if (readingWidth(EmployeeAdojKana) > 13)
+    if (readingTooWide(EmployeeAdojKana, "EmployeeAdojKana"))
         fail(u"都道府県ふりがなの桁数が不正です。", IDC_ADDRESS);
-    if (width(EmployeeTav) > 30)
+    if (tooWide(EmployeeTav, "EmployeeTav"))
         fail(u"市区町村の桁数が不正です。", IDC_ADDRESS);
-    if (readingWidth(EmployeeTavKana) > 38)
+    if (readingTooWide(EmployeeTavKana, "EmployeeTavKana"))
         fail(u"市区町村ふりがなの桁数が不正です。", IDC_ADDRESS);
     if (width(EmployeeAddress) > 30)
         fail(u"番地の桁数が不正です。", IDC_ADDRESS);
-    if (width(EmployeeBuilding) > 40)
+    if (tooWide(EmployeeBuilding, "EmployeeBuilding"))
         fail(u"ビル名の桁数が不正です。", IDC_ADDRESS);
     if (readingWidth(EmployeeBuildingKana) > 50)
         fail(u"ビル名ふりがなの桁数が不正です。", IDC_ADDRESS);
-    if (width(EmployeeTel) > 19)
+    if (tooWide(EmployeeTel, "EmployeeTel"))
         fail(u"電話番号の桁数が不正です。", IDC_CONTACT);
-    if (width(EmployeeFax) > 19)
+    if (tooWide(EmployeeFax, "EmployeeFax"))
         fail(u"FAXの桁数が不正です。", IDC_CONTACT);
-    if (width(EmployeeMobileTel) > 19)
+    if (tooWide(EmployeeMobileTel, "EmployeeMobileTel"))
         fail(u"携帯番号の桁数が不正です。", IDC_CONTACT);
     if (width(EmployeeEMail) > 50)
         fail(u"E-MAILの桁数が不正です。", IDC_CONTACT);
