@@ -65,11 +65,16 @@ std::unique_ptr<Component> SqliteComponentFactory::make(Args &&...args) const
                                            std::forward<Args>(args)...);
     } catch (const ComError &e) {
         const QString prefix = QStringLiteral("データ領域 %1").arg(area, 4, 10, QLatin1Char('0'));
-        if (e.description().startsWith(prefix))
+        const QString text = e.description();
+        if (text.startsWith(prefix))
             throw;
+        // "データ領域のサーバー…" becomes "データ領域 0001 のサーバー…".
+        static const QString ofArea = QStringLiteral("データ領域の");
         throw ComError(e.code(),
                        e.interfaceName(),
-                       QStringLiteral("%1: %2").arg(prefix, e.description()));
+                       text.startsWith(ofArea)
+                           ? prefix + QStringLiteral(" の") + text.mid(ofArea.size())
+                           : QStringLiteral("%1: %2").arg(prefix, text));
     }
 }
 

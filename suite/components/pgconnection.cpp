@@ -17,9 +17,10 @@ namespace {
 // advisory locks; the edit right uses the two-key space).
 constexpr const char *WriterLock = "SELECT pg_advisory_xact_lock(5859921740)";
 
+// libpq's messages run over lines with tabs: one line in a message box.
 QString fromServer(const char *text)
 {
-    return text ? QString::fromUtf8(text).trimmed() : QString();
+    return text ? QString::fromUtf8(text).simplified() : QString();
 }
 
 bool isIdentifierStart(char c)

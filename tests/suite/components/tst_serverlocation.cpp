@@ -119,7 +119,9 @@ TEST_F(AreaSetting, AnUnreachableServerIsOneClearMessageNamingTheServer)
         factory.CreateEmployeeMaster();
         ADD_FAILURE() << "connected";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("データ領域 0000: "))) << e.what();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("データ領域 0000 のサーバー")))
+            << e.what();
+        EXPECT_FALSE(e.description().contains(u'\n')) << e.what();
         EXPECT_TRUE(e.description().contains(QStringLiteral("127.0.0.1:1/hr"))) << e.what();
         EXPECT_TRUE(e.description().contains(QStringLiteral("接続できません"))) << e.what();
     }
