@@ -178,8 +178,9 @@ QStringList serverFunctions()
             " WHEN qmx_unitkey(a) COLLATE \"C\" < qmx_unitkey(b) THEN -1"
             " WHEN qmx_unitkey(a) COLLATE \"C\" > qmx_unitkey(b) THEN 1 ELSE 0 END $$"),
         // Whatever the user typed matches only itself: no pattern characters.
-        QStringLiteral("CREATE FUNCTION qmx_prefix(t text, p text) RETURNS boolean LANGUAGE sql"
-                       " IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(starts_with(t, p), p = '') $$"),
+        QStringLiteral(
+            "CREATE FUNCTION qmx_prefix(t text, p text) RETURNS boolean LANGUAGE sql"
+            " IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(starts_with(t, p), p = '') $$"),
     };
 }
 
@@ -187,10 +188,9 @@ QStringList serverFunctions()
 // serialised, so no two get the same), kept for lastInsertId in the session.
 QString keyFunction(const QString &table, const QString &column)
 {
-    return QStringLiteral(
-               "CREATE FUNCTION qmx_nextkey_%1() RETURNS integer LANGUAGE plpgsql AS $$"
-               " DECLARE k integer; BEGIN SELECT coalesce(max(%2), 0) + 1 INTO k FROM %1;"
-               " PERFORM set_config('qmx.lastkey', k::text, false); RETURN k; END $$")
+    return QStringLiteral("CREATE FUNCTION qmx_nextkey_%1() RETURNS integer LANGUAGE plpgsql AS $$"
+                          " DECLARE k integer; BEGIN SELECT coalesce(max(%2), 0) + 1 INTO k FROM %1;"
+                          " PERFORM set_config('qmx.lastkey', k::text, false); RETURN k; END $$")
         .arg(table, column);
 }
 
@@ -260,11 +260,10 @@ QStringList serverIndex(const QString &sql)
 QStringList version2()
 {
     return {
-        QStringLiteral(
-            "CREATE TABLE RegisterSupplement (EmployeeOldID INTEGER PRIMARY KEY"
-            " REFERENCES EmployeeKey(EmployeeOldID) ON DELETE CASCADE,"
-            " LeaveReason TEXT NOT NULL DEFAULT '', DeathDate INTEGER NOT NULL DEFAULT 0,"
-            " DeathCause TEXT NOT NULL DEFAULT '', WorkKind TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE RegisterSupplement (EmployeeOldID INTEGER PRIMARY KEY"
+                       " REFERENCES EmployeeKey(EmployeeOldID) ON DELETE CASCADE,"
+                       " LeaveReason TEXT NOT NULL DEFAULT '', DeathDate INTEGER NOT NULL DEFAULT 0,"
+                       " DeathCause TEXT NOT NULL DEFAULT '', WorkKind TEXT NOT NULL DEFAULT '')"),
         // The register's career (organisation and post of every period) read from the index
         // alone, without the periods' whole rows.
         QStringLiteral("CREATE INDEX EmployeeCareer ON Employee(EmployeeOldID, EmployeeStartDate,"
