@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -279,4 +280,21 @@ TEST_F(ScreenFixture, TheRetentionChosenByKeysIsKeptForTheCompany)
     // The retired worker's three years ended with 20240331.
     document->SetReferenceDate(20240401);
     EXPECT_FALSE(column(child<QTableView>("registerTable"), 1).contains(QStringLiteral("000002")));
+}
+
+TEST_F(ScreenFixture, ThePreviewShowsTheRegistersPages)
+{
+    showRegister();
+    int pages = 0;
+    modals.setRunner([&](QDialog &dialog) {
+        dialog.show();
+        QCoreApplication::sendPostedEvents();
+        if (auto *preview = dialog.findChild<QPrintPreviewWidget *>())
+            pages = preview->pageCount();
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    view->OnCmdMsg(M7320::ID_LIST_PREVIEW);
+    EXPECT_EQ(modals.names(), QStringList{QStringLiteral("printPreview")});
+    EXPECT_EQ(pages, 4); // three workplaces and the gap list
 }
