@@ -40,17 +40,17 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FuyoMemberDialog"));
-    setWindowTitle(QString::fromUtf16(u"扶養情報"));
+    setWindowTitle(QStringLiteral("扶養情報"));
 
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("kind"));
-    m_kind->addItems({QString::fromUtf16(u"配偶者"), QString::fromUtf16(u"扶養親族")});
+    m_kind->addItems({QStringLiteral("配偶者"), QStringLiteral("扶養親族")});
     m_lastName = lineEdit(this, "lastName", 10);
     m_firstName = lineEdit(this, "firstName", 10);
     m_lastKana = lineEdit(this, "lastKana", 20);
     m_firstKana = lineEdit(this, "firstKana", 20);
     m_relation = lineEdit(this, "relation", 10);
-    m_birthdayEntered = new QCheckBox(QString::fromUtf16(u"入力"), this);
+    m_birthdayEntered = new QCheckBox(QStringLiteral("入力"), this);
     m_birthdayEntered->setObjectName(QStringLiteral("birthdayEntered"));
     m_birthday = new QDateEdit(this);
     m_birthday->setObjectName(QStringLiteral("birthday"));
@@ -60,26 +60,26 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_birthday->setEnabled(false);
     m_birthdayText = new QLabel(this);
     m_birthdayText->setObjectName(QStringLiteral("birthdayText"));
-    m_deductionSpouse = new QCheckBox(QString::fromUtf16(u"控除対象配偶者"), this);
+    m_deductionSpouse = new QCheckBox(QStringLiteral("控除対象配偶者"), this);
     m_deductionSpouse->setObjectName(QStringLiteral("deductionSpouse"));
-    m_specialDependent = new QCheckBox(QString::fromUtf16(u"特定扶養親族"), this);
+    m_specialDependent = new QCheckBox(QStringLiteral("特定扶養親族"), this);
     m_specialDependent->setObjectName(QStringLiteral("specialDependent"));
     m_handicap = new QComboBox(this);
     m_handicap->setObjectName(QStringLiteral("handicap"));
-    m_handicap->addItems({QString::fromUtf16(u"なし"),
-                          QString::fromUtf16(u"一般障害者"),
-                          QString::fromUtf16(u"特別障害者"),
-                          QString::fromUtf16(u"同居特別障害者")});
+    m_handicap->addItems({QStringLiteral("なし"),
+                          QStringLiteral("一般障害者"),
+                          QStringLiteral("特別障害者"),
+                          QStringLiteral("同居特別障害者")});
     m_occupation = lineEdit(this, "occupation", 20);
     m_address = lineEdit(this, "address", 40);
     m_remark = lineEdit(this, "remark", 40);
 
     // Two fields share a row's caption: each says which part it holds.
-    m_lastName->setAccessibleName(QString::fromUtf16(u"氏名 姓"));
-    m_firstName->setAccessibleName(QString::fromUtf16(u"氏名 名"));
-    m_lastKana->setAccessibleName(QString::fromUtf16(u"ふりがな 姓"));
-    m_firstKana->setAccessibleName(QString::fromUtf16(u"ふりがな 名"));
-    m_birthday->setAccessibleName(QString::fromUtf16(u"生年月日"));
+    m_lastName->setAccessibleName(QStringLiteral("氏名 姓"));
+    m_firstName->setAccessibleName(QStringLiteral("氏名 名"));
+    m_lastKana->setAccessibleName(QStringLiteral("ふりがな 姓"));
+    m_firstKana->setAccessibleName(QStringLiteral("ふりがな 名"));
+    m_birthday->setAccessibleName(QStringLiteral("生年月日"));
     auto *names = new QHBoxLayout;
     names->addWidget(m_lastName);
     names->addWidget(m_firstName);
@@ -95,21 +95,21 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     flags->addWidget(m_specialDependent);
 
     auto *form = new QFormLayout;
-    form->addRow(QString::fromUtf16(u"区分"), m_kind);
-    form->addRow(QString::fromUtf16(u"氏名"), names);
-    form->addRow(QString::fromUtf16(u"氏名ふりがな"), kanas);
-    form->addRow(QString::fromUtf16(u"続柄"), m_relation);
-    form->addRow(QString::fromUtf16(u"生年月日"), birthday);
+    form->addRow(QStringLiteral("区分"), m_kind);
+    form->addRow(QStringLiteral("氏名"), names);
+    form->addRow(QStringLiteral("氏名ふりがな"), kanas);
+    form->addRow(QStringLiteral("続柄"), m_relation);
+    form->addRow(QStringLiteral("生年月日"), birthday);
     form->addRow(QString(), flags);
-    form->addRow(QString::fromUtf16(u"障害者等"), m_handicap);
-    form->addRow(QString::fromUtf16(u"職業"), m_occupation);
-    form->addRow(QString::fromUtf16(u"住所"), m_address);
-    form->addRow(QString::fromUtf16(u"備考"), m_remark);
+    form->addRow(QStringLiteral("障害者等"), m_handicap);
+    form->addRow(QStringLiteral("職業"), m_occupation);
+    form->addRow(QStringLiteral("住所"), m_address);
+    form->addRow(QStringLiteral("備考"), m_remark);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf16(u"キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_birthdayEntered, &QCheckBox::toggled, m_birthday, &QWidget::setEnabled);

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 DemoCompany::Options small()
@@ -29,15 +27,15 @@ class RefusedLocation : public ::testing::TestWithParam<const char *>
 TEST_P(RefusedLocation, IsNeverWrittenNorRepeated)
 {
     QmxTest::TestHome home;
-    AreaSetting::UseServer(u"service=qmx88"_s);
+    AreaSetting::UseServer(QStringLiteral("service=qmx88"));
     const QString location = QString::fromUtf8(GetParam());
     try {
         AreaSetting::UseServer(location);
         FAIL() << "taken: " << GetParam();
     } catch (const ComError &e) {
-        EXPECT_FALSE(e.description().contains(u"s3cret"_s)) << e.what();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("s3cret"))) << e.what();
     }
-    const QByteArray settings = home.readFile(u"QMX88.CFG"_s);
+    const QByteArray settings = home.readFile(QStringLiteral("QMX88.CFG"));
     EXPECT_FALSE(settings.contains("s3cret"));
     EXPECT_TRUE(settings.contains("Server0001=service=qmx88")) << settings.constData();
 }
@@ -52,14 +50,15 @@ INSTANTIATE_TEST_SUITE_P(AreaCommand,
 TEST(AreaCommand, NamesTheServerAndGoesBackToTheFile)
 {
     QmxTest::TestHome home;
-    AreaSetting::UseServer(u"  service=qmx88 "_s);
-    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), u"service=qmx88"_s);
+    AreaSetting::UseServer(QStringLiteral("  service=qmx88 "));
+    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), QStringLiteral("service=qmx88"));
     QString text;
     QTextStream out(&text);
     AreaSetting::Print(out);
-    EXPECT_TRUE(text.startsWith(u"データ領域 0001: サーバー "_s)) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("データ領域 0001: サーバー ")))
+        << text.toStdString();
     AreaSetting::UseEmbedded();
-    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), home.filePath(u"data/area0001.sqlite"_s));
+    EXPECT_EQ(SuiteHomeSetup::DatabasePath(), home.filePath(QStringLiteral("data/area0001.sqlite")));
 }
 
 // On the server: init on a home whose data area names the server puts the demo company there;
@@ -68,7 +67,7 @@ TEST(AreaCommand, InitFollowsTheSetting)
 {
     QmxTest::TestHome home;
     QmxTest::ServerDatabase server;
-    QString expected = home.filePath(u"data/area0001.sqlite"_s);
+    QString expected = home.filePath(QStringLiteral("data/area0001.sqlite"));
     if (QmxTest::OnServer()) {
         QString reason;
         if (!server.create(&reason))
@@ -80,7 +79,7 @@ TEST(AreaCommand, InitFollowsTheSetting)
     EXPECT_EQ(first.database, expected);
     EXPECT_TRUE(first.createdDatabase);
     {
-        AreaDatabase db(first.database, u"test"_s);
+        AreaDatabase db(first.database, QStringLiteral("test"));
         Statement st = db.prepare("SELECT count(*) FROM EmployeeKey");
         ASSERT_TRUE(st.step());
         EXPECT_EQ(st.int64(0), 21);

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // A small demo company in the embedded file of the home, and an empty target database: a file
@@ -23,7 +21,7 @@ class AreaTransferTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString targetLocation = m_home.filePath(u"data/target.sqlite"_s);
+        QString targetLocation = m_home.filePath(QStringLiteral("data/target.sqlite"));
         if (QmxTest::OnServer()) {
             QString reason;
             if (!m_server.create(&reason))
@@ -33,11 +31,11 @@ protected:
         DemoCompany::Options options;
         options.employees = 25;
         options.photos = 2;
-        m_sourcePath = m_home.filePath(u"data/source.sqlite"_s);
+        m_sourcePath = m_home.filePath(QStringLiteral("data/source.sqlite"));
         SuiteHomeSetup::CreateDemoDatabase(m_sourcePath, options, [](const QString &) {});
         AreaDatabase::create(targetLocation);
-        m_source = std::make_unique<AreaDatabase>(m_sourcePath, u"test"_s);
-        m_target = std::make_unique<AreaDatabase>(targetLocation, u"test"_s);
+        m_source = std::make_unique<AreaDatabase>(m_sourcePath, QStringLiteral("test"));
+        m_target = std::make_unique<AreaDatabase>(targetLocation, QStringLiteral("test"));
     }
 
     // A trigger on the target: on the file in SQLite's words, on the server as a function.
@@ -105,10 +103,12 @@ TEST_F(AreaTransferTest, ParentsComeBeforeTheTablesReferringToThem)
     QStringList order;
     for (const TableShape &t : TableShapes::Read(*m_source))
         order.append(t.name);
-    EXPECT_LT(order.indexOf(u"EmployeeKey"_s), order.indexOf(u"Employee"_s));
-    EXPECT_LT(order.indexOf(u"Employee"_s), order.indexOf(u"Dependent"_s));
-    EXPECT_LT(order.indexOf(u"Employee"_s), order.indexOf(u"BankTransfer"_s));
-    EXPECT_LT(order.indexOf(u"Bank"_s), order.indexOf(u"BankBranch"_s));
+    EXPECT_LT(order.indexOf(QStringLiteral("EmployeeKey")),
+              order.indexOf(QStringLiteral("Employee")));
+    EXPECT_LT(order.indexOf(QStringLiteral("Employee")), order.indexOf(QStringLiteral("Dependent")));
+    EXPECT_LT(order.indexOf(QStringLiteral("Employee")),
+              order.indexOf(QStringLiteral("BankTransfer")));
+    EXPECT_LT(order.indexOf(QStringLiteral("Bank")), order.indexOf(QStringLiteral("BankBranch")));
 }
 
 TEST_F(AreaTransferTest, RefusesATargetHoldingRowsAndLeavesItAlone)
@@ -120,12 +120,12 @@ TEST_F(AreaTransferTest, RefusesATargetHoldingRowsAndLeavesItAlone)
         move();
         FAIL() << "a second move overwrote the target";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().contains(u"--force"_s)) << e.what();
-        EXPECT_TRUE(e.description().contains(u"EmployeeKey"_s)) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("--force"))) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("EmployeeKey"))) << e.what();
     }
     Statement st = m_target->prepare("SELECT Value FROM Setting WHERE Name = 'SysCompanyName'");
     ASSERT_TRUE(st.step());
-    EXPECT_EQ(st.text(0), u"changed on the target"_s);
+    EXPECT_EQ(st.text(0), QStringLiteral("changed on the target"));
 }
 
 TEST_F(AreaTransferTest, ReplacesATargetHoldingRowsWhenTold)
@@ -154,7 +154,7 @@ TEST_F(AreaTransferTest, ATargetWithoutTheSchemaIsNamedAndNothingIsWritten)
         move();
         FAIL() << "moved into a target without the schema";
     } catch (const ComError &e) {
-        EXPECT_TRUE(e.description().contains(u"UsageLog"_s)) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("UsageLog"))) << e.what();
     }
     EXPECT_EQ(count(*m_target, "EmployeeKey"), 0);
 }
@@ -172,7 +172,7 @@ TEST_F(AreaTransferTest, TheProofFailsWhenTheTargetChangesWhatItStores)
     bool postDiffers = false;
     for (const AreaTransfer::TableProof &t : report.tables) {
         EXPECT_EQ(t.source.rows, t.target.rows);
-        if (t.table == u"Post"_s)
+        if (t.table == QStringLiteral("Post"))
             postDiffers = !t.matches();
         else
             EXPECT_TRUE(t.matches()) << t.table.toStdString();
@@ -184,7 +184,7 @@ TEST_F(AreaTransferTest, TheProofFailsWhenTheTargetChangesWhatItStores)
 TEST(TableDigest, SumsRowsInAnyOrderAndTellsValuesApart)
 {
     using TableDigest::Cell;
-    const QList<QList<Cell>> rows = {{Cell(qint64(1)), Cell(u"a"_s)},
+    const QList<QList<Cell>> rows = {{Cell(qint64(1)), Cell(QStringLiteral("a"))},
                                      {Cell(qint64(2)), Cell(QString())},
                                      {Cell(qint64(3)), Cell(std::monostate())}};
     TableDigest::Accumulator forward;
@@ -198,8 +198,8 @@ TEST(TableDigest, SumsRowsInAnyOrderAndTellsValuesApart)
 
     // An empty text and no value, a number and its text, differ.
     const QList<QList<Cell>> pairs = {{Cell(QString()), Cell(std::monostate())},
-                                      {Cell(qint64(1)), Cell(u"1"_s)},
-                                      {Cell(u"ab"_s), Cell(QByteArray("ab"))},
+                                      {Cell(qint64(1)), Cell(QStringLiteral("1"))},
+                                      {Cell(QStringLiteral("ab")), Cell(QByteArray("ab"))},
                                       {Cell(1.0), Cell(qint64(1))}};
     for (const QList<Cell> &pair : pairs) {
         TableDigest::Accumulator a;
@@ -213,23 +213,23 @@ TEST(TableDigest, SumsRowsInAnyOrderAndTellsValuesApart)
 TEST(TableDigest, ATableWithAnIntegerKeyIsReadInPagesWithoutLosingARow)
 {
     QmxTest::TestHome home;
-    const QString path = home.filePath(u"data/big.sqlite"_s);
+    const QString path = home.filePath(QStringLiteral("data/big.sqlite"));
     AreaDatabase::create(path);
-    AreaDatabase db(path, u"test"_s);
+    AreaDatabase db(path, QStringLiteral("test"));
     db.exec("CREATE TABLE Big (BigID INTEGER PRIMARY KEY, Label TEXT)");
     db.exec("CREATE TABLE Pairs (A TEXT, B INTEGER, PRIMARY KEY (A, B))");
     db.exec("WITH RECURSIVE n(i) AS (SELECT -3 UNION ALL SELECT i + 1 FROM n WHERE i < 12000)"
             " INSERT INTO Big SELECT i, 'row ' || i FROM n");
     QList<TableShape> tables = TableShapes::Read(db);
     const auto big = std::find_if(tables.begin(), tables.end(), [](const TableShape &t) {
-        return t.name == u"Big"_s;
+        return t.name == QStringLiteral("Big");
     });
     const auto pairs = std::find_if(tables.begin(), tables.end(), [](const TableShape &t) {
-        return t.name == u"Pairs"_s;
+        return t.name == QStringLiteral("Pairs");
     });
     ASSERT_NE(big, tables.end());
     ASSERT_NE(pairs, tables.end());
-    EXPECT_EQ(big->pagingKey, u"BigID"_s);
+    EXPECT_EQ(big->pagingKey, QStringLiteral("BigID"));
     EXPECT_TRUE(pairs->pagingKey.isEmpty());
     const TableDigest::Summary paged = TableDigest::Of(db, *big);
     EXPECT_EQ(paged.rows, 12004);
@@ -250,8 +250,8 @@ TEST_F(AreaTransferTest, TheTargetGivesTheNextEmployeeANewKey)
     MasterWriter writer(m_target->path());
     MasterWriter::Period period;
     period.start = 20250401;
-    period.code = u"990001"_s;
-    period.values.insert(u"EmployeeLastName"_s, Variant(u"新規"_s));
+    period.code = QStringLiteral("990001");
+    period.values.insert(QStringLiteral("EmployeeLastName"), Variant(QStringLiteral("新規")));
     const qint32 key = writer.AddEmployee({period});
     EXPECT_GT(key, largest);
     EXPECT_EQ(count(*m_target, "EmployeeKey"), 27);

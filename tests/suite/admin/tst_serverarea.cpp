@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 void quiet(const QString &) {}
@@ -28,7 +26,7 @@ QStringList listing(const QString &location)
 
 qint64 employees(const QString &location)
 {
-    AreaDatabase db(location, u"test"_s);
+    AreaDatabase db(location, QStringLiteral("test"));
     Statement st = db.prepare("SELECT count(*) FROM EmployeeKey");
     return st.step() ? st.int64(0) : -1;
 }
@@ -40,7 +38,7 @@ class ServerInitTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_target = m_home.filePath(u"data/target.sqlite"_s);
+        m_target = m_home.filePath(QStringLiteral("data/target.sqlite"));
         if (QmxTest::OnServer()) {
             QString reason;
             if (!m_server.create(&reason))
@@ -49,7 +47,7 @@ protected:
         }
     }
     QString target() const { return m_target; }
-    QString embedded() const { return m_home.filePath(u"data/embedded.sqlite"_s); }
+    QString embedded() const { return m_home.filePath(QStringLiteral("data/embedded.sqlite")); }
 
     QmxTest::TestHome m_home;
     QmxTest::ServerDatabase m_server;
@@ -70,7 +68,7 @@ TEST_F(ServerInitTest, InitPutsTheDemoCompanyThereAndListsTheSameEmployees)
         EXPECT_EQ(onTarget.at(i).toStdString(), onFile.at(i).toStdString());
     EXPECT_EQ(employees(target()), 301);
     // Every employee of the listing is there: one line each after the counts.
-    EXPECT_GE(onTarget.filter(u"  期間 "_s).size(), 300);
+    EXPECT_GE(onTarget.filter(QStringLiteral("  期間 ")).size(), 300);
 }
 
 TEST_F(ServerInitTest, ASecondInitReusesWhatTheDatabaseHolds)
@@ -79,7 +77,7 @@ TEST_F(ServerInitTest, ASecondInitReusesWhatTheDatabaseHolds)
     options.employees = 20;
     ASSERT_TRUE(SuiteHomeSetup::SeedServer(target(), options, quiet));
     {
-        AreaDatabase db(target(), u"test"_s);
+        AreaDatabase db(target(), QStringLiteral("test"));
         db.exec("DELETE FROM Dependent");
     }
     options.employees = 40;
@@ -91,7 +89,7 @@ TEST_F(ServerInitTest, ADatabaseHoldingAnythingGetsNoDemoCompany)
 {
     AreaDatabase::create(target());
     {
-        AreaDatabase db(target(), u"test"_s);
+        AreaDatabase db(target(), QStringLiteral("test"));
         db.exec("INSERT INTO Setting (Name, Value) VALUES ('SysCompanyName', '本番')");
     }
     EXPECT_FALSE(SuiteHomeSetup::SeedServer(target(), DemoCompany::Options(), quiet));
@@ -113,7 +111,7 @@ QString admin(const QStringList &arguments)
 QStringList withoutPlace(const QString &listing)
 {
     QStringList lines = listing.split(u'\n');
-    lines.removeIf([](const QString &l) { return l.startsWith(u"データベース: "_s); });
+    lines.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("データベース: ")); });
     return lines;
 }
 
@@ -129,20 +127,25 @@ TEST(AdminTool, ListsTheSameEmployeesOnTheServerAreaAsOnTheEmbeddedOne)
         if (!server.create(&reason))
             GTEST_SKIP() << reason.toStdString();
     }
-    const QStringList list{u"list"_s, u"--first"_s, u"400"_s, u"--date"_s, u"20250401"_s};
+    const QStringList list{QStringLiteral("list"),
+                           QStringLiteral("--first"),
+                           QStringLiteral("400"),
+                           QStringLiteral("--date"),
+                           QStringLiteral("20250401")};
     QString embedded;
     {
         QmxTest::TestHome home;
-        admin({u"init"_s});
+        admin({QStringLiteral("init")});
         embedded = admin(list);
     }
     QmxTest::TestHome home;
     if (QmxTest::OnServer())
-        EXPECT_TRUE(admin({u"area"_s, u"--server"_s, server.location()}).contains(u"サーバー"_s));
-    admin({u"init"_s});
+        EXPECT_TRUE(admin({QStringLiteral("area"), QStringLiteral("--server"), server.location()})
+                        .contains(QStringLiteral("サーバー")));
+    admin({QStringLiteral("init")});
     const QString onArea = admin(list);
     EXPECT_EQ(withoutPlace(onArea).join(u'\n').toStdString(),
               withoutPlace(embedded).join(u'\n').toStdString());
-    EXPECT_TRUE(onArea.contains(u"従業員: 301 人"_s)) << onArea.toStdString();
-    EXPECT_EQ(onArea.count(u"  期間 "_s), 301);
+    EXPECT_TRUE(onArea.contains(QStringLiteral("従業員: 301 人"))) << onArea.toStdString();
+    EXPECT_EQ(onArea.count(QStringLiteral("  期間 ")), 301);
 }
