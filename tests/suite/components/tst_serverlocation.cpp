@@ -268,3 +268,57 @@ TEST_F(ServerArea, OrderKeysSortAsTheFileAndCompareAsTheSuite)
 }
 
 } // namespace
+
+namespace {
+
+struct TranslateCase
+{
+    const char *name;
+    const char *sql;
+    const char *server;
+    int parameters;
+};
+
+class Translate : public ::testing::TestWithParam<TranslateCase>
+{};
+
+// The components' parameters as the server numbers them; literals and casts untouched.
+TEST_P(Translate, ParametersBecomeNumbered)
+{
+    PgConnection::Prepared prepared;
+    EXPECT_EQ(PgConnection::translate(GetParam().sql, prepared), QByteArray(GetParam().server));
+    EXPECT_EQ(prepared.parameterCount, GetParam().parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    Translate,
+    ::testing::Values(
+        TranslateCase{"Numbered",
+                      "SELECT a FROM t WHERE b = ?2 AND c = ?1",
+                      "SELECT a FROM t WHERE b = $2 AND c = $1",
+                      2},
+        TranslateCase{"Anonymous", "SELECT ? , ?", "SELECT $1 , $2", 2},
+        TranslateCase{"AnonymousAfterNumbered", "SELECT ?3, ?", "SELECT $3, $4", 4},
+        TranslateCase{"Named",
+                      "WHERE a = :d AND b > :d OR c = :key",
+                      "WHERE a = $1 AND b > $1 OR c = $2",
+                      2},
+        TranslateCase{"Literal",
+                      "SELECT '?1 :d', \"a?\" FROM t WHERE x = ?1",
+                      "SELECT '?1 :d', \"a?\" FROM t WHERE x = $1",
+                      1},
+        TranslateCase{"QuotedQuote", "SELECT 'it''s ?' , ?", "SELECT 'it''s ?' , $1", 1},
+        TranslateCase{"Cast", "SELECT ?1::text", "SELECT $1::text", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Translate, NamedParametersAreFoundByName)
+{
+    PgConnection::Prepared prepared;
+    PgConnection::translate("SELECT :a, :b, :a", prepared);
+    EXPECT_EQ(prepared.named.value(":a"), 1);
+    EXPECT_EQ(prepared.named.value(":b"), 2);
+    EXPECT_EQ(prepared.named.value(":c"), 0);
+}
+
+} // namespace
