@@ -91,7 +91,7 @@ struct SqlText
 class AreaDatabase
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     static QString fileName(int area);    // "area0001.sqlite"
     static QString pathForArea(int area); // <DataFolder>/area0001.sqlite

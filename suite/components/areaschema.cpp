@@ -271,6 +271,27 @@ QStringList version2()
     };
 }
 
+// The change history: entries only ever added, with no key into the employee's tables, so
+// that deleting an employee keeps its history.
+QStringList version3()
+{
+    return {
+        QStringLiteral(
+            "CREATE TABLE ChangeEntry (EntryID INTEGER PRIMARY KEY,"
+            " EmployeeOldID INTEGER NOT NULL, EmployeeCode TEXT NOT NULL,"
+            " PeriodStart INTEGER NOT NULL DEFAULT 0, Operation TEXT NOT NULL,"
+            " Who TEXT NOT NULL DEFAULT '', Place TEXT NOT NULL DEFAULT '',"
+            " ChangedAt TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX ChangeEntryByEmployee ON ChangeEntry(EmployeeOldID, EntryID)"),
+        QStringLiteral("CREATE INDEX ChangeEntryByCode ON ChangeEntry(EmployeeCode)"),
+        QStringLiteral(
+            "CREATE TABLE ChangeLine (EntryID INTEGER NOT NULL REFERENCES ChangeEntry(EntryID),"
+            " LineNo INTEGER NOT NULL, ColumnName TEXT NOT NULL, Label TEXT NOT NULL DEFAULT '',"
+            " OldValue TEXT NOT NULL DEFAULT '', NewValue TEXT NOT NULL DEFAULT '',"
+            " PRIMARY KEY (EntryID, LineNo))"),
+    };
+}
+
 } // namespace
 
 namespace AreaSchema {
@@ -282,6 +303,8 @@ QStringList statements(int version)
         return version1();
     case 2:
         return version2();
+    case 3:
+        return version3();
     default:
         return QStringList();
     }

@@ -1,6 +1,7 @@
 #include "suite/components/componentfactory.h"
 
 #include "suite/components/areadatabase.h"
+#include "suite/components/changehistoryreader.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/components/sqliteworkerregister.h"
 #include "suite/schema/comerror.h"
@@ -133,6 +134,18 @@ std::unique_ptr<IWorkerRegister> ComponentFactory::CreateWorkerRegister()
 std::unique_ptr<IWorkerRegister> SqliteComponentFactory::CreateWorkerRegister()
 {
     return make<SqliteWorkerRegister>();
+}
+
+std::unique_ptr<IChangeHistory> ComponentFactory::CreateChangeHistory()
+{
+    throw ComError(ComCode::E_NOTIMPL,
+                   QStringLiteral("IChangeHistory"),
+                   QStringLiteral("このデータ領域では変更履歴を読めません。"));
+}
+
+std::unique_ptr<IChangeHistory> SqliteComponentFactory::CreateChangeHistory()
+{
+    return make<AreaChangeHistory>();
 }
 
 void SetReferenceWindowOpener(ReferenceWindowOpener value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/components/changehistory.h"
 #include "suite/components/interfaces.h"
 #include "suite/components/workerregister.h"
 
@@ -24,6 +25,7 @@ public:
     virtual std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) = 0;
     // Factories without one refuse with E_NOTIMPL.
     virtual std::unique_ptr<IWorkerRegister> CreateWorkerRegister();
+    virtual std::unique_ptr<IChangeHistory> CreateChangeHistory();
 
     // The installed factory, or the factory of the current data area (its embedded file or
     // its server database, as the suite's settings say).
@@ -62,6 +64,7 @@ public:
     std::unique_ptr<ILookup> CreateLookup() override;
     std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) override;
     std::unique_ptr<IWorkerRegister> CreateWorkerRegister() override;
+    std::unique_ptr<IChangeHistory> CreateChangeHistory() override;
 
 private:
     template<class Component, class... Args>

@@ -2,6 +2,7 @@
 
 #include "suite/components/employeecolumns.h"
 #include "suite/components/employeequeries.h"
+#include "suite/components/historyrecorder.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
 #include "suite/tools/qmxtools.h"
@@ -547,6 +548,8 @@ void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee,
         = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
     writeChildren(id, dependents, bankTransfer);
     touch(key);
+    HistoryRecorder history(m_db);
+    history.record(key, code, startDate, QStringLiteral("新規登録"), {}, history.read(id));
     tx.commit();
     result = Variant(key);
 }
@@ -578,6 +581,9 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
         refuse(QStringLiteral("この従業員には使用期間がありません。"));
     qint64 target = 0;
     int index = -1;
+    HistoryRecorder history(m_db);
+    HistoryRecorder::Snapshot before;
+    QString operation;
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).start <= startDate && startDate < list.at(i).end)
             index = i;
@@ -598,10 +604,14 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
                    ComCode::E_INVALIDARG);
         // The day the employee ended: the employee continues from there.
         checkCode(code, startDate, OpenEnd, key);
+        before = history.read(list.last().id);
+        operation = QStringLiteral("継続登録");
         target = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
     } else {
         const Period p = list.at(index);
         checkCode(code, startDate, p.end, key);
+        before = history.read(p.id);
+        operation = p.start == startDate ? QStringLiteral("更新") : QStringLiteral("履歴登録");
         if (p.start == startDate) {
             target = p.id;
             updatePeriod(target, code, organisationKey, computerName, values);
@@ -615,6 +625,7 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
     }
     writeChildren(target, dependents, bankTransfer);
     touch(key);
+    history.record(key, code, startDate, operation, before, history.read(target));
     tx.commit();
     result = Variant(qint32(target));
 }
@@ -645,6 +656,11 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey,
         from = date;
     }
     checkCode(newCode, from, list.last().end, employeeKey);
+    QString oldCode = list.first().code;
+    for (const Period &p : list) {
+        if (p.start <= from)
+            oldCode = p.code;
+    }
     if (from > list.first().start) {
         for (const Period &p : list) {
             if (p.start == from) {
@@ -666,6 +682,17 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey,
         .bind(4, computerName.left(64))
         .run();
     touch(employeeKey);
+    if (oldCode != newCode)
+        HistoryRecorder(m_db).record(employeeKey,
+                                     newCode,
+                                     from,
+                                     QStringLiteral("コード変更"),
+                                     {},
+                                     {},
+                                     {{QStringLiteral("EmployeeCode"),
+                                       QStringLiteral("従業員コード"),
+                                       oldCode,
+                                       newCode}});
     tx.commit();
     return result;
 }
@@ -678,8 +705,23 @@ void SqliteEmployeeMaster::DeleteEmployee(
     AreaDatabase::Transaction tx(m_db);
     requireEmployee(employeeKey);
     const QList<Period> list = periods(employeeKey);
+    HistoryRecorder history(m_db);
+    const QString lastCode = list.isEmpty() ? QString() : list.last().code;
     if (list.isEmpty() || date <= list.first().start) {
+        const qint32 first = list.isEmpty() ? date : list.first().start;
+        const qint32 end = list.isEmpty() ? OpenEnd : list.last().end;
         m_db.prepare("DELETE FROM EmployeeKey WHERE EmployeeOldID = ?1").bind(1, employeeKey).run();
+        // The history stays, this entry marking the deletion.
+        history.record(employeeKey,
+                       lastCode,
+                       first,
+                       QStringLiteral("削除"),
+                       {},
+                       {},
+                       {{QStringLiteral("EmployeeStartDate"),
+                         QStringLiteral("使用期間"),
+                         HistoryRecorder::PeriodText(first, end),
+                         QStringLiteral("（削除）")}});
         tx.commit();
         return;
     }
@@ -698,5 +740,15 @@ void SqliteEmployeeMaster::DeleteEmployee(
         .bind(2, date)
         .run();
     touch(employeeKey);
+    history.record(employeeKey,
+                   lastCode,
+                   date,
+                   QStringLiteral("期間削除"),
+                   {},
+                   {},
+                   {{QStringLiteral("EmployeeEndDate"),
+                     QStringLiteral("使用期間"),
+                     HistoryRecorder::PeriodText(list.first().start, list.last().end),
+                     HistoryRecorder::PeriodText(list.first().start, date)}});
     tx.commit();
 }

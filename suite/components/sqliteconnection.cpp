@@ -311,6 +311,8 @@ void SqliteConnection::configure(const QString &interfaceName)
     if (rc != SQLITE_OK)
         fail(rc, interfaceName);
     exec("PRAGMA foreign_keys = ON", interfaceName);
+    // A value overwritten or deleted (an old account number) leaves no trace in the file.
+    exec("PRAGMA secure_delete = ON", interfaceName);
 }
 
 void SqliteConnection::migrate(const QString &interfaceName)

@@ -39,6 +39,10 @@ public:
     {
         return m_real.CreateWorkerRegister();
     }
+    std::unique_ptr<IChangeHistory> CreateChangeHistory() override
+    {
+        return m_real.CreateChangeHistory();
+    }
 
 protected:
     ComponentFactory &m_real;
