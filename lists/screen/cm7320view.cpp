@@ -5,6 +5,7 @@
 #include "lists/rules/registerrules.h"
 #include "lists/screen/cm7320doc.h"
 #include "lists/widgets/employeelisttab.h"
+#include "lists/widgets/historytab.h"
 #include "lists/widgets/outputrunner.h"
 #include "lists/widgets/registertab.h"
 #include "platform/childframe.h"
@@ -103,6 +104,7 @@ bool CM7320View::OnCreate()
     addTab(new EmployeeListTab(m_tabs));
     auto *registerTab = new RegisterTab(m_tabs);
     addTab(registerTab);
+    addTab(new HistoryTab(m_tabs));
     connect(registerTab, &RegisterTab::retentionChosen, this, [this](int years) {
         guarded([&] { Document()->SetRetentionYears(years); });
     });
