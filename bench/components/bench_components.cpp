@@ -4,6 +4,7 @@
 //
 //   bench_components [--data DIR] [--sizes 100000,1000000] [--open-only] [benchmark options]
 #include "bench/common/benchsupport.h"
+#include "bench/common/openemployee.h"
 #include "bench/common/orderconditions.h"
 #include "bench/common/pairedratio.h"
 #include "preparedbaseline.h"
@@ -57,17 +58,7 @@ public:
 
     double components(const QString &code)
     {
-        const auto start = Clock::now();
-        const RecordsetPtr found = m_master.FindCode(4, 0, code, ReferenceDate);
-        const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
-        RecordsetPtr version = m_master.ReadVersion(key, ReferenceDate);
-        RecordsetPtr dependents = m_master.ReadDependents(key, ReferenceDate);
-        RecordsetPtr periods = m_master.ReadPeriods(key);
-        benchmark::DoNotOptimize(dependents);
-        const double ms = since(start);
-        if (version->isEmpty() || periods->recordCount() < 3)
-            throw std::runtime_error("employee missing: " + code.toStdString());
-        return ms;
+        return BenchSupport::openEmployee(m_master, code, ReferenceDate);
     }
     double baseline(const QString &code)
     {

@@ -5,6 +5,7 @@
 //   bench_reference [--data DIR] [--sizes 100000,1000000] [benchmark options]
 //   bench_reference --rss DATABASE   (internal: prints the RSS of one open window)
 #include "bench/common/benchsupport.h"
+#include "bench/common/offscreen.h"
 #include "suite/admin/largedataset.h"
 #include "suite/components/componentfactory.h"
 #include "suite/components/sqlitecomponents.h"
@@ -172,23 +173,11 @@ int rssProbe(const QString &path)
     return 0;
 }
 
-// The offscreen platform's notes on every shown window say nothing about the figures.
-void quietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (type == QtFatalMsg)
-        std::abort();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    BenchSupport::runOffscreen();
     QApplication app(argc, argv);
     QmxDialogs::InstallReferenceWindow();
     if (argc == 3 && QByteArray(argv[1]) == "--rss")

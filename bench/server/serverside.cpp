@@ -1,5 +1,8 @@
 #include "bench/server/serverside.h"
 
+#include "bench/common/offscreen.h"
+#include "bench/common/openemployee.h"
+
 #include "suite/admin/areatransfer.h"
 #include "suite/components/areadatabase.h"
 #include "suite/dialogs/referencemodel.h"
@@ -24,16 +27,6 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The offscreen platform's notes on every shown window say nothing about the figures.
-void quietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (type == QtFatalMsg)
-        std::abort();
 }
 
 qint64 employeesIn(AreaDatabase &db)
@@ -62,9 +55,7 @@ double moveWhenEmpty(const QString &embeddedPath, const QString &serverLocation)
 
 void BenchSides::PrepareApplication()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietOffscreen);
+    BenchSupport::runOffscreen();
 }
 
 BenchSides::BenchSides(const BenchSupport::DataSet &set, const QString &serverLocation)
@@ -97,18 +88,7 @@ QString BenchSides::code(int k) const
 
 double BenchSides::OpenEmployee(Side &side, const QString &code)
 {
-    IEmployeeMaster &master = *side.master;
-    const auto start = Clock::now();
-    const RecordsetPtr found = master.FindCode(4, 0, code, ReferenceDate);
-    const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
-    RecordsetPtr version = master.ReadVersion(key, ReferenceDate);
-    RecordsetPtr dependents = master.ReadDependents(key, ReferenceDate);
-    RecordsetPtr periods = master.ReadPeriods(key);
-    benchmark::DoNotOptimize(dependents);
-    const double ms = since(start);
-    if (version->isEmpty() || periods->recordCount() < 3)
-        throw std::runtime_error("employee missing: " + code.toStdString());
-    return ms;
+    return BenchSupport::openEmployee(*side.master, code, ReferenceDate);
 }
 
 double BenchSides::NextCode(Side &side, const RecordsetPtr &conditions, const QString &code)
