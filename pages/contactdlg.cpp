@@ -7,6 +7,7 @@
 #include "pages/contactrules.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "pages/pagestrings.h"
 #include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "suite/components/componentfactory.h"
@@ -69,9 +70,7 @@ bool CContactDlg::HasDictionary() const
 
 IStringComponent &CContactDlg::strings()
 {
-    if (!m_strings)
-        m_strings = ComponentFactory::Current().CreateStringComponent();
-    return *m_strings;
+    return pageStrings(m_strings);
 }
 
 void CContactDlg::initialise()

@@ -5,6 +5,7 @@
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "pages/pagestrings.h"
 #include "platform/unitsize.h"
 #include "record/displayinfo.h"
 #include "record/picture.h"
@@ -103,9 +104,7 @@ CMainDlg::~CMainDlg()
 
 IStringComponent &CMainDlg::strings()
 {
-    if (!m_strings)
-        m_strings = ComponentFactory::Current().CreateStringComponent();
-    return *m_strings;
+    return pageStrings(m_strings);
 }
 
 void CMainDlg::initialise()
