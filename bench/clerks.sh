@@ -18,7 +18,7 @@ while [ $# -gt 1 ]; do
   shift 2
 done
 qmx_install_only "${QMX_BENCH_PACKAGES[@]}" postgresql
-qmx_build --target bench_clerks bench_pgbaseline qmxadmin
+qmx_build --target bench_clerks bench_pgbaseline qmxadmin >&2
 data=$QMX_BUILD_DIR/bench-data/employees-$employees.sqlite
 [ -f "$data" ] || { echo "missing $data: run bench_components --employees $employees first" >&2; exit 1; }
 label=$([ "$employees" -ge 1000000 ] && echo "$((employees / 1000000))m" || echo "$((employees / 1000))k")
