@@ -1,5 +1,7 @@
 #include "suite/components/workerregisterqueries.h"
 
+#include "suite/components/areaschema.h"
+
 namespace WorkerRegisterQueries {
 
 namespace {
@@ -27,11 +29,10 @@ QByteArray atDate(const char *alias, const char *table, const char *date)
            + table + "EndDate > " + date;
 }
 
-// Code order: the column's collation on the file, its order key on a server.
+// Code and kana order: the column's collation on the file, its order key on a server.
 QByteArray inCodeOrder(SqlDialect dialect, const char *column)
 {
-    return dialect == SqlDialect::Sqlite ? QByteArray(column)
-                                         : "qmx_codekey(" + QByteArray(column) + ')';
+    return AreaSchema::orderKey(dialect, QByteArray(column));
 }
 
 QByteArray entrySources(const char *date)
@@ -113,17 +114,18 @@ QByteArray list(SqlDialect dialect, const EmployeeListConditions &c, bool count)
     if (count)
         return sql;
     const QByteArray code = inCodeOrder(dialect, "e.EmployeeCode");
+    const QByteArray kana = inCodeOrder(dialect, "e.EmployeeSortKana");
     const QByteArray organisation = "o.SoshikiCode IS NULL, "
                                     + inCodeOrder(dialect, "o.SoshikiCode");
     switch (c.order) {
     case EmployeeListConditions::ByKana:
-        sql += " ORDER BY e.EmployeeSortKana, " + code;
+        sql += " ORDER BY " + kana + ", " + code;
         break;
     case EmployeeListConditions::ByOrganisationCode:
         sql += " ORDER BY " + organisation + ", " + code;
         break;
     case EmployeeListConditions::ByOrganisationKana:
-        sql += " ORDER BY " + organisation + ", e.EmployeeSortKana, " + code;
+        sql += " ORDER BY " + organisation + ", " + kana + ", " + code;
         break;
     case EmployeeListConditions::ByPostCode:
         sql += " ORDER BY pc.PostCode IS NULL, " + inCodeOrder(dialect, "pc.PostCode") + ", "
