@@ -1,5 +1,6 @@
 #include "platform/programinfo.h"
 
+#include "platform/desktoppalette.h"
 #include "qmxversion.h"
 
 #include <QCommandLineParser>
@@ -76,6 +77,18 @@ int answerGalleryHelpOrVersion(
                                      QStringLiteral("where the pictures go"),
                                      syntax);
     });
+}
+
+void prepareGalleryPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void setUpGalleryApplication()
+{
+    applyRequestedPalette();
+    installQtTranslations();
 }
 
 bool installQtTranslations()

@@ -27,6 +27,12 @@ int answerHelpOrVersion(int argc,
 int answerGalleryHelpOrVersion(
     int argc, char **argv, const QString &name, const QString &description, const QString &syntax);
 
+// A program that writes pictures (the galleries), before its QApplication: offscreen unless a
+// platform is asked for; once the QApplication exists: the palette QMX_PALETTE asks for and
+// Qt's own texts as the program shows them.
+void prepareGalleryPlatform();
+void setUpGalleryApplication();
+
 // For a graphical program once its QApplication exists: its name and version, Qt's own texts
 // (context menus, standard buttons, the print dialog) in Japanese, and the desktop entry the
 // desktop associates its windows with (empty: none).

@@ -3,7 +3,6 @@
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
-#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
@@ -101,12 +100,9 @@ int main(int argc, char **argv)
         QStringLiteral("[folder]"));
     if (answered >= 0)
         return answered;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Platform::prepareGalleryPlatform();
     QApplication app(argc, argv);
-    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
-    // Qt's own texts as the program shows them.
-    Platform::installQtTranslations();
+    Platform::setUpGalleryApplication(); // QMX_PALETTE=dark: the pictures in a dark theme
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSize(10);
     app.setFont(font);

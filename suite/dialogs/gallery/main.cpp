@@ -2,8 +2,8 @@
 // filled from the demo company into the folder given (default: the current one).
 //
 //   qmxdialoggallery [folder]
-#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
+#include "suite/admin/demopicturehome.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/qmx88dlg.h"
@@ -152,22 +152,13 @@ int main(int argc, char **argv)
         QStringLiteral("[folder]"));
     if (answered >= 0)
         return answered;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Platform::prepareGalleryPlatform();
     QApplication app(argc, argv);
-    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
-    // Qt's own texts as the program shows them.
-    Platform::installQtTranslations();
+    Platform::setUpGalleryApplication(); // QMX_PALETTE=dark: the pictures in a dark theme
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 
-    // A throw-away suite home with the demo company.
-    QTemporaryDir home;
-    qputenv("QMX_HOME", QFile::encodeName(home.path()));
-    qputenv("QMX_REGISTRY", QFile::encodeName(home.filePath(QStringLiteral("registry.reg"))));
-    DemoCompany::Options options;
-    options.photos = 0;
-    SuiteHomeSetup::Init(options, [](const QString &) {});
+    const DemoPictureHome home;
     SqliteComponentFactory factory(SuiteHomeSetup::DatabasePath());
     ScopedComponentFactory scope(factory);
     QmxDialogs::InstallReferenceWindow();

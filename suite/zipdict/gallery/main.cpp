@@ -2,7 +2,6 @@
 // windows, filled from the demo company, into the folder given (default: current).
 //
 //   qmxzipbankgallery [folder [suite home]]
-#include "platform/desktoppalette.h"
 #include "platform/programinfo.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/dialogs/furisheet.h"
@@ -100,12 +99,9 @@ int main(int argc, char **argv)
         QStringLiteral("[folder [home]]"));
     if (answered >= 0)
         return answered;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Platform::prepareGalleryPlatform();
     QApplication app(argc, argv);
-    Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
-    // Qt's own texts as the program shows them.
-    Platform::installQtTranslations();
+    Platform::setUpGalleryApplication(); // QMX_PALETTE=dark: the pictures in a dark theme
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_folder);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "suite/admin/suitehomesetup.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// A throw-away suite home with the demo company (without photos) for a program that takes
+// pictures of screens; QMX_HOME and QMX_REGISTRY name it while the object lives.
+class DemoPictureHome
+{
+public:
+    DemoPictureHome()
+    {
+        qputenv("QMX_HOME", QFile::encodeName(m_home.path()));
+        qputenv("QMX_REGISTRY", QFile::encodeName(m_home.filePath(QStringLiteral("registry.reg"))));
+        DemoCompany::Options options;
+        options.photos = 0;
+        SuiteHomeSetup::Init(options, [](const QString &) {});
+    }
+    DemoPictureHome(const DemoPictureHome &) = delete;
+    DemoPictureHome &operator=(const DemoPictureHome &) = delete;
+
+private:
+    QTemporaryDir m_home;
+};
