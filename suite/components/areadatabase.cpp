@@ -7,6 +7,10 @@
 #include "suite/tools/qmxtools.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <sys/stat.h>
 
 static_assert(AreaDatabase::SchemaVersion == AreaSchema::Version);
 
@@ -126,16 +130,70 @@ void AreaDatabase::create(const QString &path)
         SqliteConnection(path, QStringLiteral("IAreaDatabase"), true);
 }
 
+// ---- ConnectionShare ---------------------------------------------------------------
+
 namespace {
+
+thread_local ConnectionShare *t_share = nullptr;
+
+// The file a path names now (device and inode; zeros when there is none).
+std::pair<quint64, quint64> fileIdentity(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 std::shared_ptr<DbConnection> connectTo(const QString &location, const QString &interfaceName)
 {
     if (PgConnection::isServerLocation(location))
         return PgConnection::shared(location, interfaceName);
+    if (ConnectionShare *share = ConnectionShare::current())
+        return share->connect(location, interfaceName);
     return std::make_shared<SqliteConnection>(location, interfaceName, false);
 }
 
 } // namespace
+
+ConnectionShare::ConnectionShare() = default;
+ConnectionShare::~ConnectionShare() = default;
+
+ConnectionShare::Use::Use(ConnectionShare &share)
+    : m_previous(t_share)
+{
+    t_share = &share;
+}
+
+ConnectionShare::Use::~Use()
+{
+    t_share = m_previous;
+}
+
+ConnectionShare *ConnectionShare::current()
+{
+    return t_share;
+}
+
+std::shared_ptr<DbConnection> ConnectionShare::connect(const QString &location,
+                                                       const QString &interfaceName)
+{
+    const std::pair<Qt::HANDLE, QString> key{QThread::currentThreadId(), location};
+    const auto [device, inode] = fileIdentity(location);
+    QMutexLocker lock(&m_mutex);
+    auto it = m_open.find(key);
+    if (it != m_open.end() && it->device == device && it->inode == inode && inode != 0) {
+        if (std::shared_ptr<DbConnection> open = it->connection.lock())
+            return open;
+    }
+    auto connection = std::make_shared<SqliteConnection>(location, interfaceName, false);
+    const auto [openedDevice, openedInode] = fileIdentity(location);
+    m_open.insert(key, Open{connection, openedDevice, openedInode});
+    // Forget the connections that nobody uses any more.
+    for (auto e = m_open.begin(); e != m_open.end();)
+        e = e->connection.expired() ? m_open.erase(e) : std::next(e);
+    return connection;
+}
 
 AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName)
     : m_path(path)

@@ -3,6 +3,8 @@
 #include "suite/components/dbconnection.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -77,6 +79,46 @@ struct SqlText
 {
     const char *sqlite;
     const char *server;
+};
+
+// The connections that the components of one factory share: one per location and thread, open
+// while any of them lives, so that a file's schema is read once instead of by every component.
+// An AreaDatabase made while a Use of a share is alive on its thread takes its connection from
+// the share. A file that was removed or replaced since is opened anew, never written through
+// the old handle.
+class ConnectionShare
+{
+public:
+    ConnectionShare();
+    ~ConnectionShare();
+    ConnectionShare(const ConnectionShare &) = delete;
+    ConnectionShare &operator=(const ConnectionShare &) = delete;
+
+    // The share the thread's AreaDatabases use while it lives.
+    class Use
+    {
+    public:
+        explicit Use(ConnectionShare &share);
+        ~Use();
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+
+    private:
+        ConnectionShare *m_previous;
+    };
+    static ConnectionShare *current();
+
+    std::shared_ptr<DbConnection> connect(const QString &location, const QString &interfaceName);
+
+private:
+    struct Open
+    {
+        std::weak_ptr<DbConnection> connection;
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+    QMutex m_mutex;
+    QHash<std::pair<Qt::HANDLE, QString>, Open> m_open;
 };
 
 // The connection to the database of one data area, the one door of the components to

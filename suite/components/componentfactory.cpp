@@ -47,6 +47,7 @@ ScopedComponentFactory::~ScopedComponentFactory()
 
 SqliteComponentFactory::SqliteComponentFactory(const QString &databasePath)
     : m_path(databasePath)
+    , m_share(std::make_unique<ConnectionShare>())
 {}
 
 QString SqliteComponentFactory::databasePath() const
@@ -58,6 +59,7 @@ QString SqliteComponentFactory::databasePath() const
 template<class Component, class... Args>
 std::unique_ptr<Component> SqliteComponentFactory::make(Args &&...args) const
 {
+    const ConnectionShare::Use share(*m_share);
     if (!m_path.isEmpty())
         return std::make_unique<Component>(m_path, std::forward<Args>(args)...);
     const int area = AreaDatabase::currentArea();

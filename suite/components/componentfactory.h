@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/components/areadatabase.h"
 #include "suite/components/changehistory.h"
 #include "suite/components/interfaces.h"
 #include "suite/components/workerregister.h"
@@ -45,7 +46,8 @@ private:
 };
 
 // The real components over the database of a data area: the embedded file or a server
-// database (see AreaDatabase).
+// database (see AreaDatabase). The components it makes share their connection per thread (see
+// ConnectionShare), so two factories stand for two desks.
 class SqliteComponentFactory : public ComponentFactory
 {
 public:
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Component> make(Args &&...args) const;
 
     QString m_path;
+    std::unique_ptr<ConnectionShare> m_share;
 };
 // The name that says what it is: the same factory over either engine.
 using AreaComponentFactory = SqliteComponentFactory;
