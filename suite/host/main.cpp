@@ -39,10 +39,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
             return 1;
         }
-        // Every other installed screen is offered from the menu of screens.
+        // Every other installed screen is offered from the menu of screens, its module loaded
+        // when it is first chosen.
         ModuleMenu screens(window);
-        for (const QString &error : screens.LoadInstalled(QApplication::applicationDirPath()))
-            std::fprintf(stderr, "qmxhost: %s\n", qPrintable(error));
+        screens.OfferInstalled(QApplication::applicationDirPath());
         window.show();
         if (options.openScreen && !window.OpenScreen(options.module))
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));

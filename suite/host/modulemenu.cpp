@@ -50,26 +50,26 @@ QString ModuleMenu::ScreenTitle(const QString &module)
     return module;
 }
 
-QStringList ModuleMenu::LoadInstalled(const QString &folder)
+void ModuleMenu::OfferInstalled(const QString &folder)
 {
-    QStringList errors;
+    m_folder = folder;
+    QStringList names;
+    for (HostModule *module : m_window.Modules())
+        names.append(module->Name());
     for (const QString &module : InstalledModules(folder)) {
-        if (!m_window.LoadModule(module, folder))
-            errors.append(m_window.ErrorString());
+        if (!names.contains(module))
+            names.append(module);
     }
-    fill();
-    return errors;
+    fill(names);
 }
 
-void ModuleMenu::fill()
+void ModuleMenu::fill(const QStringList &names)
 {
-    // Right before the window menu, after every module's own menus.
-    m_window.menuBar()->removeAction(m_menu->menuAction());
-    m_window.menuBar()->insertMenu(m_window.WindowMenu()->menuAction(), m_menu);
+    place();
     m_menu->clear();
+    m_offered = names;
     int number = 1;
-    for (HostModule *module : m_window.Modules()) {
-        const QString name = module->Name();
+    for (const QString &name : names) {
         QAction *action = m_menu->addAction(
             QStringLiteral("&%1 %2").arg(number++).arg(ScreenTitle(name)));
         action->setObjectName(QStringLiteral("screen_%1").arg(name));
@@ -80,11 +80,22 @@ void ModuleMenu::fill()
     }
 }
 
+void ModuleMenu::place()
+{
+    // Right before the window menu, after every module's own menus.
+    m_window.menuBar()->removeAction(m_menu->menuAction());
+    m_window.menuBar()->insertMenu(m_window.WindowMenu()->menuAction(), m_menu);
+}
+
 bool ModuleMenu::Open(const QString &name)
 {
     HostModule *module = m_window.Module(name);
-    if (!module)
-        return false;
+    if (!module) {
+        if (!m_offered.contains(name) || !m_window.LoadModule(name, m_folder))
+            return false;
+        module = m_window.Module(name);
+        place();
+    }
     // A screen of the module that is open already comes to the front.
     if (Platform::DocTemplate *t = module->Template(); t && !t->Documents().isEmpty()) {
         for (Platform::ChildFrame *frame : m_window.ChildFrames()) {

@@ -7,8 +7,9 @@ class HostWindow;
 class QMenu;
 
 // The host's menu of screens: every installed module (lib<M and four digits>.so beside the
-// host) with its screen's title. Choosing one opens its screen, or brings an open one to
-// the front; several screens stay open side by side in the MDI frame.
+// host) with its screen's title. Choosing one loads its module when it is not loaded yet and
+// opens its screen, or brings an open one to the front; several screens stay open side by side
+// in the MDI frame. Modules are loaded when first chosen, not at start.
 class ModuleMenu : public QObject
 {
     Q_OBJECT
@@ -21,16 +22,20 @@ public:
     // The screen's title shown in the menu (the module's name when unknown).
     static QString ScreenTitle(const QString &module);
 
-    // Loads the installed modules not loaded yet and fills the menu; returns an error text
-    // for each module that would not load (the others still do).
-    QStringList LoadInstalled(const QString &folder);
+    // Fills the menu with the modules loaded already and those installed in folder, which are
+    // loaded when chosen.
+    void OfferInstalled(const QString &folder);
     QMenu *Menu() const { return m_menu; }
-    // Opens the module's screen or activates the open one; false when it could not be opened.
+    // Loads the module if needed and opens its screen or activates the open one; false (see
+    // the window's ErrorString) when it could not be loaded or opened.
     bool Open(const QString &name);
 
 private:
-    void fill();
+    void fill(const QStringList &names);
+    void place();
 
     HostWindow &m_window;
     QMenu *m_menu;
+    QString m_folder;
+    QStringList m_offered;
 };

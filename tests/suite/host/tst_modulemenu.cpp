@@ -53,8 +53,13 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
     prepareHome();
     {
         HostWindow window;
+        ASSERT_TRUE(
+            window.LoadModule(QStringLiteral("M7310"), QCoreApplication::applicationDirPath()));
         ModuleMenu screens(window);
-        EXPECT_TRUE(screens.LoadInstalled(QCoreApplication::applicationDirPath()).isEmpty());
+        screens.OfferInstalled(QCoreApplication::applicationDirPath());
+        // Offered, not loaded: the lists module comes in when it is first chosen.
+        EXPECT_EQ(window.Module(QStringLiteral("M7320")), nullptr);
+        EXPECT_FALSE(mapped("libM7320.so"));
         QStringList texts;
         for (QAction *action : screens.Menu()->actions())
             texts.append(action->text());
@@ -64,6 +69,7 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7320"))->trigger();
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7310"))->trigger();
         QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(mapped("libM7320.so"));
         ASSERT_EQ(window.ChildFrames().size(), 2);
         EXPECT_EQ(window.ActiveChildFrame()->windowTitle(), QStringLiteral("従業員の登録"));
         // Chosen again, the open lists screen comes to the front instead of a second one.
@@ -79,4 +85,28 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         window.ShutDown();
     }
     EXPECT_FALSE(mapped("libM7320.so"));
+}
+
+TEST(ModuleMenuTest, AModuleThatWillNotLoadIsReportedWhenChosenAndTheOthersStillOpen)
+{
+    prepareHome();
+    QTemporaryDir folder;
+    QFile broken(folder.filePath(QStringLiteral("libM7399.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    {
+        HostWindow window;
+        ASSERT_TRUE(
+            window.LoadModule(QStringLiteral("M7310"), QCoreApplication::applicationDirPath()));
+        ModuleMenu screens(window);
+        screens.OfferInstalled(folder.path());
+        ASSERT_NE(screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7399")), nullptr);
+        EXPECT_FALSE(screens.Open(QStringLiteral("M7399")));
+        EXPECT_FALSE(window.ErrorString().isEmpty());
+        EXPECT_FALSE(screens.Open(QStringLiteral("M7398"))); // not offered
+        EXPECT_TRUE(screens.Open(QStringLiteral("M7310")));
+        EXPECT_EQ(window.ChildFrames().size(), 1);
+        window.ShutDown();
+    }
 }
