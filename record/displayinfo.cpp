@@ -3,52 +3,33 @@
 #include "module/screenids.h"
 #include "record/invalidexception.h"
 #include "suite/components/componentfactory.h"
-#include "suite/schema/qmxschema.h"
+#include "suite/schema/employeechecks.h"
 #include "suite/tools/qmxtools.h"
 
 namespace {
 
 using namespace M7310::FocusIds;
 
-// Readings are measured in the form the limits are counted in: half-width katakana.
-constexpr int MeasureKanaForm = 2;
-
-int width(const QString &text)
+int focusId(EmployeeChecks::Target target)
 {
-    return QmxTools::TextWidth(text);
-}
-
-int readingWidth(const QString &reading)
-{
-    return QmxTools::TextWidth(QmxTools::ConvertKana(reading, MeasureKanaForm));
-}
-
-// The width the employee recordset gives a column: the address and contact fields may hold
-// no more than their columns.
-int columnWidth(const char *column)
-{
-    const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
-    for (const FieldInfo &field : fields) {
-        if (field.name == QLatin1String(column))
-            return field.definedSize;
+    using T = EmployeeChecks::Target;
+    switch (target) {
+    case T::Code:
+        return IDC_CODE;
+    case T::Names:
+        return IDC_NAMES;
+    case T::Personal:
+        return IDC_PERSONAL;
+    case T::Career:
+        return IDC_CAREER;
+    case T::ZipCode:
+        return IDC_ZIPCODE;
+    case T::Address:
+        return IDC_ADDRESS;
+    case T::Contact:
+        return IDC_CONTACT;
     }
-    Q_ASSERT_X(false, "columnWidth", column);
-    return 0;
-}
-
-bool tooWide(const QString &text, const char *column)
-{
-    return width(text) > columnWidth(column);
-}
-
-bool readingTooWide(const QString &reading, const char *column)
-{
-    return readingWidth(reading) > columnWidth(column);
-}
-
-bool badDate(qint32 date)
-{
-    return date != 0 && (date <= M7310::LastInvalidDate || date >= M7310::OpenEnd);
+    return IDC_CODE;
 }
 
 [[noreturn]] void fail(const char16_t *message, int controlId)
@@ -111,60 +92,14 @@ bool CDisplayInfo::IsSame(const CDisplayInfo &o) const
 bool CDisplayInfo::CheckData(int referenceDate) const
 {
     Q_UNUSED(referenceDate)
-    if (EmployeeCode.isEmpty())
-        fail(u"コードが未入力です。", IDC_CODE);
-    if (EmployeeLastName.isEmpty())
-        fail(u"姓が未入力です。", IDC_NAMES);
-    if (EmployeeName.isEmpty())
-        fail(u"略称が未入力です。", IDC_NAMES);
-    if (readingWidth(Employee1stKana) > 25)
-        fail(u"名ふりがなの桁数が不正です。", IDC_NAMES);
-    if (width(EmployeeName) < 1 || width(EmployeeName) > 14)
-        fail(u"略称の桁数が不正です。", IDC_NAMES);
-    if (readingWidth(EmployeeKana) > 18)
-        fail(u"略称ふりがなの桁数が不正です。", IDC_NAMES);
-    if (width(EmployeeOldName) > 20)
-        fail(u"旧姓の桁数が不正です。", IDC_NAMES);
-    if (readingWidth(EmployeeOldKana) > 25)
-        fail(u"旧姓ふりがなの桁数が不正です。", IDC_NAMES);
-    if (EmployeeGender != 1 && EmployeeGender != 2)
-        fail(u"性別が不正です。", IDC_PERSONAL);
-    if (badDate(EmployeeBirthday))
-        fail(u"生年月日が不正です。", IDC_PERSONAL);
-    if (EmployeeCondition < 1 || EmployeeCondition > 3)
-        fail(u"就労状況が不正です。", IDC_CAREER);
-    if (badDate(EmployeeEnterDate))
-        fail(u"入社年月日が不正です。", IDC_CAREER);
-    if (badDate(EmployeeRetireDate))
-        fail(u"退職年月日が不正です。", IDC_CAREER);
-    if (EmployeeSoshikiOldID < 1)
-        fail(u"組織コードが存在していないか未入力です。", IDC_CAREER);
-    if (EmployeePostOldID < 0)
-        fail(u"役職コードが存在していないか未入力です。", IDC_CAREER);
-    if (tooWide(EmployeeZipCode, "EmployeeZipCode"))
-        fail(u"郵便番号の桁数が不正です。", IDC_ZIPCODE);
-    if (tooWide(EmployeeAdoj, "EmployeeAdoj"))
-        fail(u"都道府県の桁数が不正です。", IDC_ADDRESS);
-    if (readingTooWide(EmployeeAdojKana, "EmployeeAdojKana"))
-        fail(u"都道府県ふりがなの桁数が不正です。", IDC_ADDRESS);
-    if (tooWide(EmployeeTav, "EmployeeTav"))
-        fail(u"市区町村の桁数が不正です。", IDC_ADDRESS);
-    if (readingTooWide(EmployeeTavKana, "EmployeeTavKana"))
-        fail(u"市区町村ふりがなの桁数が不正です。", IDC_ADDRESS);
-    if (width(EmployeeAddress) > 30)
-        fail(u"番地の桁数が不正です。", IDC_ADDRESS);
-    if (tooWide(EmployeeBuilding, "EmployeeBuilding"))
-        fail(u"ビル名の桁数が不正です。", IDC_ADDRESS);
-    if (readingWidth(EmployeeBuildingKana) > 50)
-        fail(u"ビル名ふりがなの桁数が不正です。", IDC_ADDRESS);
-    if (tooWide(EmployeeTel, "EmployeeTel"))
-        fail(u"電話番号の桁数が不正です。", IDC_CONTACT);
-    if (tooWide(EmployeeFax, "EmployeeFax"))
-        fail(u"FAXの桁数が不正です。", IDC_CONTACT);
-    if (tooWide(EmployeeMobileTel, "EmployeeMobileTel"))
-        fail(u"携帯番号の桁数が不正です。", IDC_CONTACT);
-    if (width(EmployeeEMail) > 50)
-        fail(u"E-MAILの桁数が不正です。", IDC_CONTACT);
+    const auto failure = EmployeeChecks::FirstFailure([this](const char *member) {
+        const Field *f = findField(QString::fromLatin1(member));
+        return f ? std::visit([this](auto m) { return DisplayFields::detail::toVariant(this->*m); },
+                              f->member)
+                 : Variant();
+    });
+    if (failure)
+        throw CInvalidException(failure->message, focusId(failure->target));
     if (FuyoCollection) {
         QString message;
         if (!FuyoCollection->Check(message)) {

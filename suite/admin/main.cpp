@@ -3,6 +3,7 @@
 #include "platform/programinfo.h"
 #include "suite/admin/areamove.h"
 #include "suite/admin/areasetting.h"
+#include "suite/admin/exchangecommands.h"
 #include "suite/admin/historycommand.h"
 #include "suite/admin/homelisting.h"
 #include "suite/admin/jpostalreadings.h"
@@ -289,6 +290,8 @@ int main(int argc, char **argv)
 {
     if (ListCommands::Handles(argc, argv))
         return ListCommands::Run(argc, argv);
+    if (ExchangeCommands::Handles(argc, argv))
+        return ExchangeCommands::Run(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qmxadmin"));
     QCoreApplication::setApplicationVersion(Platform::programVersion());
@@ -300,6 +303,7 @@ int main(int argc, char **argv)
         "  list            the data area: counts and the first employees; with --csv or --pdf\n"
         "                  the employee list (qmxadmin list --help)\n"
         "  register        the worker register as --csv and --pdf (qmxadmin register --help)\n"
+        "  export, import  employees to and from CSV, import with a dry run (qmxadmin import --help)\n"
         "  generate        a large data set: --employees N (up to 1000000), three periods each\n"
         "  area            where the data area lives: --server LOCATION (a libpq service name\n"
         "                  or URI without password) or --embedded (the file of the home)\n"

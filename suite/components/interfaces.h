@@ -79,6 +79,18 @@ public:
         = 0;
 };
 
+// Registrations of the employee master as one transaction (the import of a whole file):
+// what is registered between BeginBatch and CommitBatch is stored together, or after
+// RollbackBatch not at all. The employee master offers it beside its own interface.
+class IWriteBatch
+{
+public:
+    virtual ~IWriteBatch() = default;
+    virtual void BeginBatch() = 0;
+    virtual void CommitBatch() = 0;
+    virtual void RollbackBatch() = 0;
+};
+
 class IBasicInfo
 {
 public:

@@ -15,9 +15,12 @@ namespace NavigationRules {
 struct Master;
 }
 
-class SqliteEmployeeMaster : public IEmployeeMaster
+class SqliteEmployeeMaster : public IEmployeeMaster, public IWriteBatch
 {
 public:
+    void BeginBatch() override;
+    void CommitBatch() override;
+    void RollbackBatch() override;
     explicit SqliteEmployeeMaster(const QString &databasePath);
 
     RecordsetPtr FindCode(qint32 kind, qint32 option, const QString &code, qint32 date) override;

@@ -1,0 +1,84 @@
+#include "lists/exchange/employeeexport.h"
+
+#include "lists/exchange/exchangecolumns.h"
+#include "lists/exchange/registrationrows.h"
+#include "lists/output/csvwriter.h"
+#include "suite/components/componentfactory.h"
+
+namespace EmployeeExport {
+
+namespace {
+
+QStringList header()
+{
+    QStringList labels;
+    for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
+        if (c.kind != ExchangeColumns::Kind::Ignored)
+            labels.append(QString::fromUtf16(c.label));
+    }
+    return labels;
+}
+
+QStringList rowOf(const QHash<QString, Variant> &values, qint32 date)
+{
+    QStringList cells;
+    for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
+        if (c.kind == ExchangeColumns::Kind::Ignored)
+            continue;
+        if (c.kind == ExchangeColumns::Kind::Action)
+            cells.append(ExchangeColumns::CorrectText());
+        else if (!c.member)
+            cells.append(QString::number(date));
+        else
+            cells.append(ExchangeColumns::CellText(c, values));
+    }
+    return cells;
+}
+
+} // namespace
+
+Result Write(QIODevice &device, ComponentFactory &factory, const Request &request,
+             const Progress &progress)
+{
+    Result result;
+    QList<qint32> keys;
+    {
+        auto source = factory.CreateWorkerRegister();
+        source->ReadList(EmployeeListConditions{}, request.date, [&keys](const RegisterEntry &e) {
+            keys.append(e.employeeKey);
+            return true;
+        });
+    }
+    auto master = factory.CreateEmployeeMaster();
+    CsvWriter csv(device, CsvWriter::Encoding(request.encoding));
+    csv.writeRow(header());
+    int done = 0;
+    for (const qint32 key : std::as_const(keys)) {
+        QList<qint32> dates{request.date};
+        if (request.everyPeriod) {
+            dates.clear();
+            const RecordsetPtr periods = master->ReadPeriods(key);
+            for (periods->moveFirst(); !periods->eof(); periods->moveNext())
+                dates.append(periods->value(QStringLiteral("HMstStartDate")).toInt32());
+        }
+        for (const qint32 date : std::as_const(dates)) {
+            const RecordsetPtr version = master->ReadVersion(key, date);
+            if (!version || version->isEmpty())
+                continue;
+            csv.writeRow(rowOf(RegistrationRows::ValuesOf(*version), date));
+            ++result.rows;
+        }
+        ++done;
+        if (csv.failed())
+            break;
+        if (progress && !progress(done, int(keys.size()))) {
+            result.cancelled = true;
+            break;
+        }
+    }
+    result.writeFailed = !csv.flush();
+    result.lossyCells = csv.lossyCells();
+    return result;
+}
+
+} // namespace EmployeeExport

@@ -1,0 +1,144 @@
+#include "lists/exchange/registrationrows.h"
+
+#include "suite/components/componentfactory.h"
+#include "suite/components/employeecolumns.h"
+#include "suite/resources/q88resource.h"
+#include "suite/schema/comerror.h"
+#include "suite/schema/qmxschema.h"
+
+namespace RegistrationRows {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("M7320");
+constexpr qint32 VendorType = 999;
+constexpr int HeldByAnotherText = 4301;
+
+Variant defaultOf(const FieldInfo &f)
+{
+    switch (f.type) {
+    case AdoType::WChar:
+        return Variant(QString());
+    case AdoType::Currency:
+        return Variant::fromCurrency(0);
+    case AdoType::DBTimeStamp:
+    case AdoType::Date:
+    case AdoType::Double:
+        return Variant(0.0);
+    case AdoType::SmallInt:
+        return Variant(qint16(0));
+    default:
+        return Variant(qint32(0));
+    }
+}
+
+RecordsetPtr oneRow(const QList<FieldInfo> &fields)
+{
+    RecordsetPtr rs = Recordset::create(fields);
+    rs->addNew();
+    for (const FieldInfo &f : fields)
+        rs->setValue(f.name, defaultOf(f));
+    return rs;
+}
+
+void set(Recordset &rs, const QString &column, const Variant &value)
+{
+    if (rs.hasField(column))
+        rs.setValue(column, value);
+}
+
+RecordsetPtr bankTransferOf(const QHash<QString, Variant> &v)
+{
+    auto text = [&](const char *name) { return v.value(QLatin1String(name)).toString(); };
+    if (text("EmployeeFmBankCode").isEmpty() || text("EmployeeFmBankBranchCode").isEmpty()
+        || text("EmployeeFmAccountNo").isEmpty())
+        return {};
+    RecordsetPtr rs = oneRow(QmxSchema::BankTransferFields());
+    for (const FieldInfo &f : QmxSchema::BankTransferFields()) {
+        const QString member = QStringLiteral("Employee") + f.name;
+        if (v.contains(member))
+            rs->setValue(f.name, v.value(member));
+    }
+    // What the screen's registration writes for the columns it does not edit.
+    set(*rs, QStringLiteral("FmID"), v.value(QStringLiteral("EmployeeFmID")));
+    set(*rs, QStringLiteral("FmBelongCode"), Variant(QStringLiteral("0000000000")));
+    set(*rs, QStringLiteral("FmYubinSubcode"), Variant(QStringLiteral("123")));
+    set(*rs, QStringLiteral("FmProgramClass"), Variant(ProgramName));
+    set(*rs, QStringLiteral("FmVendorType"), Variant(qint16(VendorType)));
+    rs->update();
+    return rs;
+}
+
+} // namespace
+
+QHash<QString, Variant> ValuesOf(const Recordset &version)
+{
+    QHash<QString, Variant> values;
+    for (int i = 0; i < version.fieldCount(); ++i)
+        values.insert(version.fields().at(i).name, version.value(i));
+    return values;
+}
+
+QHash<QString, Variant> NewEmployeeValues()
+{
+    QHash<QString, Variant> values;
+    for (const FieldInfo &f : QmxSchema::EmployeeFields())
+        values.insert(f.name, defaultOf(f));
+    values.insert(QStringLiteral("EmployeeSpouseGender"), Variant(qint16(1)));
+    values.insert(QStringLiteral("EmployeeGroupCode"), Variant(QStringLiteral("130")));
+    return values;
+}
+
+void Register(const EmployeeImport::RowPlan &row, IEmployeeMaster &master,
+              ComponentFactory &factory, const QString &computerName)
+{
+    const QHash<QString, Variant> &v = row.values;
+    RecordsetPtr employee = oneRow(QmxSchema::EmployeeFields());
+    RecordsetPtr partner = oneRow(QmxSchema::PartnerFields());
+    RecordsetPtr contact = oneRow(QmxSchema::ContactFields());
+    for (auto it = v.begin(); it != v.end(); ++it)
+        set(*employee, it.key(), it.value());
+    for (const EmployeeColumn &c : EmployeeDataColumns()) {
+        Recordset &rs = c.source == 'P' ? *partner : (c.source == 'C' ? *contact : *employee);
+        set(rs, QLatin1String(c.sourceColumn), v.value(QLatin1String(c.name)));
+    }
+    set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(ProgramName));
+    set(*employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
+    set(*employee, QStringLiteral("EmployeeStartDate"), Variant(row.startDate));
+    set(*partner, QStringLiteral("MatchID"), v.value(QStringLiteral("MatchID")));
+    set(*partner, QStringLiteral("MatchPersonality"), Variant(qint16(1)));
+    set(*partner, QStringLiteral("MatchHojoClass"), Variant(qint16(1)));
+    set(*partner, QStringLiteral("MatchVendorType"), Variant(qint16(VendorType)));
+    set(*contact, QStringLiteral("ContactCountry"), Variant(QStringLiteral("日本")));
+    set(*contact, QStringLiteral("ContactCountryKana"), Variant(QStringLiteral("ニホン")));
+    set(*contact, QStringLiteral("ContactVendorType"), Variant(qint16(VendorType)));
+    employee->update();
+    partner->update();
+    contact->update();
+    const RecordsetPtr dependents = row.dependents ? row.dependents : QmxSchema::CreateDependentsRecordset();
+    const RecordsetPtr bank = bankTransferOf(v);
+    Variant result;
+    if (row.action == EmployeeImport::Action::New) {
+        master.RegisterNewEmployee(employee, partner, contact, dependents, bank, row.organisationKey,
+                                   row.startDate, computerName, ProgramName, VendorType, result);
+        return;
+    }
+    // The edit right for this row only: another desk's hold refuses it at once.
+    auto right = factory.CreateExclusiveUse();
+    right->Open(ProgramName, QStringLiteral("Employee"));
+    right->Lock(row.employeeKey);
+    if (!right->IsHeld())
+        throw ComError(ComCode::E_FAIL, QStringLiteral("IExclusiveUse"),
+                       Q88Resource::Text(HeldByAnotherText));
+    try {
+        master.RegisterEmployeeUpdate(employee, partner, contact, dependents, bank,
+                                      row.organisationKey, row.startDate, computerName,
+                                      ProgramName, VendorType, result);
+    } catch (...) {
+        right->Unlock();
+        throw;
+    }
+    right->Unlock();
+}
+
+} // namespace RegistrationRows

@@ -1,0 +1,228 @@
+#include "suite/admin/exchangecommands.h"
+
+#include "lists/exchange/employeeexport.h"
+#include "lists/exchange/employeeimport.h"
+#include "lists/output/csvwriter.h"
+#include "platform/programinfo.h"
+#include "suite/components/componentfactory.h"
+#include "suite/schema/comerror.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstring>
+#include <memory>
+
+namespace ExchangeCommands {
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct Failure
+{
+    QString text;
+    int code = 2;
+};
+
+// The factory of --database, or of the data area of --home / $QMX_HOME.
+std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("database")))
+        return std::make_unique<SqliteComponentFactory>(
+            QFileInfo(args.value(QStringLiteral("database"))).absoluteFilePath());
+    if (args.isSet(QStringLiteral("home")))
+        qputenv("QMX_HOME",
+                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
+    return std::make_unique<SqliteComponentFactory>();
+}
+
+qint32 dateOf(const QCommandLineParser &args)
+{
+    if (!args.isSet(QStringLiteral("date")))
+        return QmxTools::Today();
+    bool ok = false;
+    const qint32 date = args.value(QStringLiteral("date")).toInt(&ok);
+    if (!ok || !QmxTools::IsValidDate(date))
+        throw Failure{QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
+    return date;
+}
+
+int encodingOf(const QCommandLineParser &args, int fallback)
+{
+    if (!args.isSet(QStringLiteral("encoding")))
+        return fallback;
+    const QString e = args.value(QStringLiteral("encoding")).toLower();
+    if (e == u"utf-8" || e == u"utf8")
+        return CsvReader::Utf8;
+    if (e == u"cp932" || e == u"shift_jis" || e == u"sjis")
+        return CsvReader::Cp932;
+    if (e == u"auto" && fallback == CsvReader::Auto)
+        return CsvReader::Auto;
+    throw Failure{QStringLiteral("--encoding takes utf-8 or cp932%1: %2")
+                      .arg(fallback == CsvReader::Auto ? QStringLiteral(" or auto") : QString(), e)};
+}
+
+int runExport(const QCommandLineParser &args)
+{
+    const QString path = args.value(QStringLiteral("csv"));
+    if (path.isEmpty())
+        throw Failure{QStringLiteral("export wants --csv FILE")};
+    EmployeeExport::Request request;
+    request.date = dateOf(args);
+    request.everyPeriod = args.isSet(QStringLiteral("every-period"));
+    request.encoding = encodingOf(args, CsvWriter::Utf8WithBom);
+    const auto factory = factoryOf(args);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString()), 1};
+    const EmployeeExport::Result result = EmployeeExport::Write(file, *factory, request);
+    if (result.writeFailed || !file.commit())
+        throw Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString()), 1};
+    out() << "exported " << result.rows << " rows at " << request.date << " to "
+          << QDir::toNativeSeparators(path) << Qt::endl;
+    if (result.lossyCells > 0)
+        err() << result.lossyCells << " cells hold characters CP932 lacks; they are written as \"?\"" << Qt::endl;
+    return 0;
+}
+
+void printPlan(const EmployeeImport::Plan &plan)
+{
+    for (const EmployeeImport::RowPlan &row : plan.rows) {
+        const QString head = QStringLiteral("%1\t%2\t%3 %4").arg(row.line).arg(row.code,
+                                  EmployeeImport::ActionText(row.action)).arg(row.date);
+        if (row.refused()) {
+            out() << head << "\trefused\t" << (row.errorColumn.isEmpty() ? QString() : row.errorColumn + QStringLiteral(": "))
+                  << row.error << Qt::endl;
+            continue;
+        }
+        for (const EmployeeImport::FieldChange &c : row.changes)
+            out() << head << '\t' << c.label << ": " << c.before << " → " << c.after << Qt::endl;
+    }
+}
+
+int runImport(const QCommandLineParser &args)
+{
+    const QStringList positional = args.positionalArguments();
+    if (positional.size() != 2)
+        throw Failure{QStringLiteral("import wants one FILE")};
+    const QString path = positional.at(1);
+    const QString mode = args.value(QStringLiteral("mode"));
+    if (!mode.isEmpty() && mode != u"row" && mode != u"file")
+        throw Failure{QStringLiteral("--mode takes row or file: %1").arg(mode)};
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        throw Failure{QStringLiteral("cannot read %1: %2").arg(path, input.errorString()), 1};
+    const QByteArray bytes = input.readAll();
+    const auto encoding = CsvReader::Encoding(encodingOf(args, CsvReader::Auto));
+    const CsvReader::Result file = CsvReader::read(bytes, encoding);
+    const auto factory = factoryOf(args);
+    EmployeeImport::Options options;
+    options.referenceDate = dateOf(args);
+    EmployeeImport::Plan plan = EmployeeImport::DryRun(file, *factory, options);
+    if (!plan.error.isEmpty()) {
+        err() << QDir::toNativeSeparators(path) << ": " << plan.error << Qt::endl;
+        err() << "nothing was imported" << Qt::endl;
+        return 1;
+    }
+    printPlan(plan);
+    const int refused = plan.refusedCount();
+    out() << plan.rows.size() << " rows: " << plan.changeCount() << " change, " << refused
+          << " refused" << Qt::endl;
+    const bool dryRun = args.isSet(QStringLiteral("dry-run"));
+    int refusedAfter = refused;
+    if (!dryRun) {
+        if (mode == u"file" && refused > 0) {
+            err() << "whole-file mode: " << refused << " rows are refused, nothing was imported" << Qt::endl;
+            refusedAfter = refused;
+        } else {
+            const EmployeeImport::ApplyResult applied = mode == u"file"
+                ? EmployeeImport::ApplyWhole(plan, *factory, options)
+                : EmployeeImport::Apply(plan, *factory, options);
+            out() << "applied " << applied.applied << ", unchanged " << applied.unchanged
+                  << ", refused now " << applied.refused << Qt::endl;
+            refusedAfter = plan.refusedCount();
+            if (applied.refused > 0)
+                printPlan(plan);
+        }
+    }
+    if (refusedAfter > 0) {
+        const QString report = EmployeeImport::RefusedRowsPath(path);
+        QString error;
+        const int reportEncoding = file.encoding == CsvReader::Cp932 ? CsvWriter::Cp932
+                                                                      : CsvWriter::Utf8WithBom;
+        if (!EmployeeImport::WriteRefusedRows(plan, report, reportEncoding, error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "refused rows: " << QDir::toNativeSeparators(report) << Qt::endl;
+    }
+    return refusedAfter > 0 ? 3 : 0;
+}
+
+} // namespace
+
+bool Handles(int argc, char **argv)
+{
+    return argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
+}
+
+int Run(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qmxadmin"));
+    QCoreApplication::setApplicationVersion(Platform::programVersion());
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral(
+        "Employees to and from the exchange CSV file.\n"
+        "  export --csv FILE [--date D] [--every-period] [--encoding utf-8|cp932]\n"
+        "  import FILE [--dry-run] [--mode row|file] [--date D] [--encoding auto|utf-8|cp932]\n"
+        "Import checks every row first and prints what it would change (line, code, 区分 and\n"
+        "基準日, field: old → new) or why a row is refused; --dry-run stops there. Each row is\n"
+        "then its own transaction (--mode row, the default), or the whole file one (--mode\n"
+        "file, only when no row is refused). Refused rows go to FILE's name + .refused.csv.\n"
+        "Exit status: 0 done, 1 file refused or not written, 2 usage, 3 rows refused."));
+    args.addHelpOption();
+    args.addVersionOption();
+    args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("export or import"));
+    args.addOptions({
+        {QStringLiteral("csv"), QStringLiteral("export: the CSV file to write"), QStringLiteral("FILE")},
+        {QStringLiteral("date"), QStringLiteral("reference date yyyymmdd (default today); import: 基準日 of rows without one"), QStringLiteral("D")},
+        {QStringLiteral("every-period"), QStringLiteral("export: one row per usage period")},
+        {QStringLiteral("encoding"), QStringLiteral("utf-8 (with BOM), cp932; import also auto"), QStringLiteral("E")},
+        {QStringLiteral("dry-run"), QStringLiteral("import: check and show the changes, write nothing")},
+        {QStringLiteral("mode"), QStringLiteral("import: row (each row its own transaction) or file"), QStringLiteral("M")},
+        {QStringLiteral("home"), QStringLiteral("the suite home (default $QMX_HOME)"), QStringLiteral("DIR")},
+        {QStringLiteral("database"), QStringLiteral("a data area's database file instead"), QStringLiteral("FILE")},
+    });
+    args.process(app);
+    try {
+        if (args.positionalArguments().value(0) == u"export")
+            return runExport(args);
+        return runImport(args);
+    } catch (const Failure &f) {
+        err() << f.text << Qt::endl;
+        return f.code;
+    } catch (const ComError &e) {
+        err() << e.description() << Qt::endl;
+        return 1;
+    }
+}
+
+} // namespace ExchangeCommands
