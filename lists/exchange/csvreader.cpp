@@ -37,7 +37,8 @@ QString CsvReader::decode(const QByteArray &bytes, Encoding encoding, Result &re
     }
     bool ok = false;
     if (encoding == Cp932 && bom) {
-        result.error = QStringLiteral("ファイルは UTF-8 です。文字コードに UTF-8 を選んでください。");
+        result.error = QStringLiteral(
+            "ファイルは UTF-8 です。文字コードに UTF-8 を選んでください。");
         return {};
     }
     if (encoding == Utf8 || bom || encoding == Auto) {
@@ -118,12 +119,16 @@ void CsvReader::split(const QString &text, Result &result)
             continue;
         }
         if (state == AfterQuote) {
-            fail(line, QStringLiteral("%1 行目: 引用符 \" で閉じたセルの後に文字があります。").arg(line));
+            fail(line,
+                 QStringLiteral("%1 行目: 引用符 \" で閉じたセルの後に文字があります。").arg(line));
             return;
         }
         if (c == u'"') {
             if (state != CellStart) {
-                fail(line, QStringLiteral("%1 行目: セルの途中に引用符 \" があります（引用符で囲んだセルの中では \"\" と書きます）。").arg(line));
+                fail(line,
+                     QStringLiteral(
+                         "%1 行目: セルの途中に引用符 \" があります（引用符で囲んだセルの中では \"\" と書きます）。")
+                         .arg(line));
                 return;
             }
             state = Quoted;
@@ -147,7 +152,8 @@ void CsvReader::split(const QString &text, Result &result)
     for (const Row &r : std::as_const(rows)) {
         if (r.cells.size() != result.header.size()) {
             fail(r.line,
-                 QStringLiteral("%1 行目: セルが %2 個あります。見出しの行と同じ %3 個にしてください。")
+                 QStringLiteral(
+                     "%1 行目: セルが %2 個あります。見出しの行と同じ %3 個にしてください。")
                      .arg(r.line)
                      .arg(r.cells.size())
                      .arg(result.header.size()));

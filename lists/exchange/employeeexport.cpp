@@ -37,7 +37,9 @@ QStringList rowOf(const QHash<QString, Variant> &values, qint32 date)
 
 } // namespace
 
-Result Write(QIODevice &device, ComponentFactory &factory, const Request &request,
+Result Write(QIODevice &device,
+             ComponentFactory &factory,
+             const Request &request,
              const Progress &progress)
 {
     Result result;

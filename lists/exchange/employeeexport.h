@@ -30,7 +30,9 @@ struct Result
 };
 
 // Throws ComError when the data cannot be read.
-Result Write(QIODevice &device, ComponentFactory &factory, const Request &request,
+Result Write(QIODevice &device,
+             ComponentFactory &factory,
+             const Request &request,
              const Progress &progress = {});
 
 } // namespace EmployeeExport

@@ -127,15 +127,18 @@ private:
             row.action = Action::NewPeriod;
         else
             refuse(ExchangeColumns::ActionLabel(),
-                   QStringLiteral("区分「%1」は 新規、訂正、履歴 のどれでもありません。").arg(action));
+                   QStringLiteral("区分「%1」は 新規、訂正、履歴 のどれでもありません。")
+                       .arg(action));
         const QString dateShown = QString::number(row.date);
         if (row.action == Action::New && row.employeeKey > 0)
             refuse(QStringLiteral("コード"),
-                   QStringLiteral("コード %1 の従業員は %2 に登録されています。区分を 訂正 か 履歴 にしてください。")
+                   QStringLiteral(
+                       "コード %1 の従業員は %2 に登録されています。区分を 訂正 か 履歴 にしてください。")
                        .arg(row.code, dateShown));
         if (row.action != Action::New && row.employeeKey <= 0)
             refuse(QStringLiteral("コード"),
-                   QStringLiteral("コード %1 の従業員は %2 に登録されていません。").arg(row.code, dateShown));
+                   QStringLiteral("コード %1 の従業員は %2 に登録されていません。")
+                       .arg(row.code, dateShown));
     }
 
     void readVersion(RowPlan &row)
@@ -164,14 +167,16 @@ private:
         const QString member = c.member ? QString::fromLatin1(c.member) : QString();
         switch (c.kind) {
         case Kind::Text: {
-            const QString text = member.endsWith(QLatin1String("Kana")) ? m_strings->NormalizeKana(raw)
-                                                                         : m_strings->Normalize(raw);
+            const QString text = member.endsWith(QLatin1String("Kana"))
+                                     ? m_strings->NormalizeKana(raw)
+                                     : m_strings->Normalize(raw);
             const int size = m_sizes.value(member);
             if (size > 0 && text.size() > size)
-                refuse(label, QStringLiteral("%1 は %2 文字までです（%3 文字あります）。")
-                                  .arg(label)
-                                  .arg(size)
-                                  .arg(text.size()));
+                refuse(label,
+                       QStringLiteral("%1 は %2 文字までです（%3 文字あります）。")
+                           .arg(label)
+                           .arg(size)
+                           .arg(text.size()));
             row.values.insert(member, Variant(text));
             break;
         }
@@ -193,13 +198,23 @@ private:
             break;
         }
         case Kind::Organisation:
-            lookUp(row, *m_organisations, raw.trimmed(), "EmployeeSoshikiCode", "EmployeeSoshikiOldID",
-                   QStringLiteral("SoshikiOldID"), 0);
+            lookUp(row,
+                   *m_organisations,
+                   raw.trimmed(),
+                   "EmployeeSoshikiCode",
+                   "EmployeeSoshikiOldID",
+                   QStringLiteral("SoshikiOldID"),
+                   0);
             row.organisationKey = row.values.value(QStringLiteral("EmployeeSoshikiOldID")).toInt32();
             break;
         case Kind::Post:
-            lookUp(row, *m_posts, raw.trimmed(), "EmployeePostCode", "EmployeePostOldID",
-                   QStringLiteral("PostOldID"), -1);
+            lookUp(row,
+                   *m_posts,
+                   raw.trimmed(),
+                   "EmployeePostCode",
+                   "EmployeePostOldID",
+                   QStringLiteral("PostOldID"),
+                   -1);
             break;
         case Kind::Action:
         case Kind::Ignored:
@@ -209,8 +224,13 @@ private:
 
     // A code of a dated master: its key where it is valid at the period's start; unknown
     // codes leave the key the record check refuses.
-    void lookUp(RowPlan &row, ILookup &lookup, const QString &code, const char *codeMember,
-                const char *keyMember, const QString &keyColumn, qint32 unknown)
+    void lookUp(RowPlan &row,
+                ILookup &lookup,
+                const QString &code,
+                const char *codeMember,
+                const char *keyMember,
+                const QString &keyColumn,
+                qint32 unknown)
     {
         row.values.insert(QLatin1String(codeMember), Variant(code));
         qint32 key = code.isEmpty() ? (unknown < 0 ? 0 : unknown) : unknown;
@@ -266,7 +286,8 @@ QString headerError(const QStringList &header, QList<const Column *> &columns)
 
 int Plan::refusedCount() const
 {
-    return int(std::count_if(rows.begin(), rows.end(), [](const RowPlan &r) { return r.refused(); }));
+    return int(
+        std::count_if(rows.begin(), rows.end(), [](const RowPlan &r) { return r.refused(); }));
 }
 
 int Plan::changeCount() const
@@ -289,7 +310,9 @@ QString ActionText(Action action)
     return {};
 }
 
-Plan DryRun(const CsvReader::Result &file, ComponentFactory &factory, const Options &options,
+Plan DryRun(const CsvReader::Result &file,
+            ComponentFactory &factory,
+            const Options &options,
             const Progress &progress)
 {
     Plan plan;
@@ -327,13 +350,14 @@ Plan DryRun(const CsvReader::Result &file, ComponentFactory &factory, const Opti
     return plan;
 }
 
-ApplyResult Apply(Plan &plan, ComponentFactory &factory, const Options &options,
+ApplyResult Apply(Plan &plan,
+                  ComponentFactory &factory,
+                  const Options &options,
                   const Progress &progress)
 {
     ApplyResult result;
-    const QString computer = options.computerName.isEmpty()
-                                 ? QSysInfo::machineHostName().left(15)
-                                 : options.computerName;
+    const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
+                                                            : options.computerName;
     auto master = factory.CreateEmployeeMaster();
     int done = 0;
     for (RowPlan &row : plan.rows) {
@@ -360,21 +384,24 @@ ApplyResult Apply(Plan &plan, ComponentFactory &factory, const Options &options,
     return result;
 }
 
-ApplyResult ApplyWhole(Plan &plan, ComponentFactory &factory, const Options &options,
+ApplyResult ApplyWhole(Plan &plan,
+                       ComponentFactory &factory,
+                       const Options &options,
                        const Progress &progress)
 {
     ApplyResult result;
     result.refused = plan.refusedCount();
     if (result.refused > 0)
         return result;
-    const QString computer = options.computerName.isEmpty()
-                                 ? QSysInfo::machineHostName().left(15)
-                                 : options.computerName;
+    const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
+                                                            : options.computerName;
     auto master = factory.CreateEmployeeMaster();
     auto *batch = dynamic_cast<IWriteBatch *>(master.get());
     if (!batch)
-        throw ComError(ComCode::E_NOTIMPL, QStringLiteral("IWriteBatch"),
-                       QStringLiteral("このデータ領域では、ファイル全体を一つの処理として取り込めません。"));
+        throw ComError(ComCode::E_NOTIMPL,
+                       QStringLiteral("IWriteBatch"),
+                       QStringLiteral(
+                           "このデータ領域では、ファイル全体を一つの処理として取り込めません。"));
     auto undo = [&] {
         batch->RollbackBatch();
         for (RowPlan &row : plan.rows)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ComponentFactory;
+class QIODevice;
 
 // Import of employee changes from the exchange file: a dry run that says per row what it
 // would change or why it is refused, then an apply that writes each row through the
@@ -69,7 +70,9 @@ struct Options
 using Progress = std::function<bool(int done, int total)>; // false: cancel
 
 // The dry run: reads, checks and compares; writes nothing.
-Plan DryRun(const CsvReader::Result &file, ComponentFactory &factory, const Options &options,
+Plan DryRun(const CsvReader::Result &file,
+            ComponentFactory &factory,
+            const Options &options,
             const Progress &progress = {});
 
 struct ApplyResult
@@ -83,18 +86,23 @@ struct ApplyResult
 // Writes every row of the plan that the dry run accepted and that changes something,
 // each in its own transaction; a refusal of one row leaves the others. Rows refused here
 // get their reason in the plan.
-ApplyResult Apply(Plan &plan, ComponentFactory &factory, const Options &options,
+ApplyResult Apply(Plan &plan,
+                  ComponentFactory &factory,
+                  const Options &options,
                   const Progress &progress = {});
 
 // The whole file in one transaction: only when no row is refused by the dry run; a row
 // refused now undoes every row (its reason is in the plan), as does a cancel.
-ApplyResult ApplyWhole(Plan &plan, ComponentFactory &factory, const Options &options,
+ApplyResult ApplyWhole(Plan &plan,
+                       ComponentFactory &factory,
+                       const Options &options,
                        const Progress &progress = {});
 
 // The refused rows beside the input as a file of the same columns (plus 取込結果 with the
 // reason), ready to correct and import again; false with the reason when it cannot be
 // written whole.
 bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error);
+bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding); // false: not written
 QString RefusedRowsPath(const QString &inputPath);
 
 QString ActionText(Action action);

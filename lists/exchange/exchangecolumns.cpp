@@ -62,12 +62,30 @@ const Column *Find(const QString &label)
     return nullptr;
 }
 
-QString ActionLabel() { return QStringLiteral("区分"); }
-QString DateLabel() { return QStringLiteral("基準日"); }
-QString ResultLabel() { return QStringLiteral("取込結果"); }
-QString NewText() { return QStringLiteral("新規"); }
-QString CorrectText() { return QStringLiteral("訂正"); }
-QString NewPeriodText() { return QStringLiteral("履歴"); }
+QString ActionLabel()
+{
+    return QStringLiteral("区分");
+}
+QString DateLabel()
+{
+    return QStringLiteral("基準日");
+}
+QString ResultLabel()
+{
+    return QStringLiteral("取込結果");
+}
+QString NewText()
+{
+    return QStringLiteral("新規");
+}
+QString CorrectText()
+{
+    return QStringLiteral("訂正");
+}
+QString NewPeriodText()
+{
+    return QStringLiteral("履歴");
+}
 
 QString CellText(const Column &column, const QHash<QString, Variant> &values)
 {
@@ -106,9 +124,14 @@ bool ParseDate(const QString &cell, qint32 &date, QString &error)
         m = parts.match(t);
     if (!m.hasMatch()) {
         static const QRegularExpression era(QStringLiteral("^[A-Za-z明大昭平令]"));
-        error = era.match(t).hasMatch()
-                    ? QStringLiteral("和暦の日付「%1」は読めません。西暦で yyyymmdd または yyyy/mm/dd と書いてください。").arg(t)
-                    : QStringLiteral("「%1」は日付ではありません。西暦で yyyymmdd または yyyy/mm/dd と書いてください。").arg(t);
+        error
+            = era.match(t).hasMatch()
+                  ? QStringLiteral(
+                        "和暦の日付「%1」は読めません。西暦で yyyymmdd または yyyy/mm/dd と書いてください。")
+                        .arg(t)
+                  : QStringLiteral(
+                        "「%1」は日付ではありません。西暦で yyyymmdd または yyyy/mm/dd と書いてください。")
+                        .arg(t);
         return false;
     }
     const qint32 d = m.captured(1).toInt() * 10000 + m.captured(2).toInt() * 100

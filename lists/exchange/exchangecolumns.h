@@ -11,10 +11,10 @@
 namespace ExchangeColumns {
 
 enum class Kind : int {
-    Action,       // 区分: 新規, 訂正 (the period valid at 基準日), 履歴 (a new period from it)
-    Date,         // 基準日 and the record's dates: yyyymmdd, yyyy/mm/dd or yyyy-mm-dd
-    Text,         // a text member
-    Gender,       // 男 / 女 (or 1 / 2)
+    Action, // 区分: 新規, 訂正 (the period valid at 基準日), 履歴 (a new period from it)
+    Date,   // 基準日 and the record's dates: yyyymmdd, yyyy/mm/dd or yyyy-mm-dd
+    Text,   // a text member
+    Gender, // 男 / 女 (or 1 / 2)
     Condition,    // 在職 / 休職 / 退職 (or 1 / 2 / 3)
     Organisation, // 組織コード: the organisation valid at the date
     Post,         // 役職コード: the post valid at the date (empty: none)
@@ -31,12 +31,12 @@ struct Column
 const QList<Column> &All();
 const Column *Find(const QString &label);
 
-QString ActionLabel();    // 区分
-QString DateLabel();      // 基準日
-QString ResultLabel();    // 取込結果
-QString NewText();        // 新規
-QString CorrectText();    // 訂正
-QString NewPeriodText();  // 履歴
+QString ActionLabel();   // 区分
+QString DateLabel();     // 基準日
+QString ResultLabel();   // 取込結果
+QString NewText();       // 新規
+QString CorrectText();   // 訂正
+QString NewPeriodText(); // 履歴
 
 // A member's value as the cell shows it.
 QString CellText(const Column &column, const QHash<QString, Variant> &values);

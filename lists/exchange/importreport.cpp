@@ -15,40 +15,46 @@ QString RefusedRowsPath(const QString &inputPath)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".refused.csv"));
 }
 
-bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error)
+bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding)
 {
     const QString resultLabel = ExchangeColumns::ResultLabel();
     const qsizetype resultColumn = plan.header.indexOf(resultLabel);
     QStringList header = plan.header;
     if (resultColumn < 0)
         header.append(resultLabel);
+    CsvWriter csv(device, CsvWriter::Encoding(encoding));
+    csv.writeRow(header);
+    for (const RowPlan &row : plan.rows) {
+        if (!row.refused())
+            continue;
+        QStringList cells = row.cells;
+        const QString reason
+            = row.errorColumn.isEmpty()
+                  ? QStringLiteral("%1 行目: %2").arg(row.line).arg(row.error)
+                  : QStringLiteral("%1 行目 %2: %3").arg(row.line).arg(row.errorColumn, row.error);
+        if (resultColumn < 0)
+            cells.append(reason);
+        else
+            cells[resultColumn] = reason;
+        csv.writeRow(cells);
+    }
+    return csv.flush();
+}
+
+bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error)
+{
+    // Only a file is replaced: never a device or a folder that happens to have the name.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        error = QStringLiteral("%1 はファイルではないので書きません。").arg(path);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
         return false;
     }
-    bool ok = true;
-    {
-        CsvWriter csv(file, CsvWriter::Encoding(encoding));
-        csv.writeRow(header);
-        for (const RowPlan &row : plan.rows) {
-            if (!row.refused())
-                continue;
-            QStringList cells = row.cells;
-            const QString reason = row.errorColumn.isEmpty()
-                                       ? QStringLiteral("%1 行目: %2").arg(row.line).arg(row.error)
-                                       : QStringLiteral("%1 行目 %2: %3")
-                                             .arg(row.line)
-                                             .arg(row.errorColumn, row.error);
-            if (resultColumn < 0)
-                cells.append(reason);
-            else
-                cells[resultColumn] = reason;
-            csv.writeRow(cells);
-        }
-        ok = csv.flush();
-    }
-    if (!ok || !file.commit()) {
+    if (!WriteRefusedRows(plan, file, encoding) || !file.commit()) {
         error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
         return false;
     }

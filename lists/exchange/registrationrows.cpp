@@ -89,8 +89,10 @@ QHash<QString, Variant> NewEmployeeValues()
     return values;
 }
 
-void Register(const EmployeeImport::RowPlan &row, IEmployeeMaster &master,
-              ComponentFactory &factory, const QString &computerName)
+void Register(const EmployeeImport::RowPlan &row,
+              IEmployeeMaster &master,
+              ComponentFactory &factory,
+              const QString &computerName)
 {
     const QHash<QString, Variant> &v = row.values;
     RecordsetPtr employee = oneRow(QmxSchema::EmployeeFields());
@@ -115,12 +117,22 @@ void Register(const EmployeeImport::RowPlan &row, IEmployeeMaster &master,
     employee->update();
     partner->update();
     contact->update();
-    const RecordsetPtr dependents = row.dependents ? row.dependents : QmxSchema::CreateDependentsRecordset();
+    const RecordsetPtr dependents = row.dependents ? row.dependents
+                                                   : QmxSchema::CreateDependentsRecordset();
     const RecordsetPtr bank = bankTransferOf(v);
     Variant result;
     if (row.action == EmployeeImport::Action::New) {
-        master.RegisterNewEmployee(employee, partner, contact, dependents, bank, row.organisationKey,
-                                   row.startDate, computerName, ProgramName, VendorType, result);
+        master.RegisterNewEmployee(employee,
+                                   partner,
+                                   contact,
+                                   dependents,
+                                   bank,
+                                   row.organisationKey,
+                                   row.startDate,
+                                   computerName,
+                                   ProgramName,
+                                   VendorType,
+                                   result);
         return;
     }
     // The edit right for this row only: another desk's hold refuses it at once.
@@ -128,12 +140,21 @@ void Register(const EmployeeImport::RowPlan &row, IEmployeeMaster &master,
     right->Open(ProgramName, QStringLiteral("Employee"));
     right->Lock(row.employeeKey);
     if (!right->IsHeld())
-        throw ComError(ComCode::E_FAIL, QStringLiteral("IExclusiveUse"),
+        throw ComError(ComCode::E_FAIL,
+                       QStringLiteral("IExclusiveUse"),
                        Q88Resource::Text(HeldByAnotherText));
     try {
-        master.RegisterEmployeeUpdate(employee, partner, contact, dependents, bank,
-                                      row.organisationKey, row.startDate, computerName,
-                                      ProgramName, VendorType, result);
+        master.RegisterEmployeeUpdate(employee,
+                                      partner,
+                                      contact,
+                                      dependents,
+                                      bank,
+                                      row.organisationKey,
+                                      row.startDate,
+                                      computerName,
+                                      ProgramName,
+                                      VendorType,
+                                      result);
     } catch (...) {
         right->Unlock();
         throw;

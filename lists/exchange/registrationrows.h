@@ -17,7 +17,9 @@ QHash<QString, Variant> NewEmployeeValues();
 // date (the component makes a new period when no period starts there). An update takes the
 // edit right first and refuses at once when another desk holds it; the update time read by
 // the dry run travels with it, so a change made since is refused by the component.
-void Register(const EmployeeImport::RowPlan &row, IEmployeeMaster &master,
-              ComponentFactory &factory, const QString &computerName);
+void Register(const EmployeeImport::RowPlan &row,
+              IEmployeeMaster &master,
+              ComponentFactory &factory,
+              const QString &computerName);
 
 } // namespace RegistrationRows

@@ -60,7 +60,8 @@ qint32 dateOf(const QCommandLineParser &args)
     bool ok = false;
     const qint32 date = args.value(QStringLiteral("date")).toInt(&ok);
     if (!ok || !QmxTools::IsValidDate(date))
-        throw Failure{QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
+        throw Failure{
+            QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
     return date;
 }
 
@@ -89,6 +90,8 @@ int runExport(const QCommandLineParser &args)
     request.everyPeriod = args.isSet(QStringLiteral("every-period"));
     request.encoding = encodingOf(args, CsvWriter::Utf8WithBom);
     const auto factory = factoryOf(args);
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        throw Failure{QStringLiteral("not a file, not replaced: %1").arg(path), 1};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString()), 1};
@@ -98,17 +101,21 @@ int runExport(const QCommandLineParser &args)
     out() << "exported " << result.rows << " rows at " << request.date << " to "
           << QDir::toNativeSeparators(path) << Qt::endl;
     if (result.lossyCells > 0)
-        err() << result.lossyCells << " cells hold characters CP932 lacks; they are written as \"?\"" << Qt::endl;
+        err() << result.lossyCells
+              << " cells hold characters CP932 lacks; they are written as \"?\"" << Qt::endl;
     return 0;
 }
 
 void printPlan(const EmployeeImport::Plan &plan)
 {
     for (const EmployeeImport::RowPlan &row : plan.rows) {
-        const QString head = QStringLiteral("%1\t%2\t%3 %4").arg(row.line).arg(row.code,
-                                  EmployeeImport::ActionText(row.action)).arg(row.date);
+        const QString head = QStringLiteral("%1\t%2\t%3 %4")
+                                 .arg(row.line)
+                                 .arg(row.code, EmployeeImport::ActionText(row.action))
+                                 .arg(row.date);
         if (row.refused()) {
-            out() << head << "\trefused\t" << (row.errorColumn.isEmpty() ? QString() : row.errorColumn + QStringLiteral(": "))
+            out() << head << "\trefused\t"
+                  << (row.errorColumn.isEmpty() ? QString() : row.errorColumn + QStringLiteral(": "))
                   << row.error << Qt::endl;
             continue;
         }
@@ -149,12 +156,13 @@ int runImport(const QCommandLineParser &args)
     int refusedAfter = refused;
     if (!dryRun) {
         if (mode == u"file" && refused > 0) {
-            err() << "whole-file mode: " << refused << " rows are refused, nothing was imported" << Qt::endl;
+            err() << "whole-file mode: " << refused << " rows are refused, nothing was imported"
+                  << Qt::endl;
             refusedAfter = refused;
         } else {
-            const EmployeeImport::ApplyResult applied = mode == u"file"
-                ? EmployeeImport::ApplyWhole(plan, *factory, options)
-                : EmployeeImport::Apply(plan, *factory, options);
+            const EmployeeImport::ApplyResult applied
+                = mode == u"file" ? EmployeeImport::ApplyWhole(plan, *factory, options)
+                                  : EmployeeImport::Apply(plan, *factory, options);
             out() << "applied " << applied.applied << ", unchanged " << applied.unchanged
                   << ", refused now " << applied.refused << Qt::endl;
             refusedAfter = plan.refusedCount();
@@ -166,7 +174,7 @@ int runImport(const QCommandLineParser &args)
         const QString report = EmployeeImport::RefusedRowsPath(path);
         QString error;
         const int reportEncoding = file.encoding == CsvReader::Cp932 ? CsvWriter::Cp932
-                                                                      : CsvWriter::Utf8WithBom;
+                                                                     : CsvWriter::Utf8WithBom;
         if (!EmployeeImport::WriteRefusedRows(plan, report, reportEncoding, error)) {
             err() << error << Qt::endl;
             return 1;
@@ -202,14 +210,28 @@ int Run(int argc, char **argv)
     args.addVersionOption();
     args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("export or import"));
     args.addOptions({
-        {QStringLiteral("csv"), QStringLiteral("export: the CSV file to write"), QStringLiteral("FILE")},
-        {QStringLiteral("date"), QStringLiteral("reference date yyyymmdd (default today); import: 基準日 of rows without one"), QStringLiteral("D")},
+        {QStringLiteral("csv"),
+         QStringLiteral("export: the CSV file to write"),
+         QStringLiteral("FILE")},
+        {QStringLiteral("date"),
+         QStringLiteral(
+             "reference date yyyymmdd (default today); import: 基準日 of rows without one"),
+         QStringLiteral("D")},
         {QStringLiteral("every-period"), QStringLiteral("export: one row per usage period")},
-        {QStringLiteral("encoding"), QStringLiteral("utf-8 (with BOM), cp932; import also auto"), QStringLiteral("E")},
-        {QStringLiteral("dry-run"), QStringLiteral("import: check and show the changes, write nothing")},
-        {QStringLiteral("mode"), QStringLiteral("import: row (each row its own transaction) or file"), QStringLiteral("M")},
-        {QStringLiteral("home"), QStringLiteral("the suite home (default $QMX_HOME)"), QStringLiteral("DIR")},
-        {QStringLiteral("database"), QStringLiteral("a data area's database file instead"), QStringLiteral("FILE")},
+        {QStringLiteral("encoding"),
+         QStringLiteral("utf-8 (with BOM), cp932; import also auto"),
+         QStringLiteral("E")},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("import: check and show the changes, write nothing")},
+        {QStringLiteral("mode"),
+         QStringLiteral("import: row (each row its own transaction) or file"),
+         QStringLiteral("M")},
+        {QStringLiteral("home"),
+         QStringLiteral("the suite home (default $QMX_HOME)"),
+         QStringLiteral("DIR")},
+        {QStringLiteral("database"),
+         QStringLiteral("a data area's database file instead"),
+         QStringLiteral("FILE")},
     });
     args.process(app);
     try {

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const CsvReader::Result again = CsvReader::read(buffer.data(), CsvReader::Utf8);
     FUZZ_ASSERT(again.ok(), "written back, refused: %s", Fuzz::show(again.error));
-    FUZZ_ASSERT(again.rows.size() == result.rows.size(), "rows %d then %d",
-                int(result.rows.size()), int(again.rows.size()));
+    FUZZ_ASSERT(again.rows.size() == result.rows.size(),
+                "rows %d then %d",
+                int(result.rows.size()),
+                int(again.rows.size()));
     for (qsizetype r = 0; r < result.rows.size(); ++r) {
         for (qsizetype c = 0; c < result.header.size(); ++c) {
             const QString a = CsvReader::undefused(result.rows.at(r).cells.at(c));
