@@ -9,6 +9,7 @@
 #include "pages/focusdirector.h"
 #include "pages/m7310page.h"
 #include "platform/childframe.h"
+#include "platform/hostcontract.h"
 #include "platform/mainframe.h"
 #include "platform/unitsize.h"
 #include "record/m7310doc.h"
@@ -423,6 +424,14 @@ bool CM7310View::handleWindowMessage(Platform::WindowMessage &message)
 {
     auto *control = reinterpret_cast<QWidget *>(message.wParam);
     switch (message.msg) {
+    case Platform::UM_QUERY_SHOWN_CODE: {
+        // The host's change-history entry asks which employee is shown.
+        const int mode = Document() ? Document()->GetMode() : 0;
+        message.result = mode >= 2 && message.wParam ? 1 : 0;
+        if (message.result)
+            *reinterpret_cast<QString *>(message.wParam) = Document()->GetRecord().EmployeeCode;
+        return true;
+    }
     case UM_INITIAL_LOAD:
         message.result = onInitialLoad();
         return true;

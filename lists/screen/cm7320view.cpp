@@ -9,6 +9,7 @@
 #include "lists/widgets/outputrunner.h"
 #include "lists/widgets/registertab.h"
 #include "platform/childframe.h"
+#include "platform/hostcontract.h"
 #include "platform/mainframe.h"
 #include "platform/messagebox.h"
 #include "platform/windowmessage.h"
@@ -104,7 +105,8 @@ bool CM7320View::OnCreate()
     addTab(new EmployeeListTab(m_tabs));
     auto *registerTab = new RegisterTab(m_tabs);
     addTab(registerTab);
-    addTab(new HistoryTab(m_tabs));
+    m_history = new HistoryTab(m_tabs);
+    addTab(m_history);
     connect(registerTab, &RegisterTab::retentionChosen, this, [this](int years) {
         guarded([&] { Document()->SetRetentionYears(years); });
     });
@@ -157,6 +159,23 @@ bool CM7320View::OnCreate()
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { OnCmdMsg(id); });
     }
     return true;
+}
+
+void CM7320View::ShowChangeHistory(const QString &code)
+{
+    m_tabs->setCurrentWidget(m_history);
+    m_shown.append(m_history);
+    guarded([&] { m_history->showCode(code); });
+}
+
+bool CM7320View::OnWindowMessage(Platform::WindowMessage &message)
+{
+    if (message.msg == Platform::UM_SHOW_CHANGE_HISTORY && message.wParam) {
+        ShowChangeHistory(*reinterpret_cast<const QString *>(message.wParam));
+        message.result = 1;
+        return true;
+    }
+    return Platform::View::OnWindowMessage(message);
 }
 
 void CM7320View::addTab(ListsTab *tab)

@@ -4,6 +4,7 @@
 #include "platform/view.h"
 
 class CM7320Doc;
+class HistoryTab;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -28,6 +29,11 @@ public:
     ListsContext Context() const;
 
     void ChooseReferenceDate();
+    // The change-history tab with the history of the code.
+    void ShowChangeHistory(const QString &code);
+
+protected:
+    bool OnWindowMessage(Platform::WindowMessage &message) override;
 
 private:
     void addTab(ListsTab *tab);
@@ -44,4 +50,5 @@ private:
     QTabWidget *m_tabs = nullptr;
     QLabel *m_status = nullptr;
     QList<ListsTab *> m_shown; // tabs read at the current date
+    HistoryTab *m_history = nullptr;
 };

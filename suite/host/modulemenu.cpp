@@ -3,7 +3,9 @@
 #include "platform/childframe.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
+#include "platform/hostcontract.h"
 #include "platform/view.h"
+#include "platform/windowmessage.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
 
@@ -78,6 +80,35 @@ void ModuleMenu::fill(const QStringList &names)
                 m_window.statusBar()->showMessage(m_window.ErrorString());
         });
     }
+    if (m_window.Module(QString::fromLatin1(HistoryScreen))) {
+        m_menu->addSeparator();
+        QAction *history = m_menu->addAction(QStringLiteral("表示中の従業員の変更履歴(&H)"));
+        history->setObjectName(QStringLiteral("showChangeHistory"));
+        history->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+        connect(history, &QAction::triggered, this, [this] { ShowChangeHistory(); });
+    }
+}
+
+bool ModuleMenu::ShowChangeHistory()
+{
+    QString code;
+    Platform::View *shown = m_window.ActiveView();
+    if (shown)
+        Platform::sendMessage(shown, Platform::UM_QUERY_SHOWN_CODE, Platform::WPARAM(&code));
+    if (code.isEmpty()) {
+        m_window.statusBar()->showMessage(QStringLiteral(
+                                              "変更履歴を見る従業員を画面に表示してください。"),
+                                          5000);
+        return false;
+    }
+    if (!Open(QString::fromLatin1(HistoryScreen))) {
+        m_window.statusBar()->showMessage(m_window.ErrorString());
+        return false;
+    }
+    Platform::View *lists = m_window.ActiveView();
+    return lists
+           && Platform::sendMessage(lists, Platform::UM_SHOW_CHANGE_HISTORY, Platform::WPARAM(&code))
+                  == 1;
 }
 
 void ModuleMenu::place()

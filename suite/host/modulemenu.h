@@ -29,6 +29,11 @@ public:
     // Loads the module if needed and opens its screen or activates the open one; false (see
     // the window's ErrorString) when it could not be loaded or opened.
     bool Open(const QString &name);
+    // The change history of the employee the active screen shows, on the lists screen
+    // (Ctrl+Shift+H); false when no employee is shown or the screen would not open.
+    bool ShowChangeHistory();
+
+    static constexpr const char *HistoryScreen = "M7320";
 
 private:
     void fill(const QStringList &names);

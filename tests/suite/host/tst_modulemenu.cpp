@@ -64,7 +64,12 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         for (QAction *action : screens.Menu()->actions())
             texts.append(action->text());
         EXPECT_EQ(texts,
-                  (QStringList{QStringLiteral("&1 従業員の登録"), QStringLiteral("&2 従業員名簿")}));
+                  (QStringList{QStringLiteral("&1 従業員の登録"),
+                               QStringLiteral("&2 従業員名簿"),
+                               QString(),
+                               QStringLiteral("表示中の従業員の変更履歴(&H)")}));
+        // Without an employee shown it opens nothing and says why.
+        EXPECT_FALSE(screens.ShowChangeHistory());
         window.show();
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7320"))->trigger();
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7310"))->trigger();

@@ -1,0 +1,88 @@
+// The change history as a clerk meets it: 旧姓 edited on the screen and registered leaves one
+// entry that qmxadmin history prints (old and new 旧姓, the operation, who and where), and the
+// host's Ctrl+Shift+H opens the lists screen's history tab on the employee shown.
+#include "tests/e2e/hostjourney.h"
+
+#include "suite/host/hostwindow.h"
+#include "suite/host/modulemenu.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSysInfo>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+using QmxTest::HostJourney;
+
+// The entries' lines qmxadmin history prints for the code.
+QStringList historyLines(const HostJourney &j, const QString &code)
+{
+    return j.runAdmin({QStringLiteral("history"), code})
+        .split(u'\n', Qt::SkipEmptyParts)
+        .filter(QStringLiteral(" → "));
+}
+
+TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHShowsIt)
+{
+    HostJourney j;
+    ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+    EXPECT_TRUE(historyLines(j, QStringLiteral("000002")).isEmpty());
+
+    j.enterCode(QStringLiteral("000002"));
+    ASSERT_EQ(j.state(), 3);
+    const QString before = j.pagesShown().value(QStringLiteral("IDC_NAMES.NAME3"));
+    ASSERT_TRUE(j.tabTo(QStringLiteral("IDC_NAMES.NAME3")));
+    j.key(Qt::Key_A, Qt::ControlModifier);
+    j.typeIme({QStringLiteral("き"), QStringLiteral("きた")}, QStringLiteral("北"));
+    j.tab();
+    ASSERT_TRUE(j.command(QStringLiteral("登録")));
+    EXPECT_EQ(j.boxes().texts(), QStringList());
+    j.closeHost();
+
+    const QStringList lines = historyLines(j, QStringLiteral("000002"));
+    const passwd *pw = getpwuid(geteuid());
+    const QString whoWhere = QString::fromLocal8Bit(pw->pw_name) + u'@'
+                             + QSysInfo::machineHostName();
+    QStringList formerName;
+    for (const QString &line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral("  %1  更新  ").arg(whoWhere)))
+            << line.toStdString();
+        if (line.contains(QStringLiteral("  旧姓: ")))
+            formerName.append(line);
+    }
+    ASSERT_EQ(formerName.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(formerName.first().endsWith(QStringLiteral("旧姓: %1 → 北").arg(before)))
+        << formerName.first().toStdString();
+
+    // The employee shown again; the host's key opens its history on the lists screen.
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+    // The host window owns its menu of screens.
+    auto *screens = new ModuleMenu(*j.host());
+    EXPECT_TRUE(screens->LoadInstalled(QCoreApplication::applicationDirPath()).isEmpty());
+    j.enterCode(QStringLiteral("000002"));
+    ASSERT_EQ(j.state(), 3);
+    j.key(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    HostJourney::flush();
+    auto *tabs = j.find<QTabWidget>(QStringLiteral("listsTabs"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("historyTab"));
+    EXPECT_EQ(j.find<QLineEdit>(QStringLiteral("historyCode"))->text(), QStringLiteral("000002"));
+    const QAbstractItemModel *rows = j.find<QTableView>(QStringLiteral("historyTable"))->model();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->rowCount(), lines.size());
+    bool shown = false;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        shown = shown || rows->index(r, 6).data().toString() == QStringLiteral("旧姓");
+    EXPECT_TRUE(shown);
+    j.closeHost();
+}
+
+} // namespace
