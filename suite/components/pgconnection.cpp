@@ -5,6 +5,7 @@
 #include "suite/schema/comerror.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <libpq-fe.h>
 
@@ -524,6 +525,7 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
     const int n = int(text.size());
     out.reserve(n + 16);
     int highest = 0;
+    QSet<int> used;
     for (int i = 0; i < n; ++i) {
         const char c = text.at(i);
         if (c == '\'' || c == '"') {
@@ -539,6 +541,7 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
                 ++j;
             const int index = j > i + 1 ? text.mid(i + 1, j - i - 1).toInt() : highest + 1;
             highest = qMax(highest, index);
+            used.insert(index);
             out += '$' + QByteArray::number(index);
             i = j - 1;
         } else if (c == ':' && i + 1 < n && text.at(i + 1) == ':') {
@@ -554,6 +557,7 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
                 index = ++highest;
                 prepared.named.insert(name, index);
             }
+            used.insert(index);
             out += '$' + QByteArray::number(index);
             i = j - 1;
         } else {
@@ -561,6 +565,10 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
         }
     }
     prepared.parameterCount = highest;
+    // SQLite lets a statement skip a number; the server must know each one's type.
+    prepared.types.clear();
+    for (int index = 1; index <= highest; ++index)
+        prepared.types.append(used.contains(index) ? 0u : 25u); // 25: text
     const QByteArray verb = text.trimmed().left(6).toUpper();
     prepared.writes = verb == "INSERT" || verb == "UPDATE" || verb == "DELETE";
     collectIdentifiers(text, prepared.columnNames);
@@ -580,7 +588,7 @@ DbStatement *PgConnection::prepare(const char *sql, const QString &interfaceName
                                 p.name.constData(),
                                 text.constData(),
                                 p.parameterCount,
-                                nullptr);
+                                p.types.constData());
         if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
             fail(r, interfaceName);
         PQclear(r);

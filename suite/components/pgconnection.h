@@ -67,6 +67,7 @@ public:
         QHash<QByteArray, int> named;           // ":name" -> index
         QHash<QByteArray, QString> columnNames; // lower case -> the spelling of the SQL
         bool writes = false;                    // INSERT, UPDATE or DELETE
+        QList<unsigned> types;                  // per parameter: 0 (the server infers it) or text
     };
     bool inTransaction() const { return m_depth > 0; }
 

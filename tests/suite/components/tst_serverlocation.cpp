@@ -322,3 +322,17 @@ TEST(Translate, NamedParametersAreFoundByName)
 }
 
 } // namespace
+
+namespace {
+
+// A number the statement skips, as SQLite allows, is known to the server as text.
+TEST_F(ServerArea, AStatementMaySkipAParameterNumber)
+{
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    Statement st = db.prepare("SELECT CAST(?1 AS integer) + CAST(?3 AS integer)");
+    st.bind(1, 2).bind(3, 5);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.int32(0), 7);
+}
+
+} // namespace
