@@ -104,8 +104,11 @@ void Register(const EmployeeImport::RowPlan &row,
         Recordset &rs = c.source == 'P' ? *partner : (c.source == 'C' ? *contact : *employee);
         set(rs, QLatin1String(c.sourceColumn), v.value(QLatin1String(c.name)));
     }
-    set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(ProgramName));
-    set(*employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
+    // A new employee is this program's; an update keeps who wrote the row (read with it).
+    if (row.action == EmployeeImport::Action::New) {
+        set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(ProgramName));
+        set(*employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
+    }
     set(*employee, QStringLiteral("EmployeeStartDate"), Variant(row.startDate));
     set(*partner, QStringLiteral("MatchID"), v.value(QStringLiteral("MatchID")));
     set(*partner, QStringLiteral("MatchPersonality"), Variant(qint16(1)));

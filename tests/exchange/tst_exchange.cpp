@@ -1,11 +1,13 @@
 #include "tests/exchange/exchangefixture.h"
 
+#include "suite/components/changehistory.h"
 #include "suite/components/componentfactory.h"
 #include "suite/resources/q88resource.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -102,6 +104,30 @@ TEST_F(Exchange, AnAddressAndAMoveFromADateAreTheOnlyChangesAndApplyAsUpdateAndN
     EXPECT_EQ(periodStarts(factory(), secondKey), expected);
     const RecordsetPtr v = factory().CreateEmployeeMaster()->ReadVersion(firstKey, Date);
     EXPECT_EQ(v->value(QStringLiteral("EmployeeAddress")).toString(), street);
+
+    // The history shows both, with who and where.
+    auto history = factory().CreateChangeHistory();
+    const auto check = [&](int row, const char *column, const QString &operation, qint32 period) {
+        const QList<ChangeEntry> entries = history->ReadByCode(rows.at(row).at(this->column("コード")));
+        ASSERT_FALSE(entries.isEmpty());
+        const ChangeEntry &e = entries.first();
+        EXPECT_EQ(e.operation, operation);
+        EXPECT_EQ(e.periodStart, period);
+        EXPECT_FALSE(e.who.isEmpty());
+        EXPECT_EQ(e.place, QSysInfo::machineHostName().left(15));
+        // Besides the transfer row's bookkeeping columns, which the version read lacks and
+        // which are written as the screen writes them, exactly the changed field.
+        QStringList columns;
+        for (const ChangeLine &l : e.lines) {
+            if (!l.column.startsWith(QLatin1String("Fm")))
+                columns.append(l.column);
+        }
+        EXPECT_EQ(columns, QStringList{QString::fromLatin1(column)});
+    };
+    const qint32 firstStart = factory().CreateEmployeeMaster()->ReadVersion(firstKey, Date)->value(
+        QStringLiteral("EmployeeStartDate")).toInt32();
+    check(0, "EmployeeAddress", QStringLiteral("更新"), firstStart);
+    check(1, "EmployeeSoshikiOldID", QStringLiteral("履歴登録"), 20250501);
 
     // Again: nothing left to change.
     EmployeeImport::Plan again = dryRun(changed);
