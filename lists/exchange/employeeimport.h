@@ -108,3 +108,11 @@ QString RefusedRowsPath(const QString &inputPath);
 QString ActionText(Action action);
 
 } // namespace EmployeeImport
+
+namespace EmployeeImport {
+
+// The dry run as a table: one line per changed field or refused row.
+QStringList PlanColumnTitles(); // 行, コード, 区分, 基準日, 項目, 変更前, 変更後・理由
+QList<QStringList> PlanRows(const Plan &plan);
+
+} // namespace EmployeeImport

@@ -62,3 +62,37 @@ bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QStri
 }
 
 } // namespace EmployeeImport
+
+namespace EmployeeImport {
+
+QStringList PlanColumnTitles()
+{
+    return {QStringLiteral("行"),
+            QStringLiteral("コード"),
+            QStringLiteral("区分"),
+            QStringLiteral("基準日"),
+            QStringLiteral("項目"),
+            QStringLiteral("変更前"),
+            QStringLiteral("変更後・理由")};
+}
+
+QList<QStringList> PlanRows(const Plan &plan)
+{
+    QList<QStringList> rows;
+    for (const RowPlan &row : plan.rows) {
+        const QStringList head{QString::number(row.line),
+                               row.code,
+                               ActionText(row.action),
+                               QString::number(row.date)};
+        if (row.refused()) {
+            rows.append(
+                head + QStringList{row.errorColumn, QStringLiteral("※取り込みません"), row.error});
+            continue;
+        }
+        for (const FieldChange &c : row.changes)
+            rows.append(head + QStringList{c.label, c.before, c.after});
+    }
+    return rows;
+}
+
+} // namespace EmployeeImport

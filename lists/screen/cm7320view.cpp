@@ -5,6 +5,7 @@
 #include "lists/rules/registerrules.h"
 #include "lists/screen/cm7320doc.h"
 #include "lists/widgets/employeelisttab.h"
+#include "lists/widgets/exchangetab.h"
 #include "lists/widgets/historytab.h"
 #include "lists/widgets/outputrunner.h"
 #include "lists/widgets/registertab.h"
@@ -107,6 +108,7 @@ bool CM7320View::OnCreate()
     addTab(registerTab);
     m_history = new HistoryTab(m_tabs);
     addTab(m_history);
+    addTab(new ExchangeTab(m_tabs));
     connect(registerTab, &RegisterTab::retentionChosen, this, [this](int years) {
         guarded([&] { Document()->SetRetentionYears(years); });
     });

@@ -1,0 +1,306 @@
+#include "lists/widgets/exchangetab.h"
+
+#include "lists/exchange/employeeexport.h"
+#include "lists/widgets/rowsmodel.h"
+#include "platform/messagebox.h"
+#include "platform/modalservice.h"
+#include "platform/waitcursor.h"
+#include "suite/components/componentfactory.h"
+#include "suite/schema/comerror.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ExchangeTab::ExchangeTab(QWidget *parent)
+    : ListsTab(parent)
+    , m_file(new QLineEdit(this))
+    , m_browse(new QPushButton(QStringLiteral("参照(&R)..."), this))
+    , m_encoding(new QComboBox(this))
+    , m_mode(new QComboBox(this))
+    , m_check(new QPushButton(QStringLiteral("確認(&K)"), this))
+    , m_apply(new QPushButton(QStringLiteral("取込(&T)"), this))
+    , m_progress(new QProgressBar(this))
+    , m_cancelButton(new QPushButton(QStringLiteral("中止(&Q)"), this))
+    , m_summary(new QLabel(this))
+    , m_table(new QTableView(this))
+    , m_model(new RowsModel(EmployeeImport::PlanColumnTitles(), this))
+{
+    setObjectName(QStringLiteral("exchangeTab"));
+    m_file->setObjectName(QStringLiteral("exchangeFile"));
+    m_file->setPlaceholderText(QStringLiteral("取り込む CSV ファイル"));
+    m_browse->setObjectName(QStringLiteral("exchangeBrowse"));
+    m_encoding->setObjectName(QStringLiteral("exchangeEncoding"));
+    m_encoding->addItems(
+        {QStringLiteral("自動"), QStringLiteral("UTF-8"), QStringLiteral("CP932 (Shift_JIS)")});
+    m_mode->setObjectName(QStringLiteral("exchangeMode"));
+    m_mode->addItems({QStringLiteral("1 行ずつ登録"), QStringLiteral("ファイル全体を一度に登録")});
+    m_check->setObjectName(QStringLiteral("exchangeCheck"));
+    m_apply->setObjectName(QStringLiteral("exchangeApply"));
+    m_apply->setEnabled(false);
+    m_progress->setObjectName(QStringLiteral("exchangeProgress"));
+    m_progress->setVisible(false);
+    m_cancelButton->setObjectName(QStringLiteral("exchangeCancel"));
+    m_cancelButton->setVisible(false);
+    m_summary->setObjectName(QStringLiteral("exchangeSummary"));
+    m_table->setObjectName(QStringLiteral("exchangeTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+
+    auto *grid = new QGridLayout;
+    const auto label = [this](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("ファイル(&F):"), m_file), 0, 0);
+    grid->addWidget(m_file, 0, 1, 1, 3);
+    grid->addWidget(m_browse, 0, 4);
+    grid->addWidget(label(QStringLiteral("文字コード(&E):"), m_encoding), 1, 0);
+    grid->addWidget(m_encoding, 1, 1);
+    grid->addWidget(label(QStringLiteral("登録の単位(&U):"), m_mode), 1, 2);
+    grid->addWidget(m_mode, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_summary, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(m_table, 1);
+    connect(m_browse, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(m_file, &QLineEdit::returnPressed, this, [this] { dryRun(); });
+    connect(m_check, &QPushButton::clicked, this, [this] { dryRun(); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(m_file, &QLineEdit::textChanged, this, [this] { m_apply->setEnabled(false); });
+    connect(m_encoding, &QComboBox::currentIndexChanged, this, [this] {
+        m_apply->setEnabled(false);
+    });
+    setFocusProxy(m_file);
+}
+
+QString ExchangeTab::title() const
+{
+    return QStringLiteral("データ交換");
+}
+
+void ExchangeTab::showAt(const ListsContext &context)
+{
+    m_context = context;
+}
+
+void ExchangeTab::chooseFile()
+{
+    const QString path = Platform::getOpenFileName(this,
+                                                   QStringLiteral("取り込む CSV ファイル"),
+                                                   QFileInfo(m_file->text()).absolutePath(),
+                                                   QStringLiteral("CSV (*.csv);;すべて (*)"));
+    if (path.isEmpty())
+        return;
+    m_file->setText(path);
+    dryRun();
+}
+
+bool ExchangeTab::step(int done, int total)
+{
+    m_progress->setMaximum(qMax(1, total));
+    m_progress->setValue(done);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return !m_cancel;
+}
+
+void ExchangeTab::setBusy(bool busy)
+{
+    m_cancel = false;
+    m_progress->setValue(0);
+    m_progress->setVisible(busy);
+    m_cancelButton->setVisible(busy);
+    for (QWidget *w : {static_cast<QWidget *>(m_file),
+                       static_cast<QWidget *>(m_browse),
+                       static_cast<QWidget *>(m_encoding),
+                       static_cast<QWidget *>(m_mode),
+                       static_cast<QWidget *>(m_check),
+                       static_cast<QWidget *>(m_apply)})
+        w->setEnabled(!busy);
+    if (busy)
+        m_cancelButton->setFocus();
+}
+
+void ExchangeTab::dryRun()
+{
+    const QString path = m_file->text().trimmed();
+    if (path.isEmpty()) {
+        m_file->setFocus();
+        return;
+    }
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        Platform::messageBox(this,
+                             QStringLiteral("%1 を読めません: %2").arg(path, input.errorString()),
+                             title(),
+                             48);
+        m_file->setFocus();
+        return;
+    }
+    const auto encoding = CsvReader::Encoding(m_encoding->currentIndex() - 1);
+    const CsvReader::Result file = CsvReader::read(input.readAll(), encoding);
+    EmployeeImport::Options options;
+    options.referenceDate = m_context.date;
+    Platform::WaitCursor wait;
+    setBusy(true);
+    try {
+        m_plan = EmployeeImport::DryRun(file,
+                                        ComponentFactory::Current(),
+                                        options,
+                                        [this](int done, int total) { return step(done, total); });
+    } catch (const ComError &e) {
+        m_plan = {};
+        m_plan.error = e.description();
+    }
+    const bool cancelled = m_cancel;
+    setBusy(false);
+    m_planned = path;
+    if (cancelled)
+        m_plan.rows.clear();
+    showPlan();
+    m_apply->setEnabled(!cancelled && m_plan.error.isEmpty() && m_plan.changeCount() > 0);
+    if (!m_plan.error.isEmpty())
+        Platform::messageBox(this, m_plan.error, title(), 48);
+    (m_apply->isEnabled() ? static_cast<QWidget *>(m_apply) : m_table)->setFocus();
+}
+
+void ExchangeTab::showPlan()
+{
+    m_model->setRows(EmployeeImport::PlanRows(m_plan), {});
+    m_table->resizeColumnsToContents();
+    const int applied = int(std::count_if(m_plan.rows.begin(),
+                                          m_plan.rows.end(),
+                                          [](const auto &r) { return r.applied; }));
+    const QString text = m_plan.error.isEmpty()
+                             ? QStringLiteral("%1 行: 変更 %2 行、取り込めない行 %3 行%4")
+                                   .arg(m_plan.rows.size())
+                                   .arg(m_plan.changeCount() - applied)
+                                   .arg(m_plan.refusedCount())
+                                   .arg(applied > 0
+                                            ? QStringLiteral("、取込済み %1 行").arg(applied)
+                                            : QString())
+                             : QStringLiteral("取り込めません: %1").arg(m_plan.error);
+    m_summary->setText(text);
+    Q_EMIT statusText(text);
+}
+
+void ExchangeTab::apply()
+{
+    if (m_planned != m_file->text().trimmed()) {
+        dryRun();
+        return;
+    }
+    EmployeeImport::Options options;
+    options.referenceDate = m_context.date;
+    const bool whole = m_mode->currentIndex() == 1;
+    if (whole && m_plan.refusedCount() > 0) {
+        Platform::messageBox(this,
+                             QStringLiteral(
+                                 "取り込めない行が %1 行あります。ファイル全体を一度に登録するには、"
+                                 "すべての行が取り込めるようにしてください。")
+                                 .arg(m_plan.refusedCount()),
+                             title(),
+                             48);
+        return;
+    }
+    Platform::WaitCursor wait;
+    setBusy(true);
+    EmployeeImport::ApplyResult result;
+    QString failure;
+    try {
+        const auto progress = [this](int done, int total) { return step(done, total); };
+        result = whole
+                     ? EmployeeImport::ApplyWhole(m_plan,
+                                                  ComponentFactory::Current(),
+                                                  options,
+                                                  progress)
+                     : EmployeeImport::Apply(m_plan, ComponentFactory::Current(), options, progress);
+    } catch (const ComError &e) {
+        failure = e.description();
+    }
+    setBusy(false);
+    showPlan();
+    m_apply->setEnabled(false);
+    QString text = result.cancelled
+                       ? QStringLiteral("中止しました。それまでの %1 行は登録されています。")
+                             .arg(result.applied)
+                       : QStringLiteral("%1 行を登録しました。").arg(result.applied);
+    if (whole && (result.cancelled || result.refused > 0))
+        text = QStringLiteral("ファイル全体を登録しませんでした（何も変わっていません）。");
+    if (!failure.isEmpty())
+        text = failure;
+    if (m_plan.refusedCount() > 0) {
+        const QString report = EmployeeImport::RefusedRowsPath(m_planned);
+        QString error;
+        text += EmployeeImport::WriteRefusedRows(m_plan,
+                                                 report,
+                                                 m_encoding->currentIndex() == 2 ? 1 : 0,
+                                                 error)
+                    ? QStringLiteral("\n取り込めなかった %1 行は %2 に書きました。")
+                          .arg(m_plan.refusedCount())
+                          .arg(report)
+                    : QStringLiteral("\n") + error;
+    }
+    Q_EMIT statusText(text.section(QLatin1Char('\n'), 0, 0));
+    Platform::messageBox(this, text, title(), failure.isEmpty() ? 64 : 48);
+    m_table->setFocus();
+}
+
+std::optional<TableDocument> ExchangeTab::document(const ListsContext &, const Progress &)
+{
+    TableDocument doc;
+    doc.title = QStringLiteral("データ交換 取込の確認");
+    doc.dateLine = m_planned;
+    for (const QString &t : EmployeeImport::PlanColumnTitles())
+        doc.columns.append({t, t == u"変更後・理由" || t == u"変更前" ? 3.0 : 1.0});
+    doc.sections.append({m_summary->text(), EmployeeImport::PlanRows(m_plan)});
+    return doc;
+}
+
+bool ExchangeTab::writeCsv(const ListsContext &context,
+                           QIODevice &device,
+                           CsvWriter::Encoding encoding,
+                           const Progress &progress,
+                           QString *report)
+{
+    EmployeeExport::Request request;
+    request.date = context.date;
+    request.encoding = encoding;
+    const EmployeeExport::Result result = EmployeeExport::Write(device,
+                                                                ComponentFactory::Current(),
+                                                                request,
+                                                                progress);
+    if (report)
+        *report = QStringLiteral("従業員 %1 人を書き出しました。%2")
+                      .arg(result.rows)
+                      .arg(lossyCellsNote(result.lossyCells));
+    return !result.cancelled && !result.writeFailed;
+}
+
+QString ExchangeTab::fileBaseName(const ListsContext &context) const
+{
+    return QStringLiteral("従業員データ_%1").arg(context.date);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lists/exchange/employeeimport.h"
+#include "lists/widgets/liststab.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class RowsModel;
+
+// Data exchange: the employees at the screen's date to CSV (the screen's CSV command on
+// this tab), and a CSV of changes checked first (確認: the dry run's table, nothing written)
+// and then taken in (取込), with a progress bar whose cancel keeps the rows taken so far.
+class ExchangeTab : public ListsTab
+{
+    Q_OBJECT
+
+public:
+    explicit ExchangeTab(QWidget *parent = nullptr);
+
+    QString title() const override;
+    void showAt(const ListsContext &context) override;
+    std::optional<TableDocument> document(const ListsContext &context,
+                                          const Progress &progress) override;
+    bool writeCsv(const ListsContext &context,
+                  QIODevice &device,
+                  CsvWriter::Encoding encoding,
+                  const Progress &progress,
+                  QString *report) override;
+    QString fileBaseName(const ListsContext &context) const override;
+
+    const EmployeeImport::Plan &plan() const { return m_plan; }
+
+private:
+    void chooseFile();
+    void dryRun();
+    void apply();
+    void showPlan();
+    bool step(int done, int total);
+    void setBusy(bool busy);
+
+    ListsContext m_context;
+    EmployeeImport::Plan m_plan;
+    QString m_planned; // the file the plan was made of
+    bool m_cancel = false;
+    QLineEdit *m_file;
+    QPushButton *m_browse;
+    QComboBox *m_encoding;
+    QComboBox *m_mode;
+    QPushButton *m_check;
+    QPushButton *m_apply;
+    QProgressBar *m_progress;
+    QPushButton *m_cancelButton;
+    QLabel *m_summary;
+    QTableView *m_table;
+    RowsModel *m_model;
+};
