@@ -18,6 +18,7 @@ enum class Kind : char {
     Account = 'A',      // a handling account key
     Image = 'G',        // an image number: added, replaced or removed, size and hash
     Secret = 'S',       // never kept whole: "changed" with the last two characters
+    Internal = 'X',     // the program's own bookkeeping: not recorded
 };
 
 struct Field

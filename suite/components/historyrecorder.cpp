@@ -62,6 +62,26 @@ std::pair<QByteArray, int> baseColumn(const QByteArray &column)
     return {column.mid(dot + 1), column.mid(4, dot - 4).toInt()};
 }
 
+// Whether a column holds a number (a missing number is 0, not empty).
+bool isNumber(const QByteArray &column)
+{
+    static const QSet<QByteArray> numbers = [] {
+        QSet<QByteArray> set{"EmployeeSoshikiOldID"};
+        for (const EmployeeColumn &c : EmployeeDataColumns()) {
+            if (c.kind != 'T')
+                set.insert(c.name);
+        }
+        for (const QList<BankColumn> *list : {&BankTransferColumns(), &DependentColumns()}) {
+            for (const BankColumn &c : *list) {
+                if (c.kind != 'T')
+                    set.insert(c.name);
+            }
+        }
+        return set;
+    }();
+    return numbers.contains(column);
+}
+
 } // namespace
 
 HistoryRecorder::HistoryRecorder(AreaDatabase &db)
@@ -223,12 +243,13 @@ void HistoryRecorder::record(qint32 employeeKey,
     const QStringList secrets = secretColumns();
     QList<ChangeLine> lines;
     for (const QByteArray &column : columns) {
-        const QString a = old.value(column);
-        const QString b = now.value(column);
-        if (a == b)
-            continue;
         const auto [base, dependent] = baseColumn(column);
+        const QString missing = isNumber(base) ? QStringLiteral("0") : QString();
+        const QString a = old.value(column, missing);
+        const QString b = now.value(column, missing);
         const HistoryFields::Field f = HistoryFields::Of(base.constData());
+        if (a == b || f.kind == Kind::Internal)
+            continue;
         const bool secret = secrets.contains(QString::fromLatin1(base));
         ChangeLine line{QString::fromLatin1(column), QString::fromUtf8(f.label), {}, {}};
         if (dependent > 0)

@@ -80,7 +80,7 @@ void ModuleMenu::fill(const QStringList &names)
                 m_window.statusBar()->showMessage(m_window.ErrorString());
         });
     }
-    if (m_window.Module(QString::fromLatin1(HistoryScreen))) {
+    if (names.contains(QString::fromLatin1(HistoryScreen))) {
         m_menu->addSeparator();
         QAction *history = m_menu->addAction(QStringLiteral("表示中の従業員の変更履歴(&H)"));
         history->setObjectName(QStringLiteral("showChangeHistory"));

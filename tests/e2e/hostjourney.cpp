@@ -90,6 +90,14 @@ QString HostJourney::runAdmin(const QStringList &arguments) const
     return admin(arguments, &output) ? output : QString();
 }
 
+QStringList HostJourney::historyLines(const QString &code)
+{
+    closeHost();
+    return runAdmin({QStringLiteral("history"), code})
+        .split(u'\n', Qt::SkipEmptyParts)
+        .filter(QStringLiteral(" → "));
+}
+
 QString HostJourney::homePath() const
 {
     return m_dir.filePath(QStringLiteral("home"));

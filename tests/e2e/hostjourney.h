@@ -44,6 +44,9 @@ public:
     // Runs the real qmxadmin on this home (e.g. {"list", "--first", "400"}); its output, or an
     // empty text when it failed.
     QString runAdmin(const QStringList &arguments) const;
+    // The change history of the code as qmxadmin history prints it, one line per changed
+    // field; the host is closed first (its file is then the tool's alone).
+    QStringList historyLines(const QString &code);
 
     // ---- The host ---------------------------------------------------------------------
     // A new host window: loads M7310 from the build, opens the screen, waits until it is ready.

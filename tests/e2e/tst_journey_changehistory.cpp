@@ -21,20 +21,12 @@ namespace {
 
 using QmxTest::HostJourney;
 
-// The entries' lines qmxadmin history prints for the code.
-QStringList historyLines(const HostJourney &j, const QString &code)
-{
-    return j.runAdmin({QStringLiteral("history"), code})
-        .split(u'\n', Qt::SkipEmptyParts)
-        .filter(QStringLiteral(" → "));
-}
-
 TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHShowsIt)
 {
     HostJourney j;
     ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+    EXPECT_TRUE(j.historyLines(QStringLiteral("000002")).isEmpty());
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
-    EXPECT_TRUE(historyLines(j, QStringLiteral("000002")).isEmpty());
 
     j.enterCode(QStringLiteral("000002"));
     ASSERT_EQ(j.state(), 3);
@@ -45,9 +37,8 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     j.tab();
     ASSERT_TRUE(j.command(QStringLiteral("登録")));
     EXPECT_EQ(j.boxes().texts(), QStringList());
-    j.closeHost();
 
-    const QStringList lines = historyLines(j, QStringLiteral("000002"));
+    const QStringList lines = j.historyLines(QStringLiteral("000002"));
     const passwd *pw = getpwuid(geteuid());
     const QString whoWhere = QString::fromLocal8Bit(pw->pw_name) + u'@'
                              + QSysInfo::machineHostName();
@@ -66,7 +57,7 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
     // The host window owns its menu of screens.
     auto *screens = new ModuleMenu(*j.host());
-    EXPECT_TRUE(screens->LoadInstalled(QCoreApplication::applicationDirPath()).isEmpty());
+    screens->OfferInstalled(QCoreApplication::applicationDirPath());
     j.enterCode(QStringLiteral("000002"));
     ASSERT_EQ(j.state(), 3);
     j.key(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);

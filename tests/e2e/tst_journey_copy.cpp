@@ -214,6 +214,14 @@ TEST_F(JourneyCopy, CopyWithThePhotoIsStoredUnderTheNewCodeWithItsOwnImage)
     EXPECT_EQ(j->state(), 3);
     EXPECT_EQ(j->headName(), sourceHead);
     EXPECT_EQ(shownPhoto(), sourcePhoto);
+
+    // The copy's history is its registration, with its own photo; the source has none.
+    const QStringList lines = j->historyLines(copy);
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.filter(QStringLiteral("  新規登録  ")).size(), lines.size());
+    EXPECT_EQ(lines.filter(QStringLiteral("顔写真:  → 追加 ")).size(), 1)
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(j->historyLines(source).isEmpty());
 }
 
 TEST_F(JourneyCopy, CancelledCodeInputKeepsTheSourceEditable)

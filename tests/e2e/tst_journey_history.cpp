@@ -125,6 +125,16 @@ TEST_F(JourneyHistory, PostChangedFromADateShowsTheOldPostBeforeItAndTheNewOneAf
               QStringList{QStringLiteral("修正可能な使用期間の範囲外のため修正できません。")});
     EXPECT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
     EXPECT_EQ(j.state(), 2);
+
+    // One entry: the new period from the date, with the post it changed.
+    const QStringList lines = j.historyLines(QStringLiteral("000001"));
+    EXPECT_FALSE(lines.isEmpty());
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("  履歴登録  2025/04/01  ")))
+            << line.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("役職: ")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        lines.filter(QStringLiteral("役職: ")).value(0).endsWith(QStringLiteral(" 一般 → 06 係長")));
 }
 
 TEST_F(JourneyHistory, CodeChangedFromADateNamesTheEmployeeByTheNewCodeOnlyFromThen)
@@ -168,6 +178,14 @@ TEST_F(JourneyHistory, CodeChangedFromADateNamesTheEmployeeByTheNewCodeOnlyFromT
               QStringList{
                   QStringLiteral("このコードは他の従業員に使用されているため使用できません。")});
     EXPECT_NE(j.state(), 3);
+
+    // The history goes with the employee: found by either code, one code change line.
+    const QStringList lines = j.historyLines(QStringLiteral("900004"));
+    EXPECT_EQ(lines,
+              QStringList{
+                  lines.value(0).section(QStringLiteral("  コード変更"), 0, 0)
+                  + QStringLiteral("  コード変更  2025/04/01  従業員コード: 000004 → 900004")});
+    EXPECT_EQ(j.historyLines(QStringLiteral("000004")), lines);
 }
 
 TEST_F(JourneyHistory, EmployeeDeletedFromADateIsGoneAfterItAndPresentBefore)
@@ -204,6 +222,12 @@ TEST_F(JourneyHistory, EmployeeDeletedFromADateIsGoneAfterItAndPresentBefore)
     EXPECT_EQ(j.headName(), name);
     EXPECT_EQ(periodTexts(j), QStringList{QStringLiteral("平成 23年4月1日 ～ 令和 7年3月31日 *")});
     EXPECT_EQ(j.boxes().count(), 1);
+
+    const QStringList lines = j.historyLines(QStringLiteral("000005"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral(
+        "  期間削除  2025/04/01  使用期間: 2011/04/01 ～  → 2011/04/01 ～ 2025/03/31")))
+        << lines.first().toStdString();
 }
 
 } // namespace

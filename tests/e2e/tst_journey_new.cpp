@@ -228,6 +228,17 @@ TEST(JourneyNew, NewEmployeeOnAllFourPagesIsRegisteredAndComesBackAfterARestart)
     EXPECT_EQ(listed,
               QStringList{QStringLiteral("900001  山田 花子（ヤマダ ハナコ）  東京営業部  課長  在職"
                                          "  入社 令和6年4月1日  期間 1")});
+
+    // One entry, the new employee's fields; the account number only by its last two digits.
+    const QStringList lines = j.historyLines(QStringLiteral("900001"));
+    EXPECT_FALSE(lines.isEmpty());
+    for (const QString &line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral("  新規登録  "))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("1234567"))) << line.toStdString();
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("  姓:  → 山田")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("口座番号:  → 変更（末尾 67）")).size(), 1)
+        << lines.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -124,6 +124,9 @@ TEST_F(JourneySearch, ByReadingStepsThroughTheResultAndSearchEndGivesTheWholeOrd
     EXPECT_EQ(j.codeText(), all.at(1));
     EXPECT_EQ(j.boxes().count(), 2) << j.boxes().texts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(storedEmployees(j.databasePath()), stored);
+    // Looking leaves no history either.
+    EXPECT_TRUE(j.historyLines(all.first()).isEmpty());
+    EXPECT_TRUE(j.historyLines(all.at(1)).isEmpty());
 }
 
 TEST_F(JourneySearch, ReadingWithoutMatchSaysSoAndLeavesTheScreenEmpty)

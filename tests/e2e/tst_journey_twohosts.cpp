@@ -241,6 +241,8 @@ TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProces
     EXPECT_TRUE(editRightTaken(j.databasePath(), key));
     EXPECT_TRUE(offered(j, QStringLiteral("登録")));
     EXPECT_TRUE(offered(j, QStringLiteral("削除")));
+    // Neither host wrote: the employee has no history.
+    EXPECT_TRUE(j.historyLines(code).isEmpty());
 }
 
 // Enter in the code field once moved the focus into the first cell before the field committed,
