@@ -11,6 +11,8 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 qmx_install_only hyperfine time python3
 BUILD=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+# Absolute: the memory runs start from the throw-away folder.
+BUILD=$(cd "$BUILD" && pwd)
 BIN=$BUILD/bin
 MILLION=${QMX_BENCH_DATA:-$BUILD/bench-data}/employees-1000000.sqlite
 CODE_1M=${QMX_BENCH_CODE:-0166667}
