@@ -548,7 +548,7 @@ void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee,
         = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
     writeChildren(id, dependents, bankTransfer);
     touch(key);
-    HistoryRecorder history(m_db);
+    HistoryRecorder history(m_db, m_recordsHistory);
     history.record(key, code, startDate, QStringLiteral("新規登録"), {}, history.read(id));
     tx.commit();
     result = Variant(key);
@@ -581,7 +581,7 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
         refuse(QStringLiteral("この従業員には使用期間がありません。"));
     qint64 target = 0;
     int index = -1;
-    HistoryRecorder history(m_db);
+    HistoryRecorder history(m_db, m_recordsHistory);
     HistoryRecorder::Snapshot before;
     QString operation;
     for (int i = 0; i < list.size(); ++i) {
@@ -683,16 +683,17 @@ qint32 SqliteEmployeeMaster::ChangeEmployeeCode(qint32 employeeKey,
         .run();
     touch(employeeKey);
     if (oldCode != newCode)
-        HistoryRecorder(m_db).record(employeeKey,
-                                     newCode,
-                                     from,
-                                     QStringLiteral("コード変更"),
-                                     {},
-                                     {},
-                                     {{QStringLiteral("EmployeeCode"),
-                                       QStringLiteral("従業員コード"),
-                                       oldCode,
-                                       newCode}});
+        HistoryRecorder(m_db, m_recordsHistory)
+            .record(employeeKey,
+                    newCode,
+                    from,
+                    QStringLiteral("コード変更"),
+                    {},
+                    {},
+                    {{QStringLiteral("EmployeeCode"),
+                      QStringLiteral("従業員コード"),
+                      oldCode,
+                      newCode}});
     tx.commit();
     return result;
 }
@@ -705,7 +706,7 @@ void SqliteEmployeeMaster::DeleteEmployee(
     AreaDatabase::Transaction tx(m_db);
     requireEmployee(employeeKey);
     const QList<Period> list = periods(employeeKey);
-    HistoryRecorder history(m_db);
+    HistoryRecorder history(m_db, m_recordsHistory);
     const QString lastCode = list.isEmpty() ? QString() : list.last().code;
     if (list.isEmpty() || date <= list.first().start) {
         const qint32 first = list.isEmpty() ? date : list.first().start;

@@ -18,11 +18,14 @@ using HistoryFields::Kind;
 
 namespace {
 
+// The period with its bank transfer (none: the bank columns are null).
 const QByteArray &periodSql()
 {
-    static const QByteArray sql = "SELECT EmployeeCode, EmployeeSoshikiOldID"
-                                  + joinColumns(EmployeeDataColumns(), 1).names
-                                  + " FROM Employee WHERE EmployeeID = ?1";
+    static const QByteArray sql = "SELECT e.EmployeeCode, e.EmployeeSoshikiOldID, b.FmID"
+                                  + joinColumns(EmployeeDataColumns(), 1, "e").names
+                                  + joinColumns(BankTransferColumns(), 1, "b").names
+                                  + " FROM Employee e LEFT JOIN BankTransfer b"
+                                    " ON b.EmployeeID = e.EmployeeID WHERE e.EmployeeID = ?1";
     return sql;
 }
 
@@ -84,8 +87,9 @@ bool isNumber(const QByteArray &column)
 
 } // namespace
 
-HistoryRecorder::HistoryRecorder(AreaDatabase &db)
+HistoryRecorder::HistoryRecorder(AreaDatabase &db, bool enabled)
     : m_db(db)
+    , m_enabled(enabled)
 {}
 
 QString HistoryRecorder::Login()
@@ -110,7 +114,7 @@ QString HistoryRecorder::PeriodText(qint32 start, qint32 end)
 HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
 {
     Snapshot snap;
-    if (periodId <= 0)
+    if (periodId <= 0 || !m_enabled)
         return snap;
     {
         Statement st = m_db.prepare(periodSql().constData());
@@ -119,19 +123,14 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
             return snap;
         snap.append({"EmployeeCode", st.text(0)});
         snap.append({"EmployeeSoshikiOldID", QString::number(st.int64(1))});
-        int i = 2;
+        const bool bank = !st.isNull(2);
+        int i = 3;
         for (const EmployeeColumn &c : EmployeeDataColumns())
             snap.append({c.name, valueText<EmployeeColumn>(st, i++, c.kind)});
-    }
-    {
-        static const QByteArray sql = "SELECT 1" + joinColumns(BankTransferColumns(), 1).names
-                                      + " FROM BankTransfer WHERE EmployeeID = ?1";
-        Statement st = m_db.prepare(sql.constData());
-        st.bind(1, periodId);
-        if (st.step()) {
-            int i = 1;
-            for (const BankColumn &c : BankTransferColumns())
-                snap.append({c.name, valueText<BankColumn>(st, i++, c.kind)});
+        for (const BankColumn &c : BankTransferColumns()) {
+            if (bank)
+                snap.append({c.name, valueText<BankColumn>(st, i, c.kind)});
+            ++i;
         }
     }
     {
@@ -228,6 +227,8 @@ void HistoryRecorder::record(qint32 employeeKey,
                              const Snapshot &after,
                              const QList<ChangeLine> &extra)
 {
+    if (!m_enabled)
+        return;
     // Columns in the order of the tables, those only before (a removed dependent) last.
     QList<QByteArray> columns;
     QHash<QByteArray, QString> old, now;

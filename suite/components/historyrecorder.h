@@ -18,7 +18,8 @@ class HistoryRecorder
 public:
     using Snapshot = QList<std::pair<QByteArray, QString>>; // column, stored value as text
 
-    explicit HistoryRecorder(AreaDatabase &db);
+    // enabled false: reads and records nothing (measurements of the writes alone).
+    explicit HistoryRecorder(AreaDatabase &db, bool enabled = true);
 
     // The stored period with the key EmployeeID = periodId; empty when there is none.
     Snapshot read(qint64 periodId);
@@ -47,4 +48,5 @@ private:
     QStringList secretColumns();
 
     AreaDatabase &m_db;
+    bool m_enabled;
 };

@@ -15,13 +15,19 @@ namespace NavigationRules {
 struct Master;
 }
 
-class SqliteEmployeeMaster : public IEmployeeMaster, public IWriteBatch
+class SqliteEmployeeMaster
+    : public IEmployeeMaster
+    , public IWriteBatch
 {
 public:
     void BeginBatch() override;
     void CommitBatch() override;
     void RollbackBatch() override;
     explicit SqliteEmployeeMaster(const QString &databasePath);
+
+    // Measurements only: the same writes without their change history (the history is
+    // always written otherwise).
+    void SetRecordsHistoryForMeasurement(bool on) { m_recordsHistory = on; }
 
     RecordsetPtr FindCode(qint32 kind, qint32 option, const QString &code, qint32 date) override;
     RecordsetPtr ReadVersion(qint32 employeeKey, qint32 date) override;
@@ -73,6 +79,7 @@ public:
     qint32 FirstFreeDate(const QString &code, qint32 refDate, qint32 exceptKey = 0);
 
 private:
+    bool m_recordsHistory = true;
     struct Period
     {
         qint64 id = 0;
