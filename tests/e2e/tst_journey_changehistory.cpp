@@ -9,6 +9,8 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTableView>
@@ -73,6 +75,13 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     for (int r = 0; r < rows->rowCount(); ++r)
         shown = shown || rows->index(r, 6).data().toString() == QStringLiteral("旧姓");
     EXPECT_TRUE(shown);
+    // The picture of the tab for the docs: QMX_JOURNEY_SHOTS=DIR.
+    if (const QString dir = qEnvironmentVariable("QMX_JOURNEY_SHOTS"); !dir.isEmpty()) {
+        j.host()->resize(1200, 560);
+        j.host()->MdiArea()->activeSubWindow()->showMaximized();
+        HostJourney::flush();
+        j.host()->grab().save(dir + QStringLiteral("/lists-history.png"));
+    }
     j.closeHost();
 }
 
