@@ -1,5 +1,7 @@
 // Pictures of the lists screen (both tabs), its supplement dialog and a printed register page,
 // over the suite home's data area: qmxlistsgallery DIR (scripts/gallery runs it on the demo).
+#include "lists/exchange/csvreader.h"
+#include "lists/exchange/employeeexport.h"
 #include "lists/module/commandids.h"
 #include "lists/output/registerreport.h"
 #include "lists/screen/cm7320doc.h"
@@ -11,12 +13,16 @@
 #include "suite/components/componentfactory.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -27,6 +33,32 @@ void save(QWidget &widget, const QString &file)
     QCoreApplication::sendPostedEvents();
     widget.grab().save(file);
     std::printf("%s\n", qPrintable(file));
+}
+
+// The demo company's export with one address, one move from a date and one impossible day.
+void writeChanges(const QString &path, qint32 date)
+{
+    QBuffer exported;
+    exported.open(QIODevice::WriteOnly);
+    EmployeeExport::Write(exported, ComponentFactory::Current(), {date, false, 0});
+    CsvReader::Result r = CsvReader::read(exported.data(), CsvReader::Utf8);
+    const auto at = [&](const char *label) { return r.header.indexOf(QString::fromUtf8(label)); };
+    r.rows[0].cells[at("番地")] = QStringLiteral("千代田2-3-4");
+    r.rows[1].cells[at("区分")] = QStringLiteral("履歴");
+    r.rows[1].cells[at("基準日")] = QStringLiteral("20240501");
+    for (const CsvReader::Row &other : std::as_const(r.rows)) {
+        if (other.cells[at("組織コード")] != r.rows[1].cells[at("組織コード")]) {
+            r.rows[1].cells[at("組織コード")] = other.cells[at("組織コード")];
+            break;
+        }
+    }
+    r.rows[2].cells[at("生年月日")] = QStringLiteral("19870229");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    CsvWriter csv(f, CsvWriter::Utf8WithBom);
+    csv.writeRow(r.header);
+    for (const CsvReader::Row &row : std::as_const(r.rows))
+        csv.writeRow(row.cells);
 }
 
 } // namespace
@@ -55,6 +87,18 @@ int main(int argc, char **argv)
         if (auto *table = view->findChild<QTableView *>(QStringLiteral("registerTable")))
             table->selectRow(2);
         save(main, dir.filePath(QStringLiteral("lists-register.png")));
+
+        // The exchange tab with the dry run of a file changing two employees, one row refused.
+        QTemporaryDir files;
+        const QString changes = files.filePath(QStringLiteral("従業員データ.csv"));
+        writeChanges(changes, date);
+        if (auto *tab = view->findChild<QWidget *>(QStringLiteral("exchangeTab"))) {
+            view->Tabs()->setCurrentWidget(tab);
+            auto *file = tab->findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
+            file->setText(changes);
+            Q_EMIT file->returnPressed();
+            save(main, dir.filePath(QStringLiteral("lists-exchange.png")));
+        }
 
         RegisterSupplement s;
         s.leaveReason = QStringLiteral("定年退職");

@@ -58,6 +58,7 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->verticalHeader()->hide(); // the file's line is the first column
     m_table->horizontalHeader()->setStretchLastSection(true);
 
     auto *grid = new QGridLayout;
