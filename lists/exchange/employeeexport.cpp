@@ -35,6 +35,18 @@ QStringList rowOf(const QHash<QString, Variant> &values, qint32 date)
     return cells;
 }
 
+// Only the columns the file holds, read by their place in the version.
+QHash<QString, Variant> exportedValues(const Recordset &version)
+{
+    QHash<QString, Variant> values;
+    values.reserve(48);
+    for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
+        if (c.member)
+            values.insert(QLatin1String(c.member), version.value(QLatin1String(c.member)));
+    }
+    return values;
+}
+
 } // namespace
 
 Result Write(QIODevice &device,
@@ -67,7 +79,7 @@ Result Write(QIODevice &device,
             const RecordsetPtr version = master->ReadVersion(key, date);
             if (!version || version->isEmpty())
                 continue;
-            csv.writeRow(rowOf(RegistrationRows::ValuesOf(*version), date));
+            csv.writeRow(rowOf(exportedValues(*version), date));
             ++result.rows;
         }
         ++done;

@@ -359,6 +359,7 @@ ApplyResult Apply(Plan &plan,
     const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
                                                             : options.computerName;
     auto master = factory.CreateEmployeeMaster();
+    auto rights = RegistrationRows::OpenRights(factory);
     int done = 0;
     for (RowPlan &row : plan.rows) {
         ++done;
@@ -369,7 +370,7 @@ ApplyResult Apply(Plan &plan,
             continue;
         }
         try {
-            RegistrationRows::Register(row, *master, factory, computer);
+            RegistrationRows::Register(row, *master, *rights, computer);
             row.applied = true;
             ++result.applied;
         } catch (const ComError &e) {
@@ -396,6 +397,7 @@ ApplyResult ApplyWhole(Plan &plan,
     const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
                                                             : options.computerName;
     auto master = factory.CreateEmployeeMaster();
+    auto rights = RegistrationRows::OpenRights(factory);
     auto *batch = dynamic_cast<IWriteBatch *>(master.get());
     if (!batch)
         throw ComError(ComCode::E_NOTIMPL,
@@ -417,7 +419,7 @@ ApplyResult ApplyWhole(Plan &plan,
             continue;
         }
         try {
-            RegistrationRows::Register(row, *master, factory, computer);
+            RegistrationRows::Register(row, *master, *rights, computer);
             row.applied = true;
             ++result.applied;
         } catch (const ComError &e) {

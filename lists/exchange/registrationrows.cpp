@@ -89,9 +89,16 @@ QHash<QString, Variant> NewEmployeeValues()
     return values;
 }
 
+std::unique_ptr<IExclusiveUse> OpenRights(ComponentFactory &factory)
+{
+    auto rights = factory.CreateExclusiveUse();
+    rights->Open(ProgramName, QStringLiteral("Employee"));
+    return rights;
+}
+
 void Register(const EmployeeImport::RowPlan &row,
               IEmployeeMaster &master,
-              ComponentFactory &factory,
+              IExclusiveUse &right,
               const QString &computerName)
 {
     const QHash<QString, Variant> &v = row.values;
@@ -139,10 +146,8 @@ void Register(const EmployeeImport::RowPlan &row,
         return;
     }
     // The edit right for this row only: another desk's hold refuses it at once.
-    auto right = factory.CreateExclusiveUse();
-    right->Open(ProgramName, QStringLiteral("Employee"));
-    right->Lock(row.employeeKey);
-    if (!right->IsHeld())
+    right.Lock(row.employeeKey);
+    if (!right.IsHeld())
         throw ComError(ComCode::E_FAIL,
                        QStringLiteral("IExclusiveUse"),
                        Q88Resource::Text(HeldByAnotherText));
@@ -159,10 +164,10 @@ void Register(const EmployeeImport::RowPlan &row,
                                       VendorType,
                                       result);
     } catch (...) {
-        right->Unlock();
+        right.Unlock();
         throw;
     }
-    right->Unlock();
+    right.Unlock();
 }
 
 } // namespace RegistrationRows

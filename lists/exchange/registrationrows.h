@@ -2,7 +2,10 @@
 
 #include "lists/exchange/employeeimport.h"
 
+#include <memory>
+
 class IEmployeeMaster;
+class IExclusiveUse;
 class Recordset;
 
 // An imported row as the employee master's registration operations take it.
@@ -17,9 +20,11 @@ QHash<QString, Variant> NewEmployeeValues();
 // date (the component makes a new period when no period starts there). An update takes the
 // edit right first and refuses at once when another desk holds it; the update time read by
 // the dry run travels with it, so a change made since is refused by the component.
+// rights: the edit rights of this import, opened on the employee table (OpenRights).
 void Register(const EmployeeImport::RowPlan &row,
               IEmployeeMaster &master,
-              ComponentFactory &factory,
+              IExclusiveUse &right,
               const QString &computerName);
+std::unique_ptr<IExclusiveUse> OpenRights(ComponentFactory &factory);
 
 } // namespace RegistrationRows
