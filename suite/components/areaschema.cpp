@@ -292,6 +292,25 @@ QStringList version3()
     };
 }
 
+// Employees deleted from a date stay on the worker register until its retention has run:
+// their last period carries a marker that the writer keeps, so that the register finds them
+// from its workplace index alone. Rows written before the marker are marked here once.
+QStringList version4()
+{
+    return {
+        QStringLiteral("ALTER TABLE Employee ADD COLUMN EmployeeLeft INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("UPDATE Employee SET EmployeeLeft = 1 WHERE EmployeeEndDate < 40001231"
+                       " AND NOT EXISTS (SELECT 1 FROM Employee n WHERE"
+                       " n.EmployeeOldID = Employee.EmployeeOldID"
+                       " AND n.EmployeeStartDate >= Employee.EmployeeEndDate)"),
+        QStringLiteral("DROP INDEX IF EXISTS EmployeeBySoshikiOrder"),
+        QStringLiteral("DROP INDEX EmployeeBySoshiki"),
+        QStringLiteral(
+            "CREATE INDEX EmployeeBySoshiki ON Employee(EmployeeSoshikiOldID, EmployeeCode,"
+            " EmployeeOldID, EmployeeStartDate, EmployeeEndDate, EmployeeLeft)"),
+    };
+}
+
 } // namespace
 
 namespace AreaSchema {
@@ -305,6 +324,8 @@ QStringList statements(int version)
         return version2();
     case 3:
         return version3();
+    case 4:
+        return version4();
     default:
         return QStringList();
     }

@@ -10,7 +10,7 @@
 // order) and QMXTEXT (UTF-16 code units). The server back end translates these statements.
 namespace AreaSchema {
 
-constexpr int Version = 3;
+constexpr int Version = 4;
 
 // The statements that bring a data area from version - 1 to version.
 QStringList statements(int version);

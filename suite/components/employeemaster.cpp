@@ -414,6 +414,10 @@ void SqliteEmployeeMaster::touch(qint32 key)
     Statement st = m_db.prepare(
         "UPDATE EmployeeKey SET EmployeeUpdateTime = ?2 WHERE EmployeeOldID = ?1");
     st.bind(1, key).bind(2, now).run();
+    // Every write of an employee's periods ends here: the worker register's marker of the
+    // last period follows in the same transaction.
+    m_db.prepare(EmployeeQueries::clearLeft()).bind(1, key).run();
+    m_db.prepare(EmployeeQueries::markLeft()).bind(1, key).run();
 }
 
 // ---- Writing ----------------------------------------------------------------------

@@ -53,4 +53,16 @@ const char *readPeriods()
            " FROM Employee WHERE EmployeeOldID = ?1 ORDER BY EmployeeStartDate";
 }
 
+const char *clearLeft()
+{
+    return "UPDATE Employee SET EmployeeLeft = 0 WHERE EmployeeOldID = ?1 AND EmployeeLeft <> 0";
+}
+
+const char *markLeft()
+{
+    return "UPDATE Employee SET EmployeeLeft = 1 WHERE EmployeeOldID = ?1"
+           " AND EmployeeEndDate < 40001231 AND NOT EXISTS (SELECT 1 FROM Employee n WHERE n.EmployeeOldID = ?1"
+           " AND n.EmployeeStartDate >= Employee.EmployeeEndDate)";
+}
+
 } // namespace EmployeeQueries

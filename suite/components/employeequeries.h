@@ -14,4 +14,9 @@ const char *readDependents();
 // ?1 employee key: EmployeeID, start, end and code of every period, in order.
 const char *readPeriods();
 
+// ?1 employee key: the marker of a last period that has ended (an employee deleted from a
+// date), cleared on every period and set again on the one that ends last, if it ends.
+const char *clearLeft();
+const char *markLeft();
+
 } // namespace EmployeeQueries

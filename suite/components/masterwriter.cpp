@@ -1,6 +1,7 @@
 #include "suite/components/masterwriter.h"
 
 #include "suite/components/employeecolumns.h"
+#include "suite/components/employeequeries.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
@@ -330,6 +331,8 @@ qint32 MasterWriter::AddEmployee(const QList<Period> &periods, double updateTime
         if (!p.dependents.isEmpty() || !p.bankTransfer.isEmpty())
             writeDetails(m_db.lastInsertId(), p);
     }
+    if (periods.last().end != OpenEnd)
+        m_db.prepare(EmployeeQueries::markLeft()).bind(1, key).run();
     return key;
 }
 

@@ -116,6 +116,10 @@ int SqliteWorkerRegister::ReadRegister(qint32 workplaceKey,
             if (open && !finish())
                 return visited;
             readEntry(st, entry);
+            // Deleted from a date without a retirement date: the register's date of
+            // leaving is the last day employed.
+            if (const qint32 ended = st.int32(Q::EndedOn); ended > 0 && entry.retireDate == 0)
+                entry.retireDate = QmxTools::AddDays(ended, -1);
             open = true;
         }
         periods.append({st.int32(Q::CareerStart),

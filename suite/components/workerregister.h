@@ -39,7 +39,8 @@ struct RegisterCareerStep
     QString post;
 };
 
-// One employee as of the reference date (the version valid then).
+// One employee as of the reference date (the version valid then; for a former worker
+// deleted from a date, the last period).
 struct RegisterEntry
 {
     qint32 employeeKey = 0; // EmployeeOldID
@@ -50,6 +51,8 @@ struct RegisterEntry
     qint32 birthday = 0;
     qint16 condition = 0; // 1 在職, 2 休職, 3 退職
     qint32 enterDate = 0;
+    // The retirement date; for an employee deleted from a date without one (on the
+    // register only), the last day of the last period.
     qint32 retireDate = 0;
     QString zipCode;
     QString address; // prefecture, city, street and building joined
@@ -96,8 +99,8 @@ public:
     // Organisations valid at the date in code order, then the unassigned key.
     virtual QList<RegisterWorkplace> Workplaces(qint32 date) = 0;
     // Register entries of one workplace at the date in code order: everybody employed
-    // then, and every former worker whose retirement or death lies no more than
-    // retentionYears before the date. Returns how many were visited.
+    // then, and every former worker whose retirement, death or last day before a deletion
+    // from a date lies no more than retentionYears before the date. Returns how many were visited.
     virtual int ReadRegister(qint32 workplaceKey,
                              qint32 date,
                              int retentionYears,

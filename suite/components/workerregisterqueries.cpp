@@ -15,10 +15,27 @@ const char EntryColumns[]
       " coalesce(s.LeaveReason, ''), coalesce(s.DeathDate, 0), coalesce(s.DeathCause, ''),"
       " coalesce(s.WorkKind, '')";
 
-// The earlier of retirement and death; 0 when neither is known.
-const char Leaving[]
-    = "(CASE WHEN coalesce(s.DeathDate, 0) > 0 AND (e.EmployeeRetireDate = 0"
-      " OR s.DeathDate < e.EmployeeRetireDate) THEN s.DeathDate ELSE e.EmployeeRetireDate END)";
+// An employee deleted from a date (the last period ended by ?2) is a former worker.
+const char Ended[] = "(e.EmployeeLeft = 1 AND e.EmployeeEndDate <= ?2)";
+
+// The version valid at the date, or the last period of a former worker. One term over the
+// workplace index's columns, so that the periods that fail it cost no row read.
+const char VersionOfEntry[] = " ((e.EmployeeStartDate <= ?2 AND e.EmployeeEndDate > ?2)"
+                              " OR (e.EmployeeLeft = 1 AND e.EmployeeEndDate <= ?2))";
+
+// The day of leaving: the retirement date, else for an employee deleted from a date the day
+// before the deletion as end - 1 (day 0 of a month at worst, which compares with dates and
+// retention years as the last day of the month before does).
+QByteArray leaving()
+{
+    const QByteArray retired = QByteArray(
+                                   "(CASE WHEN e.EmployeeRetireDate > 0 THEN e.EmployeeRetireDate"
+                                   " WHEN ")
+                               + Ended + " THEN e.EmployeeEndDate - 1 ELSE 0 END)";
+    // The earlier of that and death; 0 when neither is known.
+    return "(CASE WHEN coalesce(s.DeathDate, 0) > 0 AND (" + retired + " = 0 OR s.DeathDate < "
+           + retired + ") THEN s.DeathDate ELSE " + retired + " END)";
+}
 
 // The catch-all record of other employees (a code of zeros only) is nobody's entry.
 const char NotCatchAll[] = " AND ltrim(e.EmployeeCode, '0') <> ''";
@@ -47,8 +64,10 @@ QByteArray entrySources(const char *date)
 
 QByteArray registerText(SqlDialect dialect, const char *workplaceCondition)
 {
+    const QByteArray leavingDay = leaving();
     return "SELECT " + QByteArray(EntryColumns)
-           + ", p.EmployeeStartDate, po.SoshikiName, pp.PostName" + entrySources("?2")
+           + ", p.EmployeeStartDate, po.SoshikiName, pp.PostName, CASE WHEN " + Ended
+           + " THEN e.EmployeeEndDate ELSE 0 END" + entrySources("?2")
            + " JOIN Employee p ON p.EmployeeOldID = e.EmployeeOldID AND p.EmployeeStartDate <= ?2"
              " LEFT JOIN Soshiki po ON po.SoshikiOldID = p.EmployeeSoshikiOldID"
              " AND po.SoshikiStartDate <= p.EmployeeStartDate"
@@ -56,9 +75,9 @@ QByteArray registerText(SqlDialect dialect, const char *workplaceCondition)
              " LEFT JOIN Post pp ON pp.PostOldID = p.EmployeePostOldID"
              " AND pp.PostStartDate <= p.EmployeeStartDate AND pp.PostEndDate > p.EmployeeStartDate"
              " WHERE "
-           + workplaceCondition + " AND" + atDate("e", "Employee", "?2")
-           + " AND e.EmployeeEnterDate <= ?2" + NotCatchAll + " AND (" + Leaving + " = 0 OR "
-           + Leaving + " + ?3 >= ?2) ORDER BY " + inCodeOrder(dialect, "e.EmployeeCode")
+           + workplaceCondition + " AND" + VersionOfEntry + " AND e.EmployeeEnterDate <= ?2"
+           + NotCatchAll + " AND (" + leavingDay + " = 0 OR " + leavingDay
+           + " + ?3 >= ?2) ORDER BY " + inCodeOrder(dialect, "e.EmployeeCode")
            + ", e.EmployeeOldID";
 }
 

@@ -35,13 +35,15 @@ enum EntryColumn : int {
     WorkKind,
     CareerStart,
     CareerOrganisation,
-    CareerPost // register statements only
+    CareerPost, // register statements only
+    EndedOn     // register: the end of the last period of an employee deleted from a date, or 0
 };
 
 // ?1 date: organisations valid then, in code order.
 const char *workplaces(SqlDialect dialect);
 // ?1 workplace key, ?2 date, ?3 retention in yyyymmdd units (years * 10000): one row per
-// usage period up to the date of every entry, by code and key (the periods of one entry
+// usage period up to the date of every entry (employed then, or a former worker: retired,
+// dead, or deleted from a date, within the retention), by code and key (the periods of one entry
 // in any order: the index gives the entries' order without a sort). The catch-all
 // record of other employees (a code of zeros only) is nobody's entry.
 const char *registerOfWorkplace(SqlDialect dialect);
