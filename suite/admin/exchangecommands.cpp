@@ -4,6 +4,7 @@
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
 #include "platform/programinfo.h"
+#include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
@@ -44,9 +45,11 @@ struct Failure
 // The factory of --database, or of the data area of --home / $QMX_HOME.
 std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
 {
-    if (args.isSet(QStringLiteral("database")))
+    if (args.isSet(QStringLiteral("database"))) {
+        const QString location = args.value(QStringLiteral("database"));
         return std::make_unique<SqliteComponentFactory>(
-            QFileInfo(args.value(QStringLiteral("database"))).absoluteFilePath());
+            AreaDatabase::isServer(location) ? location : QFileInfo(location).absoluteFilePath());
+    }
     if (args.isSet(QStringLiteral("home")))
         qputenv("QMX_HOME",
                 QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));

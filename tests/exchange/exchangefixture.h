@@ -4,7 +4,11 @@
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
+#include "suite/admin/areatransfer.h"
+#include "suite/components/areadatabase.h"
+#include "suite/components/componentfactory.h"
 #include "tests/common/demoarea.h"
+#include "tests/common/testserver.h"
 
 #include <QBuffer>
 
@@ -21,6 +25,21 @@ protected:
     void SetUp() override
     {
         m_area = std::make_unique<QmxTest::DemoArea>();
+        if (QmxTest::OnServer()) {
+            // The same demo company moved whole onto a throw-away server database.
+            QString reason;
+            if (!m_server.create(&reason))
+                GTEST_SKIP() << reason.toStdString();
+            {
+                AreaDatabase source(m_area->databasePath(), QStringLiteral("test"));
+                AreaDatabase target(m_server.location(), QStringLiteral("test"));
+                AreaTransfer::Options options;
+                options.replace = true; // the template may hold a seeded row or two
+                ASSERT_TRUE(AreaTransfer::Move(source, target, options).committed);
+            }
+            m_serverFactory = std::make_unique<SqliteComponentFactory>(m_server.location());
+            m_scope = std::make_unique<ScopedComponentFactory>(*m_serverFactory);
+        }
         const CsvReader::Result r = CsvReader::read(exported(), CsvReader::Utf8);
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         header = r.header;
@@ -28,14 +47,22 @@ protected:
             rows.append(row.cells);
     }
 
-    ComponentFactory &factory() const { return m_area->factory(); }
+    ComponentFactory &factory() const
+    {
+        return m_serverFactory ? *m_serverFactory : m_area->factory();
+    }
     const QmxTest::DemoArea &area() const { return *m_area; }
+    // Where the components read: the demo file, or its copy on the test server.
+    QString location() const
+    {
+        return m_serverFactory ? m_server.location() : m_area->databasePath();
+    }
 
     QByteArray exported(const EmployeeExport::Request &request = {Date, false, 0}) const
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const auto result = EmployeeExport::Write(buffer, m_area->factory(), request);
+        const auto result = EmployeeExport::Write(buffer, factory(), request);
         EXPECT_FALSE(result.writeFailed);
         return buffer.data();
     }
@@ -81,4 +108,7 @@ protected:
 
 private:
     std::unique_ptr<QmxTest::DemoArea> m_area;
+    QmxTest::ServerDatabase m_server;
+    std::unique_ptr<ComponentFactory> m_serverFactory;
+    std::unique_ptr<ScopedComponentFactory> m_scope;
 };

@@ -108,7 +108,8 @@ TEST_F(Exchange, AnAddressAndAMoveFromADateAreTheOnlyChangesAndApplyAsUpdateAndN
     // The history shows both, with who and where.
     auto history = factory().CreateChangeHistory();
     const auto check = [&](int row, const char *column, const QString &operation, qint32 period) {
-        const QList<ChangeEntry> entries = history->ReadByCode(rows.at(row).at(this->column("コード")));
+        const QList<ChangeEntry> entries = history->ReadByCode(
+            rows.at(row).at(this->column("コード")));
         ASSERT_FALSE(entries.isEmpty());
         const ChangeEntry &e = entries.first();
         EXPECT_EQ(e.operation, operation);
@@ -124,8 +125,11 @@ TEST_F(Exchange, AnAddressAndAMoveFromADateAreTheOnlyChangesAndApplyAsUpdateAndN
         }
         EXPECT_EQ(columns, QStringList{QString::fromLatin1(column)});
     };
-    const qint32 firstStart = factory().CreateEmployeeMaster()->ReadVersion(firstKey, Date)->value(
-        QStringLiteral("EmployeeStartDate")).toInt32();
+    const qint32 firstStart = factory()
+                                  .CreateEmployeeMaster()
+                                  ->ReadVersion(firstKey, Date)
+                                  ->value(QStringLiteral("EmployeeStartDate"))
+                                  .toInt32();
     check(0, "EmployeeAddress", QStringLiteral("更新"), firstStart);
     check(1, "EmployeeSoshikiOldID", QStringLiteral("履歴登録"), 20250501);
 
@@ -356,7 +360,7 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
     const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin");
     auto run = [&](const QStringList &args, QString *output = nullptr) {
         QProcess p;
-        p.start(admin, args + QStringList{QStringLiteral("--database"), area().databasePath()});
+        p.start(admin, args + QStringList{QStringLiteral("--database"), location()});
         EXPECT_TRUE(p.waitForFinished(60000));
         if (output)
             *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());

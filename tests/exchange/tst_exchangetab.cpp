@@ -84,7 +84,8 @@ TEST_F(ExchangeTabTest, ABrokenFileIsRefusedWithItsReasonAndApplyStaysOff)
     fileEdit->setText(path);
     QTest::keyClick(fileEdit, Qt::Key_Return);
     EXPECT_FALSE(find<QPushButton>("exchangeApply")->isEnabled());
-    EXPECT_TRUE(find<QLabel>("exchangeSummary")->text().contains(QStringLiteral("閉じられていません")));
+    EXPECT_TRUE(
+        find<QLabel>("exchangeSummary")->text().contains(QStringLiteral("閉じられていません")));
 }
 
 } // namespace
