@@ -146,3 +146,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("list"), QStringLiteral("--encoding"), QStringLiteral("latin1")},
                     2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+class HistoryRefusals
+    : public AdminCommands
+    , public ::testing::WithParamInterface<RefusedCase>
+{};
+
+TEST_P(HistoryRefusals, BadArgumentsAreNamed)
+{
+    QStringList arguments = GetParam().arguments;
+    arguments << QStringLiteral("--database") << m_path;
+    const AdminRun run = admin(arguments);
+    EXPECT_EQ(run.code, GetParam().code) << run.err.toStdString();
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Admin,
+                         HistoryRefusals,
+                         ::testing::Values(RefusedCase{"noCode", {QStringLiteral("history")}, 2},
+                                           RefusedCase{"badFrom",
+                                                       {QStringLiteral("history"),
+                                                        QStringLiteral("000001"),
+                                                        QStringLiteral("--from"),
+                                                        QStringLiteral("20240230")},
+                                                       2},
+                                           RefusedCase{"badTo",
+                                                       {QStringLiteral("history"),
+                                                        QStringLiteral("000001"),
+                                                        QStringLiteral("--to"),
+                                                        QStringLiteral("soon")},
+                                                       2}),
+                         [](const auto &info) { return std::string(info.param.name); });

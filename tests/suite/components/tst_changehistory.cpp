@@ -5,6 +5,7 @@
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -458,13 +459,19 @@ TEST_F(ChangeHistoryTest, AccountNumberAndNamedFieldsAreNeverKeptWhole)
         AreaDatabase db(m_path, QStringLiteral("test"));
         db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
+    // Every file of the suite home: the database, its log and the settings.
     QByteArray bytes;
-    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
-        QFile f(m_path + suffix);
-        if (f.open(QIODevice::ReadOnly))
+    QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly)) {
             bytes += f.readAll();
+            ++read;
+        }
     }
-    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_TRUE(m_path.startsWith(m_home.path()));
+    ASSERT_GT(read, 1);
     for (const QString &secret : accounts.mid(0, 2) + phones.mid(0, 2)) {
         const QByteArray utf16(reinterpret_cast<const char *>(secret.utf16()), secret.size() * 2);
         EXPECT_FALSE(bytes.contains(secret.toUtf8())) << secret.toStdString();
