@@ -276,12 +276,11 @@ QStringList version2()
 QStringList version3()
 {
     return {
-        QStringLiteral(
-            "CREATE TABLE ChangeEntry (EntryID INTEGER PRIMARY KEY,"
-            " EmployeeOldID INTEGER NOT NULL, EmployeeCode TEXT NOT NULL,"
-            " PeriodStart INTEGER NOT NULL DEFAULT 0, Operation TEXT NOT NULL,"
-            " Who TEXT NOT NULL DEFAULT '', Place TEXT NOT NULL DEFAULT '',"
-            " ChangedAt TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE ChangeEntry (EntryID INTEGER PRIMARY KEY,"
+                       " EmployeeOldID INTEGER NOT NULL, EmployeeCode TEXT NOT NULL,"
+                       " PeriodStart INTEGER NOT NULL DEFAULT 0, Operation TEXT NOT NULL,"
+                       " Who TEXT NOT NULL DEFAULT '', Place TEXT NOT NULL DEFAULT '',"
+                       " ChangedAt TEXT NOT NULL)"),
         QStringLiteral("CREATE INDEX ChangeEntryByEmployee ON ChangeEntry(EmployeeOldID, EntryID)"),
         QStringLiteral("CREATE INDEX ChangeEntryByCode ON ChangeEntry(EmployeeCode)"),
         QStringLiteral(
