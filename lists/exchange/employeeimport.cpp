@@ -3,6 +3,7 @@
 #include "lists/exchange/exchangecolumns.h"
 #include "lists/exchange/registrationrows.h"
 #include "suite/components/componentfactory.h"
+#include "suite/resources/q88resource.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/employeechecks.h"
 #include "suite/schema/qmxschema.h"
@@ -15,6 +16,8 @@ namespace EmployeeImport {
 namespace {
 
 using ExchangeColumns::Column;
+
+constexpr int HeldByAnotherText = 4301;
 using ExchangeColumns::Kind;
 
 // A check of this row refused it: the column and the message.
@@ -55,6 +58,7 @@ public:
         , m_strings(factory.CreateStringComponent())
         , m_organisations(factory.CreateLookup())
         , m_posts(factory.CreateLookup())
+        , m_rights(RegistrationRows::OpenRights(factory))
     {
         m_organisations->LoadList(88, 0, 0);
         m_posts->LoadList(81, 0, 0);
@@ -154,6 +158,12 @@ private:
             refuse(QStringLiteral("コード"),
                    QStringLiteral("コード %1 の従業員には %2 の使用期間がありません。")
                        .arg(row.code, QString::number(row.date)));
+        // Held at another desk now: said at once (the apply asks again).
+        m_rights->Lock(row.employeeKey);
+        const bool free = m_rights->IsHeld() != 0;
+        m_rights->Unlock();
+        if (!free)
+            refuse(QStringLiteral("コード"), Q88Resource::Text(HeldByAnotherText));
         row.values = RegistrationRows::ValuesOf(*version);
         row.dependents = m_master->ReadDependents(row.employeeKey, row.date);
         row.startDate = row.action == Action::Correct
@@ -261,6 +271,7 @@ private:
     std::unique_ptr<IStringComponent> m_strings;
     std::unique_ptr<ILookup> m_organisations;
     std::unique_ptr<ILookup> m_posts;
+    std::unique_ptr<IExclusiveUse> m_rights;
     QHash<QString, int> m_sizes;
     QHash<const Column *, QString> m_cells;
 };

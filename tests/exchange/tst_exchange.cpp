@@ -275,6 +275,10 @@ TEST_F(Exchange, ARowOfAnEmployeeHeldElsewhereIsRefusedAndTheOthersApplied)
     EXPECT_EQ(result.applied, 1);
     EXPECT_EQ(result.refused, 1);
     EXPECT_EQ(plan.rows.at(1).error, Q88Resource::Text(4301));
+    // A dry run meanwhile says so at once.
+    EmployeeImport::Plan held = dryRun(file());
+    EXPECT_EQ(held.rows.at(1).error, Q88Resource::Text(4301));
+    EXPECT_EQ(held.rows.at(1).errorColumn, QStringLiteral("コード"));
     holder->Unlock();
     // Once it is free, the same file applies the rest and nothing twice.
     EmployeeImport::Plan again = dryRun(file());
