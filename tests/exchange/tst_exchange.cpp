@@ -410,3 +410,23 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Exchange, ACancelKeepsTheRowsAppliedSoFarAndSaysHowMany)
+{
+    for (int i = 0; i < 3; ++i)
+        cell(i, "番地") = QStringLiteral("千代田9-9-%1").arg(i);
+    EmployeeImport::Plan plan = dryRun(file());
+    ASSERT_EQ(plan.changeCount(), 3);
+    EmployeeImport::Options options;
+    options.referenceDate = Date;
+    const auto result = EmployeeImport::Apply(plan, factory(), options, [](int done, int) {
+        return done < 2; // the user cancels after the second row
+    });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.applied, 2);
+    EXPECT_EQ(dryRun(file()).changeCount(), 1);
+}
+
+} // namespace
