@@ -69,8 +69,21 @@ int OpenPrivateFile(const QString &path, int flags, const QString &likeFile)
 
 bool KeepFilePrivate(const QString &path, bool create)
 {
-    // O_NOFOLLOW is not used: a data area may be a link to a database elsewhere.
-    const int fd = OpenPrivateFile(path, O_RDONLY | (create ? O_CREAT : 0));
+    // An existing database is tightened by its name and never opened here: POSIX locks belong to
+    // the process, so closing a descriptor of the file would drop the locks that this process's
+    // SQLite connections hold on it, and another desk could then remove the WAL under them.
+    // Links are followed: a data area may be a link to a database elsewhere.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0) {
+        const mode_t mode = st.st_mode & 07777 & ~mode_t(S_IRWXO);
+        if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != mode)
+            ::chmod(name.constData(), mode);
+        return true;
+    }
+    if (!create)
+        return false;
+    const int fd = OpenPrivateFile(path, O_RDONLY | O_CREAT);
     if (fd < 0)
         return false;
     ::close(fd);

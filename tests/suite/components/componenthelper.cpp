@@ -1,5 +1,6 @@
 // Child process for the cross-process tests: holds an edit right, registers employees
 // without end until it is killed, or registers one change when told to go.
+#include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/comerror.h"
@@ -148,6 +149,22 @@ int updateOnce(const QString &path, qint32 key, double updateTime)
     return 0;
 }
 
+// Opens the database, reads and closes: the last connection to close folds the WAL in and
+// removes it, unless another process still holds the database.
+int readOnce(const QString &path)
+{
+    try {
+        AreaDatabase db(path, QStringLiteral("IReader"));
+        auto count = db.prepare("SELECT count(*) FROM Employee");
+        count.step();
+        std::printf("%lld\n", static_cast<long long>(count.int64(0)));
+        return 0;
+    } catch (const ComError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -167,8 +184,10 @@ int main(int argc, char **argv)
         return registerForever(args.at(2));
     if (args.size() >= 5 && args.at(1) == QLatin1String("update"))
         return updateOnce(args.at(2), args.at(3).toInt(), args.at(4).toDouble());
+    if (args.size() >= 3 && args.at(1) == QLatin1String("read"))
+        return readOnce(args.at(2));
     std::fprintf(stderr,
-                 "usage: %s lock <db> <key> | register <db> | update <db> <key> <time>\n",
+                 "usage: %s lock <db> <key> | register <db> | update <db> <key> <time> | read <db>\n",
                  argv[0]);
     return 2;
 }

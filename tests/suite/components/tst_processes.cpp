@@ -1,6 +1,8 @@
 #include "componentfixture.h"
+#include "suite/components/areadatabase.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -87,6 +89,26 @@ qint64 count(AreaDatabase &db, const char *sql)
 {
     Statement st = db.prepare(sql);
     return st.step() ? st.int64(0) : -1;
+}
+
+// POSIX locks belong to the process: opening and closing the database file outside SQLite, as
+// a second connection's set-up might, would drop the locks the first connection holds, and
+// another desk's reader closing last would then fold in and remove the WAL under it.
+TEST_F(ComponentTest, ASecondConnectionKeepsTheFirstOnesHoldOnTheFile)
+{
+    if (QmxTest::OnServer())
+        GTEST_SKIP() << "locks of the embedded file";
+    AreaDatabase first(m_path, QStringLiteral("IFirst"));
+    const qint64 before = count(first, "SELECT count(*) FROM Employee");
+    AreaDatabase second(m_path, QStringLiteral("ISecond"));
+
+    QProcess reader;
+    reader.start(helperPath(), {QStringLiteral("read"), m_path});
+    ASSERT_TRUE(reader.waitForFinished(10000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+    EXPECT_EQ(count(first, "SELECT count(*) FROM Employee"), before);
 }
 
 TEST_F(ComponentTest, RegistrationsKilledHalfWayLeaveTheDatabaseConsistent)
