@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suite/components/periods.h"
 #include "suite/components/areadatabase.h"
+#include "suite/components/periods.h"
 #include "suite/schema/variant.h"
 
 #include <QByteArray>
