@@ -2,6 +2,7 @@
 
 #include "platform/childframe.h"
 #include "platform/view.h"
+#include "suite/components/areadatabase.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
 #include "suite/host/hostwindow.h"
@@ -19,6 +20,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace QmxTest {
 
@@ -56,6 +60,8 @@ HostJourney::HostJourney()
         if (!m_homeReady)
             m_error = QStringLiteral("qmxadmin init made no database");
     }
+    if (m_homeReady && OnServer())
+        m_homeReady = putOnServer();
 
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
     m_modals = std::make_unique<ScriptedModals>([this](QDialog &d) { return runDialog(d); });
@@ -84,6 +90,25 @@ bool HostJourney::admin(const QStringList &arguments, QString *output)
     return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool HostJourney::putOnServer()
+{
+    m_skipReason = ServerUnavailableReason();
+    if (!m_skipReason.isEmpty())
+        return false;
+    QString reason;
+    if (!m_server.create(&reason)) {
+        m_error = QStringLiteral("no test database: ") + reason;
+        return false;
+    }
+    QString output;
+    if (!admin({QStringLiteral("area"), QStringLiteral("--server"), m_server.location()}, &output)
+        || !admin({QStringLiteral("init")}, &output)) {
+        m_error = QStringLiteral("qmxadmin area --server / init failed: ") + output;
+        return false;
+    }
+    return true;
+}
+
 QString HostJourney::runAdmin(const QStringList &arguments) const
 {
     QString output;
@@ -98,6 +123,17 @@ QStringList HostJourney::historyLines(const QString &code)
         .filter(QStringLiteral(" → "));
 }
 
+QString HostJourney::historyWho() const
+{
+    if (m_server.location().isEmpty()) {
+        const passwd *pw = getpwuid(geteuid());
+        return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+    }
+    AreaDatabase db(m_server.location(), QStringLiteral("journey"));
+    Statement st = db.prepare("SELECT session_user");
+    return st.step() ? st.text(0) : QString();
+}
+
 QString HostJourney::homePath() const
 {
     return m_dir.filePath(QStringLiteral("home"));
@@ -105,6 +141,8 @@ QString HostJourney::homePath() const
 
 QString HostJourney::databasePath() const
 {
+    if (!m_server.location().isEmpty())
+        return m_server.location();
     return m_dir.filePath(QStringLiteral("home/data/area0001.sqlite"));
 }
 

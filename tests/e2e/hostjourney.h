@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/common/messageanswerer.h"
+#include "tests/common/testserver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,8 @@ namespace QmxTest {
 // `qmxadmin init` (demo company), the real host window with the real plug-ins of the build
 // (M7310, the payroll companion M7310K from BIN_KYU, the dictionary QMXZAD), driven by keys.
 // Message boxes are answered by script; a modal dialog is shown and driven by keys through
-// the function queued for it. Controls are found by objectName.
+// the function queued for it. Controls are found by objectName. In a Server/ instance the
+// home's data area is a database of its own on the test server, filled by the same init.
 class HostJourney
 {
 public:
@@ -39,7 +41,10 @@ public:
     // False (see error()) when the suite home could not be made.
     bool homeReady() const { return m_homeReady; }
     QString error() const { return m_error; }
+    // Why the journey cannot run here (a Server/ instance without a server), or empty.
+    QString skipReason() const { return m_skipReason; }
     QString homePath() const;
+    // What AreaDatabase opens: the home's file, or the server database's location.
     QString databasePath() const;
     // Runs the real qmxadmin on this home (e.g. {"list", "--first", "400"}); its output, or an
     // empty text when it failed.
@@ -47,6 +52,8 @@ public:
     // The change history of the code as qmxadmin history prints it, one line per changed
     // field; the host is closed first (its file is then the tool's alone).
     QStringList historyLines(const QString &code);
+    // Who the history names: the login on the file, the database role on a server.
+    QString historyWho() const;
 
     // ---- The host ---------------------------------------------------------------------
     // A new host window: loads M7310 from the build, opens the screen, waits until it is ready.
@@ -138,9 +145,13 @@ private:
     void reactivate();
     void activateOpened(const QList<QWidget *> &before);
 
+    bool putOnServer();
+
     QTemporaryDir m_dir;
     bool m_homeReady = false;
     QString m_error;
+    QString m_skipReason;
+    ServerDatabase m_server;
     QByteArray m_saved[4];
     bool m_had[4] = {};
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
@@ -151,6 +162,12 @@ private:
 };
 
 } // namespace QmxTest
+
+// Skips a journey that cannot run on this back end, visibly; fails when its home is missing.
+#define QMX_ASSERT_JOURNEY_READY(journey) \
+    if (!(journey).skipReason().isEmpty()) \
+        GTEST_SKIP() << (journey).skipReason().toStdString(); \
+    ASSERT_TRUE((journey).homeReady()) << (journey).error().toStdString()
 
 // Readable QString values in assertion failures.
 inline void PrintTo(const QString &text, std::ostream *os)

@@ -16,9 +16,6 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace {
 
 using QmxTest::HostJourney;
@@ -26,7 +23,7 @@ using QmxTest::HostJourney;
 TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHShowsIt)
 {
     HostJourney j;
-    ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+    QMX_ASSERT_JOURNEY_READY(j);
     EXPECT_TRUE(j.historyLines(QStringLiteral("000002")).isEmpty());
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
 
@@ -41,9 +38,7 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     EXPECT_EQ(j.boxes().texts(), QStringList());
 
     const QStringList lines = j.historyLines(QStringLiteral("000002"));
-    const passwd *pw = getpwuid(geteuid());
-    const QString whoWhere = QString::fromLocal8Bit(pw->pw_name) + u'@'
-                             + QSysInfo::machineHostName();
+    const QString whoWhere = j.historyWho() + u'@' + QSysInfo::machineHostName();
     QStringList formerName;
     for (const QString &line : lines) {
         EXPECT_TRUE(line.contains(QStringLiteral("  %1  更新  ").arg(whoWhere)))

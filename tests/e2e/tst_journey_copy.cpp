@@ -82,7 +82,7 @@ protected:
         m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
         j = std::make_unique<HostJourney>();
-        ASSERT_TRUE(j->homeReady()) << j->error().toStdString();
+        QMX_ASSERT_JOURNEY_READY(*j);
         ASSERT_TRUE(j->openHost()) << j->error().toStdString();
     }
     void TearDown() override

@@ -74,7 +74,7 @@ class JourneyHistory : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+        QMX_ASSERT_JOURNEY_READY(j);
         ASSERT_TRUE(j.openHost()) << j.error().toStdString();
     }
 

@@ -2,6 +2,7 @@
 // found identical after the host was closed and started again.
 #include "tests/e2e/hostjourney.h"
 
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,7 +181,7 @@ void expectSameFields(const QMap<QString, QString> &shown, const QMap<QString, Q
 TEST(JourneyNew, NewEmployeeOnAllFourPagesIsRegisteredAndComesBackAfterARestart)
 {
     HostJourney j;
-    ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+    QMX_ASSERT_JOURNEY_READY(j);
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
     ASSERT_EQ(j.focusName(), QStringLiteral("IDC_CODE"));
     j.enterCode(QStringLiteral("900001"));
@@ -232,8 +233,10 @@ TEST(JourneyNew, NewEmployeeOnAllFourPagesIsRegisteredAndComesBackAfterARestart)
     // One entry, the new employee's fields; the account number only by its last two digits.
     const QStringList lines = j.historyLines(QStringLiteral("900001"));
     EXPECT_FALSE(lines.isEmpty());
+    const QString by = QStringLiteral("  %1@%2  新規登録  ")
+                           .arg(j.historyWho(), QSysInfo::machineHostName());
     for (const QString &line : lines) {
-        EXPECT_TRUE(line.contains(QStringLiteral("  新規登録  "))) << line.toStdString();
+        EXPECT_TRUE(line.contains(by)) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("1234567"))) << line.toStdString();
     }
     EXPECT_EQ(lines.filter(QStringLiteral("  姓:  → 山田")).size(), 1);

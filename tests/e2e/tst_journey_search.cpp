@@ -39,8 +39,8 @@ QString storedEmployees(const QString &database)
 {
     AreaDatabase db(database, QStringLiteral("journey"));
     Statement st = db.prepare(
-        "SELECT count(*), max(EmployeeID), total(EmployeeGender),"
-        " (SELECT total(EmployeeUpdateTime) FROM EmployeeKey),"
+        "SELECT count(*), max(EmployeeID), coalesce(sum(EmployeeGender), 0),"
+        " (SELECT coalesce(sum(EmployeeUpdateTime), 0) FROM EmployeeKey),"
         " (SELECT count(*) FROM Dependent), (SELECT count(*) FROM BankTransfer) FROM Employee");
     QStringList values;
     if (st.step()) {
@@ -61,7 +61,7 @@ class JourneySearch : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+        QMX_ASSERT_JOURNEY_READY(j);
         ASSERT_TRUE(j.openHost()) << j.error().toStdString();
     }
     HostJourney j;
