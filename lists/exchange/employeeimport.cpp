@@ -2,7 +2,10 @@
 
 #include "lists/exchange/exchangecolumns.h"
 #include "lists/exchange/registrationrows.h"
+#include "lists/exchange/transfercells.h"
+#include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
+#include "suite/components/publicmasters.h"
 #include "suite/resources/q88resource.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/employeechecks.h"
@@ -20,17 +23,8 @@ using ExchangeColumns::Column;
 constexpr int HeldByAnotherText = 4301;
 using ExchangeColumns::Kind;
 
-// A check of this row refused it: the column and the message.
-struct RowRefusal
-{
-    QString column;
-    QString message;
-};
-
-[[noreturn]] void refuse(const QString &column, const QString &message)
-{
-    throw RowRefusal{column, message};
-}
+using RowRefusal = TransferCells::Refusal;
+using TransferCells::refuse;
 
 QString labelOfMember(const char *member)
 {
@@ -75,19 +69,24 @@ public:
         const QHash<QString, Variant> before = row.values;
         for (const Column *c : m_columns)
             overlay(row, *c, m_cells.value(c));
+        if (!m_banks && TransferCells::Read(m_columns))
+            m_banks = std::make_unique<BankDirectory>(AreaDatabase::currentLocation());
+        if (m_banks)
+            TransferCells::Check(*m_banks, row.values);
         check(row);
         if (row.action != Action::New) {
             for (const Column *c : m_columns) {
                 if (!c->member || c->kind == Kind::Ignored)
                     continue;
-                const QString was = ExchangeColumns::CellText(*c, before);
-                const QString now = ExchangeColumns::CellText(*c, row.values);
-                if (was != now)
-                    row.changes.append({QString::fromUtf16(c->label), was, now});
+                if (ExchangeColumns::CellText(*c, before)
+                    != ExchangeColumns::CellText(*c, row.values))
+                    row.changes.append({QString::fromUtf16(c->label),
+                                        ExchangeColumns::ShownText(*c, before),
+                                        ExchangeColumns::ShownText(*c, row.values)});
             }
         } else {
             for (const Column *c : m_columns) {
-                const QString now = c->member ? ExchangeColumns::CellText(*c, row.values)
+                const QString now = c->member ? ExchangeColumns::ShownText(*c, row.values)
                                               : QString();
                 if (!now.isEmpty())
                     row.changes.append({QString::fromUtf16(c->label), QString(), now});
@@ -207,6 +206,13 @@ private:
             row.values.insert(member, Variant(value));
             break;
         }
+        case Kind::AccountKind:
+        case Kind::Bank:
+        case Kind::Branch:
+        case Kind::AccountNo:
+        case Kind::Recipient:
+            TransferCells::Overlay(c, raw, row.values);
+            break;
         case Kind::Organisation:
             lookUp(row,
                    *m_organisations,
@@ -272,6 +278,7 @@ private:
     std::unique_ptr<ILookup> m_organisations;
     std::unique_ptr<ILookup> m_posts;
     std::unique_ptr<IExclusiveUse> m_rights;
+    std::unique_ptr<BankDirectory> m_banks;
     QHash<QString, int> m_sizes;
     QHash<const Column *, QString> m_cells;
 };

@@ -1,5 +1,7 @@
 #include "lists/exchange/exchangecolumns.h"
 
+#include "suite/components/historyfields.h"
+#include "suite/dialogs/furisheetrules.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QRegularExpression>
@@ -47,6 +49,11 @@ const QList<Column> &All()
         {u"FAX",              "EmployeeFax",          Kind::Text},
         {u"携帯番号",         "EmployeeMobileTel",    Kind::Text},
         {u"E-MAIL",           "EmployeeEMail",        Kind::Text},
+        {u"振込口座 銀行コード", "EmployeeFmBankCode",      Kind::Bank},
+        {u"振込口座 支店コード", "EmployeeFmBankBranchCode", Kind::Branch},
+        {u"振込口座 預金種目",   "EmployeeFmAccountKindTcp", Kind::AccountKind},
+        {u"振込口座 口座番号",   "EmployeeFmAccountNo",      Kind::AccountNo},
+        {u"振込口座 受取人名",   "EmployeeFmAcceptMessage",  Kind::Recipient},
         {u"取込結果",         nullptr,                Kind::Ignored},
     };
     // clang-format on
@@ -103,12 +110,23 @@ QString CellText(const Column &column, const QHash<QString, Variant> &values)
         const int c = v.toInt32();
         return c >= 1 && c <= 3 ? QString::fromUtf16(conditions[c - 1]) : QString::number(c);
     }
+    case Kind::AccountKind: {
+        const int k = v.toInt32();
+        return k == 0 ? QString() : FuriRules::AccountKindText(k);
+    }
     case Kind::Action:
     case Kind::Ignored:
         return {};
     default:
         return v.toString();
     }
+}
+
+QString ShownText(const Column &column, const QHash<QString, Variant> &values)
+{
+    const QString text = CellText(column, values);
+    return column.kind == Kind::AccountNo && !text.isEmpty() ? HistoryFields::MaskedValue(text)
+                                                             : text;
 }
 
 bool ParseDate(const QString &cell, qint32 &date, QString &error)
@@ -147,6 +165,15 @@ bool ParseDate(const QString &cell, qint32 &date, QString &error)
 bool ParseChoice(Kind kind, const QString &cell, qint16 &value)
 {
     const QString t = cell.trimmed();
+    if (kind == Kind::AccountKind) {
+        for (const FuriRules::Coded &k : FuriRules::AccountKinds) {
+            if (t == QStringView(k.text) || t == QString::number(k.value)) {
+                value = qint16(k.value);
+                return true;
+            }
+        }
+        return false;
+    }
     const int count = kind == Kind::Gender ? 2 : 3;
     for (int i = 0; i < count; ++i) {
         const char16_t *name = kind == Kind::Gender ? genders[i] : conditions[i];

@@ -18,7 +18,12 @@ enum class Kind : int {
     Condition,    // 在職 / 休職 / 退職 (or 1 / 2 / 3)
     Organisation, // 組織コード: the organisation valid at the date
     Post,         // 役職コード: the post valid at the date (empty: none)
-    Ignored,      // 取込結果: written in the report of refused rows, not read
+    Bank,         // 銀行コード of the transfer account: 4 digits of the bank master
+    Branch,       // 支店コード: 3 digits of a branch of that bank
+    AccountKind, // 預金種目: 普通 / 当座 / 納税準備 / 貯蓄 / その他 (or 1 2 3 4 9)
+    AccountNo,   // 口座番号: up to 7 digits, kept zero-filled; never shown in clear
+    Recipient,   // 受取人名: converted as the transfer sheet converts it
+    Ignored,     // 取込結果: written in the report of refused rows, not read
 };
 
 struct Column
@@ -40,10 +45,12 @@ QString NewPeriodText(); // 履歴
 
 // A member's value as the cell shows it.
 QString CellText(const Column &column, const QHash<QString, Variant> &values);
+// The same for a message or the dry run's table: the account number masked.
+QString ShownText(const Column &column, const QHash<QString, Variant> &values);
 
 // A date cell to yyyymmdd (0 for an empty cell); false with the reason when it is none.
 bool ParseDate(const QString &cell, qint32 &date, QString &error);
-// 男/女/1/2 and 在職/休職/退職/1/2/3; false when it is none of them.
+// 男/女/1/2, 在職/休職/退職/1/2/3 and the deposit kinds; false when it is none of them.
 bool ParseChoice(Kind kind, const QString &cell, qint16 &value);
 
 } // namespace ExchangeColumns
