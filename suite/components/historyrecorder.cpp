@@ -125,11 +125,14 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
         snap.append({"EmployeeSoshikiOldID", QString::number(st.int64(1))});
         const bool bank = !st.isNull(2);
         int i = 3;
+        // The column names are the tables' static ones: no copy of each.
         for (const EmployeeColumn &c : EmployeeDataColumns())
-            snap.append({c.name, valueText<EmployeeColumn>(st, i++, c.kind)});
+            snap.append({QByteArray::fromRawData(c.name, qstrlen(c.name)),
+                         valueText<EmployeeColumn>(st, i++, c.kind)});
         for (const BankColumn &c : BankTransferColumns()) {
             if (bank)
-                snap.append({c.name, valueText<BankColumn>(st, i, c.kind)});
+                snap.append({QByteArray::fromRawData(c.name, qstrlen(c.name)),
+                             valueText<BankColumn>(st, i, c.kind)});
             ++i;
         }
     }
@@ -248,8 +251,10 @@ void HistoryRecorder::record(qint32 employeeKey,
         const QString missing = isNumber(base) ? QStringLiteral("0") : QString();
         const QString a = old.value(column, missing);
         const QString b = now.value(column, missing);
+        if (a == b)
+            continue;
         const HistoryFields::Field f = HistoryFields::Of(base.constData());
-        if (a == b || f.kind == Kind::Internal)
+        if (f.kind == Kind::Internal)
             continue;
         const bool secret = secrets.contains(QString::fromLatin1(base));
         ChangeLine line{QString::fromLatin1(column), QString::fromUtf8(f.label), {}, {}};
