@@ -1,5 +1,7 @@
 #include "suite/admin/exchangecommands.h"
 
+#include "suite/admin/commandargs.h"
+
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
@@ -24,49 +26,12 @@ namespace ExchangeCommands {
 
 namespace {
 
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
+using CommandArgs::dateOf;
+using CommandArgs::err;
+using CommandArgs::Failure;
+using CommandArgs::out;
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct Failure
-{
-    QString text;
-    int code = 2;
-};
-
-// The factory of --database, or of the data area of --home / $QMX_HOME.
-std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
-{
-    if (args.isSet(QStringLiteral("database"))) {
-        const QString location = args.value(QStringLiteral("database"));
-        return std::make_unique<SqliteComponentFactory>(
-            AreaDatabase::isServer(location) ? location : QFileInfo(location).absoluteFilePath());
-    }
-    if (args.isSet(QStringLiteral("home")))
-        qputenv("QMX_HOME",
-                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
-    return std::make_unique<SqliteComponentFactory>();
-}
-
-qint32 dateOf(const QCommandLineParser &args)
-{
-    if (!args.isSet(QStringLiteral("date")))
-        return QmxTools::Today();
-    bool ok = false;
-    const qint32 date = args.value(QStringLiteral("date")).toInt(&ok);
-    if (!ok || !QmxTools::IsValidDate(date))
-        throw Failure{
-            QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
-    return date;
-}
+using CommandArgs::factoryOf;
 
 int encodingOf(const QCommandLineParser &args, int fallback)
 {

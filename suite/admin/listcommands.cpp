@@ -1,5 +1,7 @@
 #include "suite/admin/listcommands.h"
 
+#include "suite/admin/commandargs.h"
+
 #include "lists/output/listreport.h"
 #include "lists/output/registerreport.h"
 #include "lists/rules/listsettings.h"
@@ -24,47 +26,14 @@ namespace ListCommands {
 
 namespace {
 
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-struct Failure
-{
-    QString text;
-    int code = 2;
-};
+using CommandArgs::dateOf;
+using CommandArgs::err;
+using CommandArgs::Failure;
+using CommandArgs::out;
 
 std::unique_ptr<IWorkerRegister> openRegister(const QCommandLineParser &args)
 {
-    if (args.isSet(QStringLiteral("database"))) {
-        SqliteComponentFactory factory(
-            QFileInfo(args.value(QStringLiteral("database"))).absoluteFilePath());
-        return factory.CreateWorkerRegister();
-    }
-    if (args.isSet(QStringLiteral("home")))
-        qputenv("QMX_HOME",
-                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
-    return ComponentFactory::Current().CreateWorkerRegister();
-}
-
-qint32 dateOf(const QCommandLineParser &args)
-{
-    if (!args.isSet(QStringLiteral("date")))
-        return QmxTools::Today();
-    bool ok = false;
-    const qint32 date = args.value(QStringLiteral("date")).toInt(&ok);
-    if (!ok || !QmxTools::IsValidDate(date))
-        throw Failure{
-            QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
-    return date;
+    return CommandArgs::factoryOf(args)->CreateWorkerRegister();
 }
 
 CsvWriter::Encoding encodingOf(const QCommandLineParser &args)

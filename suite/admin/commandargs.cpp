@@ -1,0 +1,51 @@
+#include "suite/admin/commandargs.h"
+
+#include "suite/components/areadatabase.h"
+#include "suite/components/componentfactory.h"
+#include "suite/tools/qmxtools.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace CommandArgs {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("database"))) {
+        const QString location = args.value(QStringLiteral("database"));
+        return std::make_unique<SqliteComponentFactory>(
+            AreaDatabase::isServer(location) ? location : QFileInfo(location).absoluteFilePath());
+    }
+    if (args.isSet(QStringLiteral("home")))
+        qputenv("QMX_HOME",
+                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
+    return std::make_unique<SqliteComponentFactory>();
+}
+
+qint32 dateOf(const QCommandLineParser &args)
+{
+    if (!args.isSet(QStringLiteral("date")))
+        return QmxTools::Today();
+    bool ok = false;
+    const qint32 date = args.value(QStringLiteral("date")).toInt(&ok);
+    if (!ok || !QmxTools::IsValidDate(date))
+        throw Failure{
+            QStringLiteral("not a date (yyyymmdd): %1").arg(args.value(QStringLiteral("date")))};
+    return date;
+}
+
+} // namespace CommandArgs

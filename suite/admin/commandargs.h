@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class ComponentFactory;
+class QCommandLineParser;
+class QTextStream;
+
+// What the administration tool's commands share: their streams, their refusal, and the data
+// area and date their options name.
+namespace CommandArgs {
+
+QTextStream &err();
+QTextStream &out();
+
+// A command refused: its text goes to stderr, the code is the exit status.
+struct Failure
+{
+    QString text;
+    int code = 2;
+};
+
+// The factory of --database (a file or a server location), or of the data area of --home /
+// $QMX_HOME.
+std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args);
+
+// --date as yyyymmdd, today without it; Failure for anything else.
+qint32 dateOf(const QCommandLineParser &args);
+
+} // namespace CommandArgs
