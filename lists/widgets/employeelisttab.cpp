@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 EmployeeListTab::EmployeeListTab(QWidget *parent)
-    : ListsTab(parent)
+    : ListsTab(QStringLiteral("従業員一覧"), parent)
     , m_organisationFrom(new QLineEdit(this))
     , m_organisationTo(new QLineEdit(this))
     , m_postFrom(new QLineEdit(this))
@@ -42,7 +42,7 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
         edit->setMaxLength(edit == m_kana ? 40 : 13);
         edit->setClearButtonEnabled(true);
         // Enter in a condition shows the list.
-        connect(edit, &QLineEdit::returnPressed, this, [this] { showAt(m_context); });
+        connect(edit, &QLineEdit::returnPressed, this, [this] { refresh(); });
     }
     m_status->setObjectName(QStringLiteral("listStatus"));
     m_status->addItems({QStringLiteral("※指定なし"),
@@ -53,20 +53,9 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
     m_order->addItems(ListRules::orderTitles());
     m_show->setObjectName(QStringLiteral("listShow"));
     m_count->setObjectName(QStringLiteral("listCount"));
-    m_table->setObjectName(QStringLiteral("listTable"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    setUpRowsTable(m_table, m_model, QStringLiteral("listTable"));
 
     auto *grid = new QGridLayout;
-    const auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
     const auto range = [this](QLineEdit *from, QLineEdit *to) {
         auto *row = new QHBoxLayout;
         row->addWidget(from);
@@ -74,15 +63,15 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
         row->addWidget(to);
         return row;
     };
-    grid->addWidget(label(QStringLiteral("組織(&O):"), m_organisationFrom), 0, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("組織(&O):"), m_organisationFrom), 0, 0);
     grid->addLayout(range(m_organisationFrom, m_organisationTo), 0, 1);
-    grid->addWidget(label(QStringLiteral("役職(&P):"), m_postFrom), 0, 2);
+    grid->addWidget(buddyLabel(QStringLiteral("役職(&P):"), m_postFrom), 0, 2);
     grid->addLayout(range(m_postFrom, m_postTo), 0, 3);
-    grid->addWidget(label(QStringLiteral("在職区分(&T):"), m_status), 0, 4);
+    grid->addWidget(buddyLabel(QStringLiteral("在職区分(&T):"), m_status), 0, 4);
     grid->addWidget(m_status, 0, 5);
-    grid->addWidget(label(QStringLiteral("フリガナ(&K):"), m_kana), 1, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("フリガナ(&K):"), m_kana), 1, 0);
     grid->addWidget(m_kana, 1, 1);
-    grid->addWidget(label(QStringLiteral("並び順(&R):"), m_order), 1, 2);
+    grid->addWidget(buddyLabel(QStringLiteral("並び順(&R):"), m_order), 1, 2);
     grid->addWidget(m_order, 1, 3);
     grid->addWidget(m_show, 1, 4);
     grid->addWidget(m_count, 1, 5);
@@ -90,12 +79,7 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_table, 1);
-    connect(m_show, &QPushButton::clicked, this, [this] { showAt(m_context); });
-}
-
-QString EmployeeListTab::title() const
-{
-    return QStringLiteral("従業員一覧");
+    connect(m_show, &QPushButton::clicked, this, [this] { refresh(); });
 }
 
 EmployeeListConditions EmployeeListTab::conditions() const
@@ -111,10 +95,10 @@ EmployeeListConditions EmployeeListTab::conditions() const
     return c;
 }
 
-void EmployeeListTab::showAt(const ListsContext &context)
+void EmployeeListTab::refresh()
 {
     Platform::WaitCursor wait;
-    m_context = context;
+    const ListsContext &context = this->context();
     const auto source = ComponentFactory::Current().CreateWorkerRegister();
     QList<QStringList> rows;
     QList<qint32> keys;
@@ -146,19 +130,17 @@ std::optional<TableDocument> EmployeeListTab::document(const ListsContext &conte
     return doc;
 }
 
-bool EmployeeListTab::writeCsv(const ListsContext &context,
-                               QIODevice &device,
-                               CsvWriter::Encoding encoding,
-                               const Progress &progress,
-                               QString *report)
+bool EmployeeListTab::writeCsv(const ListsContext &context, CsvTarget &target)
 {
     const auto source = ComponentFactory::Current().CreateWorkerRegister();
-    const ListReport::Summary summary
-        = ListReport::writeCsv(*source, conditions(), context.date, device, encoding, progress);
-    if (report) {
-        *report = QStringLiteral("%1名を書き出しました").arg(summary.rows);
-        *report += lossyCellsNote(summary.lossyCells);
-    }
+    const ListReport::Summary summary = ListReport::writeCsv(*source,
+                                                             conditions(),
+                                                             context.date,
+                                                             target.device,
+                                                             target.encoding,
+                                                             target.progress);
+    target.report = QStringLiteral("%1名を書き出しました").arg(summary.rows)
+                    + lossyCellsNote(summary.lossyCells);
     return !summary.cancelled && !summary.writeFailed;
 }
 

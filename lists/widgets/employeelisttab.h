@@ -4,11 +4,8 @@
 #include "suite/components/workerregister.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class RowsModel;
 
 // Employees at the reference date under search conditions (organisation and post ranges,
 // work status, reading), in a chosen order, with their count.
@@ -21,21 +18,17 @@ public:
 
     explicit EmployeeListTab(QWidget *parent = nullptr);
 
-    QString title() const override;
-    void showAt(const ListsContext &context) override;
     std::optional<TableDocument> document(const ListsContext &context,
                                           const Progress &progress) override;
-    bool writeCsv(const ListsContext &context,
-                  QIODevice &device,
-                  CsvWriter::Encoding encoding,
-                  const Progress &progress,
-                  QString *report) override;
+    bool writeCsv(const ListsContext &context, CsvTarget &target) override;
     QString fileBaseName(const ListsContext &context) const override;
 
     EmployeeListConditions conditions() const;
 
+protected:
+    void refresh() override;
+
 private:
-    ListsContext m_context;
     QLineEdit *m_organisationFrom;
     QLineEdit *m_organisationTo;
     QLineEdit *m_postFrom;

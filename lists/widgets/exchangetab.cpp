@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 ExchangeTab::ExchangeTab(QWidget *parent)
-    : ListsTab(parent)
+    : ListsTab(QStringLiteral("データ交換"), parent)
     , m_file(new QLineEdit(this))
     , m_browse(new QPushButton(QStringLiteral("参照(&R)..."), this))
     , m_encoding(new QComboBox(this))
@@ -52,27 +52,16 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     m_cancelButton->setObjectName(QStringLiteral("exchangeCancel"));
     m_cancelButton->setVisible(false);
     m_summary->setObjectName(QStringLiteral("exchangeSummary"));
-    m_table->setObjectName(QStringLiteral("exchangeTable"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    setUpRowsTable(m_table, m_model, QStringLiteral("exchangeTable"));
     m_table->verticalHeader()->hide(); // the file's line is the first column
-    m_table->horizontalHeader()->setStretchLastSection(true);
 
     auto *grid = new QGridLayout;
-    const auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    grid->addWidget(label(QStringLiteral("ファイル(&F):"), m_file), 0, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("ファイル(&F):"), m_file), 0, 0);
     grid->addWidget(m_file, 0, 1, 1, 3);
     grid->addWidget(m_browse, 0, 4);
-    grid->addWidget(label(QStringLiteral("文字コード(&E):"), m_encoding), 1, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("文字コード(&E):"), m_encoding), 1, 0);
     grid->addWidget(m_encoding, 1, 1);
-    grid->addWidget(label(QStringLiteral("登録の単位(&U):"), m_mode), 1, 2);
+    grid->addWidget(buddyLabel(QStringLiteral("登録の単位(&U):"), m_mode), 1, 2);
     grid->addWidget(m_mode, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
@@ -96,16 +85,6 @@ ExchangeTab::ExchangeTab(QWidget *parent)
         m_apply->setEnabled(false);
     });
     setFocusProxy(m_file);
-}
-
-QString ExchangeTab::title() const
-{
-    return QStringLiteral("データ交換");
-}
-
-void ExchangeTab::showAt(const ListsContext &context)
-{
-    m_context = context;
 }
 
 void ExchangeTab::chooseFile()
@@ -164,7 +143,7 @@ void ExchangeTab::dryRun()
     const auto encoding = CsvReader::Encoding(m_encoding->currentIndex() - 1);
     const CsvReader::Result file = CsvReader::read(input.readAll(), encoding);
     EmployeeImport::Options options;
-    options.referenceDate = m_context.date;
+    options.referenceDate = context().date;
     Platform::WaitCursor wait;
     setBusy(true);
     try {
@@ -215,7 +194,7 @@ void ExchangeTab::apply()
         return;
     }
     EmployeeImport::Options options;
-    options.referenceDate = m_context.date;
+    options.referenceDate = context().date;
     const bool whole = m_mode->currentIndex() == 1;
     if (whole && m_plan.refusedCount() > 0) {
         Platform::messageBox(this,
@@ -281,23 +260,18 @@ std::optional<TableDocument> ExchangeTab::document(const ListsContext &, const P
     return doc;
 }
 
-bool ExchangeTab::writeCsv(const ListsContext &context,
-                           QIODevice &device,
-                           CsvWriter::Encoding encoding,
-                           const Progress &progress,
-                           QString *report)
+bool ExchangeTab::writeCsv(const ListsContext &context, CsvTarget &target)
 {
     EmployeeExport::Request request;
     request.date = context.date;
-    request.encoding = encoding;
-    const EmployeeExport::Result result = EmployeeExport::Write(device,
+    request.encoding = target.encoding;
+    const EmployeeExport::Result result = EmployeeExport::Write(target.device,
                                                                 ComponentFactory::Current(),
                                                                 request,
-                                                                progress);
-    if (report)
-        *report = QStringLiteral("従業員 %1 人を書き出しました。%2")
-                      .arg(result.rows)
-                      .arg(lossyCellsNote(result.lossyCells));
+                                                                target.progress);
+    target.report = QStringLiteral("従業員 %1 人を書き出しました。%2")
+                        .arg(result.rows)
+                        .arg(lossyCellsNote(result.lossyCells));
     return !result.cancelled && !result.writeFailed;
 }
 

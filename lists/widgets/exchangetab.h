@@ -4,12 +4,9 @@
 #include "lists/widgets/liststab.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableView;
-class RowsModel;
 
 // Data exchange: the employees at the screen's date to CSV (the screen's CSV command on
 // this tab), and a CSV of changes checked first (確認: the dry run's table, nothing written)
@@ -21,15 +18,9 @@ class ExchangeTab : public ListsTab
 public:
     explicit ExchangeTab(QWidget *parent = nullptr);
 
-    QString title() const override;
-    void showAt(const ListsContext &context) override;
     std::optional<TableDocument> document(const ListsContext &context,
                                           const Progress &progress) override;
-    bool writeCsv(const ListsContext &context,
-                  QIODevice &device,
-                  CsvWriter::Encoding encoding,
-                  const Progress &progress,
-                  QString *report) override;
+    bool writeCsv(const ListsContext &context, CsvTarget &target) override;
     QString fileBaseName(const ListsContext &context) const override;
 
     const EmployeeImport::Plan &plan() const { return m_plan; }
@@ -42,7 +33,6 @@ private:
     bool step(int done, int total);
     void setBusy(bool busy);
 
-    ListsContext m_context;
     EmployeeImport::Plan m_plan;
     QString m_planned; // the file the plan was made of
     bool m_cancel = false;

@@ -31,7 +31,7 @@ constexpr uint ReferenceFocusBack = 0x0468;
 } // namespace
 
 HistoryTab::HistoryTab(QWidget *parent)
-    : ListsTab(parent)
+    : ListsTab(QStringLiteral("変更履歴"), parent)
     , m_code(new QLineEdit(this))
     , m_lookup(new QPushButton(QStringLiteral("参照(&R)"), this))
     , m_from(new QLineEdit(this))
@@ -64,30 +64,19 @@ HistoryTab::HistoryTab(QWidget *parent)
     m_field->addItem(QStringLiteral("※すべて"));
     m_show->setObjectName(QStringLiteral("historyShow"));
     m_count->setObjectName(QStringLiteral("historyCount"));
-    m_table->setObjectName(QStringLiteral("historyTable"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    setUpRowsTable(m_table, m_model, QStringLiteral("historyTable"));
 
     auto *grid = new QGridLayout;
-    const auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
     auto *range = new QHBoxLayout;
     range->addWidget(m_from);
     range->addWidget(new QLabel(QStringLiteral("〜"), this));
     range->addWidget(m_to);
-    grid->addWidget(label(QStringLiteral("従業員コード(&C):"), m_code), 0, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("従業員コード(&C):"), m_code), 0, 0);
     grid->addWidget(m_code, 0, 1);
     grid->addWidget(m_lookup, 0, 2);
-    grid->addWidget(label(QStringLiteral("変更日(&D):"), m_from), 0, 3);
+    grid->addWidget(buddyLabel(QStringLiteral("変更日(&D):"), m_from), 0, 3);
     grid->addLayout(range, 0, 4);
-    grid->addWidget(label(QStringLiteral("項目(&I):"), m_field), 1, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("項目(&I):"), m_field), 1, 0);
     grid->addWidget(m_field, 1, 1, 1, 2);
     grid->addWidget(m_show, 1, 3);
     grid->addWidget(m_count, 1, 4);
@@ -104,14 +93,8 @@ HistoryTab::HistoryTab(QWidget *parent)
 
 HistoryTab::~HistoryTab() = default;
 
-QString HistoryTab::title() const
+void HistoryTab::refresh()
 {
-    return QStringLiteral("変更履歴");
-}
-
-void HistoryTab::showAt(const ListsContext &context)
-{
-    m_context = context;
     if (!m_code->text().trimmed().isEmpty())
         read();
 }
@@ -190,7 +173,7 @@ void HistoryTab::openReference()
     Platform::WaitCursor wait;
     m_employees->OpenRefWnd(2,
                             Variant(m_code->text().trimmed()),
-                            m_context.date > 0 ? m_context.date : QmxTools::Today(),
+                            context().date > 0 ? context().date : QmxTools::Today(),
                             this,
                             m_lookup);
 }
@@ -236,21 +219,16 @@ std::optional<TableDocument> HistoryTab::document(const ListsContext &, const Pr
     return doc;
 }
 
-bool HistoryTab::writeCsv(const ListsContext &,
-                          QIODevice &device,
-                          CsvWriter::Encoding encoding,
-                          const Progress &,
-                          QString *report)
+bool HistoryTab::writeCsv(const ListsContext &, CsvTarget &target)
 {
-    CsvWriter csv(device, encoding);
+    CsvWriter csv(target.device, target.encoding);
     csv.writeRow(HistoryRules::columnTitles());
     const QString field = m_field->currentIndex() > 0 ? m_field->currentText() : QString();
     const QList<QStringList> rows = HistoryRules::rows(m_entries, field);
     for (const QStringList &row : rows)
         csv.writeRow(row);
     const bool ok = csv.flush();
-    if (report)
-        *report = QStringLiteral("変更履歴 %1行を書き出しました").arg(rows.size());
+    target.report = QStringLiteral("変更履歴 %1行を書き出しました").arg(rows.size());
     return ok;
 }
 

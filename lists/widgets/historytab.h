@@ -7,11 +7,8 @@
 
 class CQMX88Master2;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class RowsModel;
 
 // The change history of one employee: picked by code (typed, or from the reference
 // window with F4 or 参照), bounded by the days of the change, newest first, one row per
@@ -24,21 +21,16 @@ public:
     explicit HistoryTab(QWidget *parent = nullptr);
     ~HistoryTab() override;
 
-    QString title() const override;
-    void showAt(const ListsContext &context) override;
     std::optional<TableDocument> document(const ListsContext &context,
                                           const Progress &progress) override;
-    bool writeCsv(const ListsContext &context,
-                  QIODevice &device,
-                  CsvWriter::Encoding encoding,
-                  const Progress &progress,
-                  QString *report) override;
+    bool writeCsv(const ListsContext &context, CsvTarget &target) override;
     QString fileBaseName(const ListsContext &context) const override;
 
     // Shows the history of the code (the employee screen's key opens the tab so).
     void showCode(const QString &code);
 
 protected:
+    void refresh() override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -48,7 +40,6 @@ private:
     void openReference();
     qint32 dateOf(QLineEdit *edit, bool *ok) const;
 
-    ListsContext m_context;
     QList<ChangeEntry> m_entries;
     QLineEdit *m_code;
     QPushButton *m_lookup;

@@ -10,6 +10,9 @@
 #include <optional>
 
 class QIODevice;
+class QLabel;
+class QTableView;
+class RowsModel;
 
 // What every tab of the lists screen reads at.
 struct ListsContext
@@ -31,22 +34,24 @@ class ListsTab : public QWidget
 public:
     using Progress = std::function<bool(int, int)>; // false: the user cancelled
 
-    using QWidget::QWidget;
+    // Where the screen's CSV command writes the tab's rows.
+    struct CsvTarget
+    {
+        QIODevice &device;
+        CsvWriter::Encoding encoding;
+        Progress progress;
+        QString report; // the tab's line for the status bar
+    };
 
-    virtual QString title() const = 0;
+    QString title() const { return m_title; }
     // Reads again for the screen (the date or the retention changed, or 表示).
-    virtual void showAt(const ListsContext &context) = 0;
+    void showAt(const ListsContext &context);
     // The tab's output as pages; nothing when cancelled.
     virtual std::optional<TableDocument> document(const ListsContext &context,
                                                   const Progress &progress)
         = 0;
-    // Writes the tab's CSV; false when cancelled. report: a line for the status bar.
-    virtual bool writeCsv(const ListsContext &context,
-                          QIODevice &device,
-                          CsvWriter::Encoding encoding,
-                          const Progress &progress,
-                          QString *report)
-        = 0;
+    // Writes the tab's CSV; false when cancelled or the device failed.
+    virtual bool writeCsv(const ListsContext &context, CsvTarget &target) = 0;
     virtual QString fileBaseName(const ListsContext &context) const = 0;
     virtual bool canEditSupplement() const { return false; }
     virtual void editSupplement() {}
@@ -54,4 +59,19 @@ public:
 Q_SIGNALS:
     // A line for the screen's status bar (counts, what was written).
     void statusText(const QString &text);
+
+protected:
+    ListsTab(const QString &title, QWidget *parent);
+
+    const ListsContext &context() const { return m_context; }
+    // Reads at context(); a tab that reads only on its own buttons keeps this.
+    virtual void refresh() {}
+
+    // The tab's rows: read only, whole rows selected, a row as high as its text.
+    static void setUpRowsTable(QTableView *table, RowsModel *model, const QString &name);
+    QLabel *buddyLabel(const QString &text, QWidget *buddy);
+
+private:
+    QString m_title;
+    ListsContext m_context;
 };

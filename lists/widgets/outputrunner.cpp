@@ -178,14 +178,14 @@ QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
     const auto progress = progressDialog(m_owner,
                                          QStringLiteral("%1を書き出しています...").arg(tab.title()));
     QSaveFile file(where.path);
-    QString report;
     if (!file.open(QIODevice::WriteOnly)) {
         fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
                  .arg(QDir::toNativeSeparators(where.path), file.errorString()));
         return QString();
     }
     // A cancelled or failed write leaves no half file behind.
-    if (!tab.writeCsv(context, file, encoding, progressOf(*progress), &report)) {
+    ListsTab::CsvTarget target{file, encoding, progressOf(*progress), {}};
+    if (!tab.writeCsv(context, target)) {
         file.cancelWriting();
         if (!progress->wasCanceled())
             fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
@@ -197,5 +197,5 @@ QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
                  .arg(QDir::toNativeSeparators(where.path), file.errorString()));
         return QString();
     }
-    return report + QStringLiteral(": ") + QDir::toNativeSeparators(where.path);
+    return target.report + QStringLiteral(": ") + QDir::toNativeSeparators(where.path);
 }

@@ -16,19 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
-
 RegisterTab::RegisterTab(QWidget *parent)
-    : ListsTab(parent)
+    : ListsTab(QStringLiteral("労働者名簿"), parent)
     , m_workplace(new QComboBox(this))
     , m_retention(new QComboBox(this))
     , m_show(new QPushButton(QStringLiteral("表示(&S)"), this))
@@ -47,22 +36,16 @@ RegisterTab::RegisterTab(QWidget *parent)
     m_show->setObjectName(QStringLiteral("registerShow"));
     m_supplement->setObjectName(QStringLiteral("registerSupplement"));
     m_count->setObjectName(QStringLiteral("registerCount"));
-    m_table->setObjectName(QStringLiteral("registerTable"));
-    m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUpRowsTable(m_table, m_model, QStringLiteral("registerTable"));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_gaps->setObjectName(QStringLiteral("registerGaps"));
     m_gaps->setMaximumHeight(m_gaps->fontMetrics().height() * 6);
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(buddyLabel(QStringLiteral("事業場(&W):"), m_workplace, this));
+    bar->addWidget(buddyLabel(QStringLiteral("事業場(&W):"), m_workplace));
     bar->addWidget(m_workplace);
     bar->addSpacing(12);
-    bar->addWidget(buddyLabel(QStringLiteral("保存期間(&K):"), m_retention, this));
+    bar->addWidget(buddyLabel(QStringLiteral("保存期間(&K):"), m_retention));
     bar->addWidget(m_retention);
     bar->addSpacing(12);
     bar->addWidget(m_show);
@@ -72,10 +55,10 @@ RegisterTab::RegisterTab(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_table, 1);
-    layout->addWidget(buddyLabel(QStringLiteral("記載漏れ(&G):"), m_gaps, this));
+    layout->addWidget(buddyLabel(QStringLiteral("記載漏れ(&G):"), m_gaps));
     layout->addWidget(m_gaps);
 
-    connect(m_show, &QPushButton::clicked, this, [this] { showAt(m_context); });
+    connect(m_show, &QPushButton::clicked, this, [this] { refresh(); });
     connect(m_supplement, &QPushButton::clicked, this, &RegisterTab::editSupplement);
     connect(m_retention, &QComboBox::activated, this, [this] {
         Q_EMIT retentionChosen(m_retention->currentData().toInt());
@@ -86,11 +69,6 @@ RegisterTab::RegisterTab(QWidget *parent)
         selectEmployee(m_gapKeys.value(m_gaps->row(item)));
         editSupplement();
     });
-}
-
-QString RegisterTab::title() const
-{
-    return QStringLiteral("労働者名簿");
 }
 
 QString RegisterTab::workplaceCode() const
@@ -111,10 +89,10 @@ void RegisterTab::fillWorkplaces(const ListsContext &context)
     m_workplace->setCurrentIndex(qMax(0, m_workplace->findData(chosen)));
 }
 
-void RegisterTab::showAt(const ListsContext &context)
+void RegisterTab::refresh()
 {
     Platform::WaitCursor wait;
-    m_context = context;
+    const ListsContext &context = this->context();
     m_retention->setCurrentIndex(qMax(0, m_retention->findData(context.retentionYears)));
     fillWorkplaces(context);
     RegisterReport::Request request{context.date, context.retentionYears, workplaceCode()};
@@ -171,26 +149,20 @@ std::optional<TableDocument> RegisterTab::document(const ListsContext &context,
     return doc;
 }
 
-bool RegisterTab::writeCsv(const ListsContext &context,
-                           QIODevice &device,
-                           CsvWriter::Encoding encoding,
-                           const Progress &progress,
-                           QString *report)
+bool RegisterTab::writeCsv(const ListsContext &context, CsvTarget &target)
 {
     const auto source = ComponentFactory::Current().CreateWorkerRegister();
     const RegisterReport::Summary summary = RegisterReport::writeCsv(*source,
                                                                      {context.date,
                                                                       context.retentionYears,
                                                                       workplaceCode()},
-                                                                     device,
-                                                                     encoding,
-                                                                     progress);
-    if (report) {
-        *report = QStringLiteral("%1名を書き出しました（記載漏れ %2件）")
-                      .arg(summary.entries)
-                      .arg(summary.gaps.size());
-        *report += lossyCellsNote(summary.lossyCells);
-    }
+                                                                     target.device,
+                                                                     target.encoding,
+                                                                     target.progress);
+    target.report = QStringLiteral("%1名を書き出しました（記載漏れ %2件）")
+                        .arg(summary.entries)
+                        .arg(summary.gaps.size())
+                    + lossyCellsNote(summary.lossyCells);
     return !summary.cancelled && !summary.writeFailed;
 }
 
@@ -228,12 +200,12 @@ void RegisterTab::editSupplement()
     const auto source = ComponentFactory::Current().CreateWorkerRegister();
     SupplementDialog dialog(QStringLiteral("%1 %2").arg(row.value(1), row.value(2)),
                             source->ReadSupplement(key),
-                            m_context.dateForm,
+                            context().dateForm,
                             this);
     if (dialog.DoModal() != 1)
         return;
     source->StoreSupplement(key, dialog.Supplement());
-    showAt(m_context);
+    refresh();
     selectEmployee(key);
     m_table->setFocus();
 }

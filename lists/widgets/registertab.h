@@ -4,11 +4,8 @@
 #include "lists/widgets/liststab.h"
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
-class QTableView;
-class RowsModel;
 
 // The worker register (労働者名簿) at the reference date: one workplace or all, the
 // entries with their statutory items, and the gap list under them.
@@ -22,15 +19,9 @@ public:
 
     explicit RegisterTab(QWidget *parent = nullptr);
 
-    QString title() const override;
-    void showAt(const ListsContext &context) override;
     std::optional<TableDocument> document(const ListsContext &context,
                                           const Progress &progress) override;
-    bool writeCsv(const ListsContext &context,
-                  QIODevice &device,
-                  CsvWriter::Encoding encoding,
-                  const Progress &progress,
-                  QString *report) override;
+    bool writeCsv(const ListsContext &context, CsvTarget &target) override;
     QString fileBaseName(const ListsContext &context) const override;
     bool canEditSupplement() const override;
     void editSupplement() override;
@@ -38,12 +29,14 @@ public:
 Q_SIGNALS:
     void retentionChosen(int years);
 
+protected:
+    void refresh() override;
+
 private:
     QString workplaceCode() const;
     void fillWorkplaces(const ListsContext &context);
     void selectEmployee(qint32 key);
 
-    ListsContext m_context;
     QComboBox *m_workplace;
     QComboBox *m_retention;
     QPushButton *m_show;
