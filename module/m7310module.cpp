@@ -5,11 +5,11 @@
 #include "module/screenids.h"
 #include "platform/doctemplate.h"
 #include "platform/environment.h"
+#include "platform/moduletemplate.h"
 #include "record/m7310doc.h"
 #include "suite/dialogs/referencewindow.h"
 #include "view/m7310view.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
@@ -24,7 +24,7 @@ constexpr char16_t kCompanionFile[] = u"libM7310K.so";
 
 struct ModuleState
 {
-    Platform::DocTemplate *docTemplate = nullptr;
+    Platform::ModuleTemplate docTemplate;
     QLibrary *companion = nullptr;
 };
 
@@ -32,13 +32,6 @@ ModuleState &state()
 {
     static ModuleState instance;
     return instance;
-}
-
-// Deletes what closing the documents left for later, while the code that made it is loaded.
-void flushDeferredDeletes()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -78,13 +71,7 @@ bool ProcessAttach()
 bool ProcessDetach()
 {
     ModuleState &s = state();
-    if (s.docTemplate) {
-        s.docTemplate->CloseAllDocuments(false);
-        flushDeferredDeletes();
-        delete s.docTemplate;
-        s.docTemplate = nullptr;
-        flushDeferredDeletes();
-    }
+    s.docTemplate.release();
     if (s.companion) {
         s.companion->unload();
         delete s.companion;
@@ -101,31 +88,23 @@ QLibrary *CompanionLibrary()
 
 Platform::DocTemplate *DocTemplate()
 {
-    return state().docTemplate;
+    return state().docTemplate.get();
 }
 
 Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass, void *, void *)
 {
-    ModuleState &s = state();
-    if (s.docTemplate)
-        return s.docTemplate;
-    s.docTemplate = new (std::nothrow)
-        Platform::DocTemplate(IDR_M7310,
-                              Platform::RuntimeClass::Of<CM7310Doc>(),
-                              frameClass,
-                              Platform::RuntimeClass::Of<CM7310View>(),
-                              ModuleInstance());
-    return s.docTemplate;
+    return state().docTemplate.getOrMake([frameClass] {
+        return new (std::nothrow) Platform::DocTemplate(IDR_M7310,
+                                                        Platform::RuntimeClass::Of<CM7310Doc>(),
+                                                        frameClass,
+                                                        Platform::RuntimeClass::Of<CM7310View>(),
+                                                        ModuleInstance());
+    });
 }
 
 int AttachMenu(Platform::CommandRegistry *registry, void *)
 {
-    if (!registry)
-        return -1;
-    int result = 0;
-    for (const CommandEntry &entry : CommandTable())
-        result = registry->RegisterCommand(entry.name, entry.id);
-    return result;
+    return Platform::registerCommands(registry, CommandTable());
 }
 
 void *CreateClient(void *, void *, void *, void *)

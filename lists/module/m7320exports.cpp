@@ -24,12 +24,7 @@ Q_DECL_EXPORT void *CreateClient(void *a, void *b, void *c, void *d)
 
 namespace {
 
-// Load and unload steps of the library (run by the dynamic loader).
-__attribute__((constructor)) void onLoad()
-{
-    M7320::ProcessAttach();
-}
-
+// The library's unload step (run by the dynamic loader).
 __attribute__((destructor)) void onUnload()
 {
     M7320::ProcessDetach();

@@ -4,8 +4,7 @@
 #include "lists/screen/cm7320doc.h"
 #include "lists/screen/cm7320view.h"
 #include "platform/doctemplate.h"
-
-#include <QCoreApplication>
+#include "platform/moduletemplate.h"
 
 #include <new>
 
@@ -15,16 +14,10 @@ namespace {
 
 constexpr char16_t kModuleName[] = u"M7320";
 
-Platform::DocTemplate *&templateSlot()
+Platform::ModuleTemplate &docTemplate()
 {
-    static Platform::DocTemplate *docTemplate = nullptr;
-    return docTemplate;
-}
-
-void flushDeferredDeletes()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    static Platform::ModuleTemplate slot;
+    return slot;
 }
 
 } // namespace
@@ -49,51 +42,28 @@ const char16_t *ModuleName()
     return kModuleName;
 }
 
-bool ProcessAttach()
-{
-    return true;
-}
-
 bool ProcessDetach()
 {
-    Platform::DocTemplate *&t = templateSlot();
-    if (t) {
-        t->CloseAllDocuments(false);
-        flushDeferredDeletes();
-        delete t;
-        t = nullptr;
-        flushDeferredDeletes();
-    }
+    docTemplate().release();
     return true;
-}
-
-Platform::DocTemplate *DocTemplate()
-{
-    return templateSlot();
 }
 
 Platform::DocTemplate *CreateDocTemplate(const Platform::RuntimeClass *frameClass, void *, void *)
 {
-    Platform::DocTemplate *&t = templateSlot();
-    if (!t)
-        t = new (std::nothrow)
+    return docTemplate().getOrMake([frameClass] {
+        return new (std::nothrow)
             Platform::DocTemplate(IDR_M7320,
                                   Platform::RuntimeClass::Of<CM7320Doc>(),
                                   frameClass,
                                   Platform::RuntimeClass::Of<CM7320View>(),
                                   Platform::ResourceModule(QString::fromUtf16(kModuleName),
                                                            QStringLiteral(":/M7320")));
-    return t;
+    });
 }
 
 int AttachMenu(Platform::CommandRegistry *registry, void *)
 {
-    if (!registry)
-        return -1;
-    int result = 0;
-    for (const CommandEntry &entry : CommandTable())
-        result = registry->RegisterCommand(entry.name, entry.id);
-    return result;
+    return Platform::registerCommands(registry, CommandTable());
 }
 
 void *CreateClient(void *, void *, void *, void *)
