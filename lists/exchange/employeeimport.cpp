@@ -368,16 +368,49 @@ Plan DryRun(const CsvReader::Result &file,
     return plan;
 }
 
+namespace {
+
+// What an apply opens once: the employee master, the edit rights, where the change is made.
+class RowWriter
+{
+public:
+    RowWriter(ComponentFactory &factory, const Options &options)
+        : m_computer(options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
+                                                    : options.computerName)
+        , m_master(factory.CreateEmployeeMaster())
+        , m_rights(RegistrationRows::OpenRights(factory))
+    {}
+
+    IEmployeeMaster &master() { return *m_master; }
+
+    // Registers the row; a refusal leaves the component's reason on the row.
+    bool write(RowPlan &row)
+    {
+        try {
+            RegistrationRows::Register(row, *m_master, *m_rights, m_computer);
+            row.applied = true;
+            return true;
+        } catch (const ComError &e) {
+            row.error = e.description();
+            return false;
+        }
+    }
+
+private:
+    QString m_computer;
+    std::unique_ptr<IEmployeeMaster> m_master;
+    std::unique_ptr<IExclusiveUse> m_rights;
+};
+
+} // namespace
+
 ApplyResult Apply(Plan &plan,
                   ComponentFactory &factory,
                   const Options &options,
                   const Progress &progress)
 {
     ApplyResult result;
-    const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
-                                                            : options.computerName;
-    auto master = factory.CreateEmployeeMaster();
-    auto rights = RegistrationRows::OpenRights(factory);
+    RowWriter writer(factory, options);
     int done = 0;
     for (RowPlan &row : plan.rows) {
         ++done;
@@ -387,14 +420,10 @@ ApplyResult Apply(Plan &plan,
             ++result.unchanged;
             continue;
         }
-        try {
-            RegistrationRows::Register(row, *master, *rights, computer);
-            row.applied = true;
+        if (writer.write(row))
             ++result.applied;
-        } catch (const ComError &e) {
-            row.error = e.description();
+        else
             ++result.refused;
-        }
         if (progress && !progress(done, int(plan.rows.size()))) {
             result.cancelled = done < plan.rows.size();
             break;
@@ -412,11 +441,8 @@ ApplyResult ApplyWhole(Plan &plan,
     result.refused = plan.refusedCount();
     if (result.refused > 0)
         return result;
-    const QString computer = options.computerName.isEmpty() ? QSysInfo::machineHostName().left(15)
-                                                            : options.computerName;
-    auto master = factory.CreateEmployeeMaster();
-    auto rights = RegistrationRows::OpenRights(factory);
-    auto *batch = dynamic_cast<IWriteBatch *>(master.get());
+    RowWriter writer(factory, options);
+    auto *batch = dynamic_cast<IWriteBatch *>(&writer.master());
     if (!batch)
         throw ComError(ComCode::E_NOTIMPL,
                        QStringLiteral("IWriteBatch"),
@@ -436,16 +462,12 @@ ApplyResult ApplyWhole(Plan &plan,
             ++result.unchanged;
             continue;
         }
-        try {
-            RegistrationRows::Register(row, *master, *rights, computer);
-            row.applied = true;
-            ++result.applied;
-        } catch (const ComError &e) {
-            row.error = e.description();
+        if (!writer.write(row)) {
             result.refused = 1;
             undo();
             return result;
         }
+        ++result.applied;
         if (progress && !progress(done, int(plan.rows.size())) && done < plan.rows.size()) {
             result.cancelled = true;
             undo();

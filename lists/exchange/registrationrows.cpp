@@ -130,19 +130,26 @@ void Register(const EmployeeImport::RowPlan &row,
     const RecordsetPtr dependents = row.dependents ? row.dependents
                                                    : QmxSchema::CreateDependentsRecordset();
     const RecordsetPtr bank = bankTransferOf(v);
-    Variant result;
-    if (row.action == EmployeeImport::Action::New) {
-        master.RegisterNewEmployee(employee,
-                                   partner,
-                                   contact,
-                                   dependents,
-                                   bank,
-                                   row.organisationKey,
-                                   row.startDate,
-                                   computerName,
-                                   ProgramName,
-                                   VendorType,
-                                   result);
+    // Both operations take the same values; a new employee needs no edit right.
+    const bool isNew = row.action == EmployeeImport::Action::New;
+    const auto operation = isNew ? &IEmployeeMaster::RegisterNewEmployee
+                                 : &IEmployeeMaster::RegisterEmployeeUpdate;
+    const auto registerRow = [&] {
+        Variant result;
+        (master.*operation)(employee,
+                            partner,
+                            contact,
+                            dependents,
+                            bank,
+                            row.organisationKey,
+                            row.startDate,
+                            computerName,
+                            ProgramName,
+                            VendorType,
+                            result);
+    };
+    if (isNew) {
+        registerRow();
         return;
     }
     // The edit right for this row only: another desk's hold refuses it at once.
@@ -152,17 +159,7 @@ void Register(const EmployeeImport::RowPlan &row,
                        QStringLiteral("IExclusiveUse"),
                        Q88Resource::Text(HeldByAnotherText));
     try {
-        master.RegisterEmployeeUpdate(employee,
-                                      partner,
-                                      contact,
-                                      dependents,
-                                      bank,
-                                      row.organisationKey,
-                                      row.startDate,
-                                      computerName,
-                                      ProgramName,
-                                      VendorType,
-                                      result);
+        registerRow();
     } catch (...) {
         right.Unlock();
         throw;
