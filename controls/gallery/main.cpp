@@ -3,12 +3,11 @@
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
-#include "platform/programinfo.h"
+#include "platform/gallery.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -90,24 +89,18 @@ QVariantMap sampleValues(const QString &layout)
 
 int main(int argc, char **argv)
 {
-    const int answered = Platform::answerGalleryHelpOrVersion(
-        argc,
-        argv,
-        QStringLiteral("qmxgallery"),
-        QStringLiteral(
-            "Writes a PNG of every grid layout of the employee screen with sample values, "
-            "and one of the drawing controls, into FOLDER (default: the current folder)."),
-        QStringLiteral("[folder]"));
-    if (answered >= 0)
-        return answered;
-    Platform::prepareGalleryPlatform();
-    QApplication app(argc, argv);
-    Platform::setUpGalleryApplication(); // QMX_PALETTE=dark: the pictures in a dark theme
+    const Platform::Gallery
+        out(argc,
+            argv,
+            QStringLiteral("qmxgallery"),
+            QStringLiteral(
+                "Writes a PNG of every grid layout of the employee screen with sample values, "
+                "and one of the drawing controls, into FOLDER (default: the current folder)."));
+    if (out.answered() >= 0)
+        return out.answered();
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSize(10);
-    app.setFont(font);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(out);
+    QApplication::setFont(font);
     int failures = 0;
 
     for (const char *name : Layouts) {
@@ -142,10 +135,8 @@ int main(int argc, char **argv)
         const QSize hint = grid->sizeHint();
         grid->setGeometry(8, 8, hint.width(), hint.height());
         page.resize(hint + QSize(16, 16));
-        const QString file = QDir(out).filePath(QLatin1String(name) + QStringLiteral(".png"));
-        if (!page.grab().save(file))
+        if (!out.save(page, QLatin1String(name)))
             ++failures;
-        std::printf("%s\n", qPrintable(file));
     }
 
     // the drawing controls and the state badge
@@ -176,6 +167,6 @@ int main(int argc, char **argv)
     }
     column->addLayout(row);
     board.resize(420, 240);
-    board.grab().save(QDir(out).filePath(QStringLiteral("controls.png")));
+    out.save(board, QStringLiteral("controls"));
     return failures == 0 ? 0 : 1;
 }

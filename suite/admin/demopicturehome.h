@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/admin/suitehomesetup.h"
+#include "suite/components/componentfactory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,4 +24,18 @@ public:
 
 private:
     QTemporaryDir m_home;
+};
+
+// The same home with the suite's components reading its database while the object lives.
+class DemoPictureCompany
+{
+public:
+    DemoPictureCompany() = default;
+    DemoPictureCompany(const DemoPictureCompany &) = delete;
+    DemoPictureCompany &operator=(const DemoPictureCompany &) = delete;
+
+private:
+    DemoPictureHome m_home;
+    SqliteComponentFactory m_factory{SuiteHomeSetup::DatabasePath()};
+    ScopedComponentFactory m_scope{m_factory};
 };
