@@ -228,39 +228,32 @@ int CMainDlg::cellPosition(CQmxTbl2 *grid, const QString &cell) const
 
 // Date cells go through the view's date-cell operations; an empty date shows the
 // default era.
+// The era cell only in the era form.
+DateCells CMainDlg::dateCells(const QString &prefix) const
+{
+    return {m_dateForm != 0 ? cellOf(prefix, "GENGO") : QString(),
+            cellOf(prefix, "YEAR"),
+            cellOf(prefix, "MONTH"),
+            cellOf(prefix, "DAY"),
+            cellOf(prefix, "WEEK")};
+}
+
 void CMainDlg::showDate(qint32 date, CQmxTbl2 *grid, const QString &prefix, int defaultEra)
 {
-    const QString era = m_dateForm != 0 ? cellOf(prefix, "GENGO") : QString();
-    m_host.ShowDateCells(date,
-                         grid,
-                         era,
-                         cellOf(prefix, "YEAR"),
-                         cellOf(prefix, "MONTH"),
-                         cellOf(prefix, "DAY"),
-                         cellOf(prefix, "WEEK"));
-    if (date == 0 && !era.isEmpty())
-        setCell(grid, era, defaultEra);
+    const DateCells cells = dateCells(prefix);
+    m_host.ShowDateCells(date, grid, cells);
+    if (date == 0 && !cells.era.isEmpty())
+        setCell(grid, cells.era, defaultEra);
 }
 
 qint32 CMainDlg::dateOf(CQmxTbl2 *grid, const QString &prefix) const
 {
-    const QString era = m_dateForm != 0 ? cellOf(prefix, "GENGO") : QString();
-    return m_host.DateFromCells(grid,
-                                era,
-                                cellOf(prefix, "YEAR"),
-                                cellOf(prefix, "MONTH"),
-                                cellOf(prefix, "DAY"));
+    return m_host.DateFromCells(grid, dateCells(prefix));
 }
 
 void CMainDlg::refreshDate(CQmxTbl2 *grid, const QString &prefix)
 {
-    const QString era = m_dateForm != 0 ? cellOf(prefix, "GENGO") : QString();
-    m_host.RefreshDateCells(grid,
-                            era,
-                            cellOf(prefix, "YEAR"),
-                            cellOf(prefix, "MONTH"),
-                            cellOf(prefix, "DAY"),
-                            cellOf(prefix, "WEEK"));
+    m_host.RefreshDateCells(grid, dateCells(prefix));
 }
 
 void CMainDlg::setCellsEditable(CQmxTbl2 *grid, const QStringList &cells, bool editable)

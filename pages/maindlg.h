@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/datecells.h"
 #include "pages/m7310page.h"
 #include "platform/windowmessage.h"
 
@@ -80,6 +81,7 @@ private:
     void setCell(CQmxTbl2 *grid, const QString &cell, const QVariant &value);
     QString cellText(CQmxTbl2 *grid, const QString &cell) const;
     int cellPosition(CQmxTbl2 *grid, const QString &cell) const;
+    DateCells dateCells(const QString &prefix) const;
     void showDate(qint32 date, CQmxTbl2 *grid, const QString &prefix, int defaultEra);
     qint32 dateOf(CQmxTbl2 *grid, const QString &prefix) const;
     void refreshDate(CQmxTbl2 *grid, const QString &prefix);

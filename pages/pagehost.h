@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/datecells.h"
 #include "platform/windowmessage.h"
 
 #include <QSize>
@@ -86,29 +87,11 @@ public:
     virtual void SetCharFormBits(CQmxTbl2 *grid, const QString &cell, int form) = 0;
 
     // ---- Date cells (era, year, month, day, weekday "(日)".."(土)") ------------------------
-    virtual void ShowDateCells(qint32 date,
-                               CQmxTbl2 *grid,
-                               const QString &era,
-                               const QString &year,
-                               const QString &month,
-                               const QString &day,
-                               const QString &weekday)
-        = 0;
+    virtual void ShowDateCells(qint32 date, CQmxTbl2 *grid, const DateCells &cells) = 0;
     // The Western date the cells hold, 0 when they hold none or an invalid one.
-    virtual qint32 DateFromCells(CQmxTbl2 *grid,
-                                 const QString &era,
-                                 const QString &year,
-                                 const QString &month,
-                                 const QString &day)
-        = 0;
+    virtual qint32 DateFromCells(CQmxTbl2 *grid, const DateCells &cells) = 0;
     // After a date cell changed: empties zero cells of an invalid date, else shows it again.
-    virtual void RefreshDateCells(CQmxTbl2 *grid,
-                                  const QString &era,
-                                  const QString &year,
-                                  const QString &month,
-                                  const QString &day,
-                                  const QString &weekday)
-        = 0;
+    virtual void RefreshDateCells(CQmxTbl2 *grid, const DateCells &cells) = 0;
     // The header's name cell from the names and readings.
     virtual void SetHeaderName(const QString &lastName,
                                const QString &lastReading,

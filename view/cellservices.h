@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/datecells.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,15 +23,6 @@ bool TestCellBits(const CQmxTbl2 &grid, const QString &cell, int subIndex, int a
 // The extended-style bit of a character form 0, 1, 2 (another value: itself).
 int CharFormBits(int form);
 void SetCharFormBits(CQmxTbl2 &grid, const QString &cell, int form);
-
-struct DateCells
-{
-    QString era;
-    QString year;
-    QString month;
-    QString day;
-    QString weekday; // empty name: none
-};
 
 // dateForm as the basic-information component reports it (not 0: era form).
 void ShowDateCells(CQmxTbl2 &grid, const DateCells &cells, qint16 dateForm, qint32 date);

@@ -252,48 +252,26 @@ void ViewPageServices::SetCharFormBits(CQmxTbl2 *grid, const QString &cell, int 
         ViewCells::SetCharFormBits(*grid, cell, form);
 }
 
-void ViewPageServices::ShowDateCells(qint32 date,
-                                     CQmxTbl2 *grid,
-                                     const QString &era,
-                                     const QString &year,
-                                     const QString &month,
-                                     const QString &day,
-                                     const QString &weekday)
+void ViewPageServices::ShowDateCells(qint32 date, CQmxTbl2 *grid, const DateCells &cells)
 {
     if (!grid)
         return;
-    m_p.view->Guarded([&] {
-        ViewCells::ShowDateCells(*grid, {era, year, month, day, weekday}, DateForm(), date);
-    });
+    m_p.view->Guarded([&] { ViewCells::ShowDateCells(*grid, cells, DateForm(), date); });
 }
 
-qint32 ViewPageServices::DateFromCells(CQmxTbl2 *grid,
-                                       const QString &era,
-                                       const QString &year,
-                                       const QString &month,
-                                       const QString &day)
+qint32 ViewPageServices::DateFromCells(CQmxTbl2 *grid, const DateCells &cells)
 {
     qint32 date = 0;
-    if (grid) {
-        m_p.view->Guarded([&] {
-            date = ViewCells::DateFromCells(*grid, {era, year, month, day, QString()}, DateForm());
-        });
-    }
+    if (grid)
+        m_p.view->Guarded([&] { date = ViewCells::DateFromCells(*grid, cells, DateForm()); });
     return date;
 }
 
-void ViewPageServices::RefreshDateCells(CQmxTbl2 *grid,
-                                        const QString &era,
-                                        const QString &year,
-                                        const QString &month,
-                                        const QString &day,
-                                        const QString &weekday)
+void ViewPageServices::RefreshDateCells(CQmxTbl2 *grid, const DateCells &cells)
 {
     if (!grid)
         return;
-    m_p.view->Guarded([&] {
-        ViewCells::RefreshDateCells(*grid, {era, year, month, day, weekday}, DateForm());
-    });
+    m_p.view->Guarded([&] { ViewCells::RefreshDateCells(*grid, cells, DateForm()); });
 }
 
 void ViewPageServices::SetHeaderName(const QString &lastName,

@@ -110,38 +110,23 @@ void FakePageHost::SetCharFormBits(CQmxTbl2 *grid, const QString &cell, int form
         ViewCells::SetCharFormBits(*grid, cell, form);
 }
 
-void FakePageHost::ShowDateCells(qint32 date,
-                                 CQmxTbl2 *grid,
-                                 const QString &era,
-                                 const QString &year,
-                                 const QString &month,
-                                 const QString &day,
-                                 const QString &weekday)
+void FakePageHost::ShowDateCells(qint32 date, CQmxTbl2 *grid, const DateCells &cells)
 {
-    calls << QStringLiteral("ShowDateCells(%1,%2)").arg(date).arg(year);
+    calls << QStringLiteral("ShowDateCells(%1,%2)").arg(date).arg(cells.year);
     if (grid)
-        ViewCells::ShowDateCells(*grid, {era, year, month, day, weekday}, dateForm, date);
+        ViewCells::ShowDateCells(*grid, cells, dateForm, date);
 }
 
-qint32 FakePageHost::DateFromCells(CQmxTbl2 *grid,
-                                   const QString &era,
-                                   const QString &year,
-                                   const QString &month,
-                                   const QString &day)
+qint32 FakePageHost::DateFromCells(CQmxTbl2 *grid, const DateCells &cells)
 {
-    return grid ? ViewCells::DateFromCells(*grid, {era, year, month, day, QString()}, dateForm) : 0;
+    return grid ? ViewCells::DateFromCells(*grid, cells, dateForm) : 0;
 }
 
-void FakePageHost::RefreshDateCells(CQmxTbl2 *grid,
-                                    const QString &era,
-                                    const QString &year,
-                                    const QString &month,
-                                    const QString &day,
-                                    const QString &weekday)
+void FakePageHost::RefreshDateCells(CQmxTbl2 *grid, const DateCells &cells)
 {
-    calls << QStringLiteral("RefreshDateCells(%1)").arg(year);
+    calls << QStringLiteral("RefreshDateCells(%1)").arg(cells.year);
     if (grid)
-        ViewCells::RefreshDateCells(*grid, {era, year, month, day, weekday}, dateForm);
+        ViewCells::RefreshDateCells(*grid, cells, dateForm);
 }
 
 void FakePageHost::SetHeaderName(const QString &lastName,

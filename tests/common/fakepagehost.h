@@ -74,24 +74,9 @@ public:
     bool TestCellBits(
         CQmxTbl2 *grid, const QString &cell, int subIndex, int attribute, int bits) override;
     void SetCharFormBits(CQmxTbl2 *grid, const QString &cell, int form) override;
-    void ShowDateCells(qint32 date,
-                       CQmxTbl2 *grid,
-                       const QString &era,
-                       const QString &year,
-                       const QString &month,
-                       const QString &day,
-                       const QString &weekday) override;
-    qint32 DateFromCells(CQmxTbl2 *grid,
-                         const QString &era,
-                         const QString &year,
-                         const QString &month,
-                         const QString &day) override;
-    void RefreshDateCells(CQmxTbl2 *grid,
-                          const QString &era,
-                          const QString &year,
-                          const QString &month,
-                          const QString &day,
-                          const QString &weekday) override;
+    void ShowDateCells(qint32 date, CQmxTbl2 *grid, const DateCells &cells) override;
+    qint32 DateFromCells(CQmxTbl2 *grid, const DateCells &cells) override;
+    void RefreshDateCells(CQmxTbl2 *grid, const DateCells &cells) override;
     void SetHeaderName(const QString &lastName,
                        const QString &lastReading,
                        const QString &firstName,

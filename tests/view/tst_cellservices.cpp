@@ -39,21 +39,21 @@ TEST_F(CellServices, WeekdaysStartOnSunday)
 
 TEST_F(CellServices, EraDateShownAndReadBack)
 {
-    host.ShowDateCells(19890108, &grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
+    host.ShowDateCells(19890108, &grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
     EXPECT_EQ(cell("YEAR"), "1");
     EXPECT_EQ(cell("MONTH"), "1");
     EXPECT_EQ(cell("DAY"), "8");
     EXPECT_EQ(cell("WEEK"), QStringLiteral("(日)"));
-    EXPECT_EQ(host.DateFromCells(&grid, "GENGO", "YEAR", "MONTH", "DAY"), 19890108);
+    EXPECT_EQ(host.DateFromCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY"}), 19890108);
 }
 
 TEST_F(CellServices, DateZeroEmptiesTheCells)
 {
-    host.ShowDateCells(19890108, &grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
-    host.ShowDateCells(0, &grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
+    host.ShowDateCells(19890108, &grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
+    host.ShowDateCells(0, &grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
     for (const char *name : {"YEAR", "MONTH", "DAY", "WEEK"})
         EXPECT_EQ(cell(name), QString()) << name;
-    EXPECT_EQ(host.DateFromCells(&grid, "GENGO", "YEAR", "MONTH", "DAY"), 0);
+    EXPECT_EQ(host.DateFromCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY"}), 0);
 }
 
 TEST_F(CellServices, WesternThirtyFirstOfSeptemberIsNoDate)
@@ -62,22 +62,22 @@ TEST_F(CellServices, WesternThirtyFirstOfSeptemberIsNoDate)
     grid.SetCellValue(0, "YEAR", 0, qlonglong(2018));
     grid.SetCellValue(0, "MONTH", 0, qlonglong(9));
     grid.SetCellValue(0, "DAY", 0, qlonglong(31));
-    EXPECT_EQ(host.DateFromCells(&grid, "GENGO", "YEAR", "MONTH", "DAY"), 0);
+    EXPECT_EQ(host.DateFromCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY"}), 0);
     grid.SetCellValue(0, "DAY", 0, qlonglong(30));
-    EXPECT_EQ(host.DateFromCells(&grid, "GENGO", "YEAR", "MONTH", "DAY"), 20180930);
+    EXPECT_EQ(host.DateFromCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY"}), 20180930);
 }
 
 TEST_F(CellServices, RefreshEmptiesZeroCellsOfAnInvalidDate)
 {
     western(0);
-    host.ShowDateCells(20240408, &grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
+    host.ShowDateCells(20240408, &grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
     grid.SetCellValue(0, "MONTH", 0, qlonglong(0));
-    host.RefreshDateCells(&grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
+    host.RefreshDateCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
     EXPECT_EQ(cell("YEAR"), "2024");
     EXPECT_EQ(cell("MONTH"), QString());
     EXPECT_EQ(cell("WEEK"), QString());
     grid.SetCellValue(0, "MONTH", 0, qlonglong(4));
-    host.RefreshDateCells(&grid, "GENGO", "YEAR", "MONTH", "DAY", "WEEK");
+    host.RefreshDateCells(&grid, {"GENGO", "YEAR", "MONTH", "DAY", "WEEK"});
     EXPECT_EQ(cell("WEEK"), QStringLiteral("(月)"));
 }
 
