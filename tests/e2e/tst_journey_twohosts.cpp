@@ -1,6 +1,7 @@
 // Two hosts on one employee: the edit right belongs to whoever opened it first; the other
 // sees it read-only and takes the right when it begins to edit after the first moved on or
 // died. The first is a real second qmxhost process, or a second screen of this host.
+#include "tests/common/editrightprobe.h"
 #include "tests/e2e/hostjourney.h"
 
 #include "platform/childframe.h"
@@ -20,10 +21,6 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,23 +45,10 @@ qint64 employeeKey(const QString &database, const QString &code)
     return st.step() ? st.int64(0) : 0;
 }
 
-// Whether anyone holds the edit right on the employee: the byte of its key in the lock file
-// of the employee table (an open-file-description lock, seen from a description of our own).
+// Whether anyone holds the edit right on the employee, seen without taking it.
 bool editRightTaken(const QString &database, qint64 key)
 {
-    const QByteArray path = QFile::encodeName(database + QStringLiteral(".locks.Employee"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock lock;
-    std::memset(&lock, 0, sizeof lock);
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(key);
-    lock.l_len = 1;
-    const bool taken = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return taken;
+    return QmxTest::EditRightProbe(database, QStringLiteral("Employee")).taken(qint32(key));
 }
 
 // One screen of the host, its controls found under its own view.

@@ -266,7 +266,7 @@ TEST_F(Exchange, ARowOfAnEmployeeHeldElsewhereIsRefusedAndTheOthersApplied)
     cell(1, "番地") = QStringLiteral("千代田9-9-2");
     EmployeeImport::Plan plan = dryRun(file());
     ASSERT_EQ(plan.changeCount(), 2);
-    // Another desk holds the second employee (its own process is tested by the command).
+    // Another desk holds the second employee (a host process of its own: tst_exchangeheldhost).
     auto holder = factory().CreateExclusiveUse();
     holder->Open(QStringLiteral("M7310"), QStringLiteral("Employee"));
     holder->Lock(plan.rows.at(1).employeeKey);
