@@ -6,6 +6,7 @@
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
 #include "pages/maindlgrules.h"
+#include "pages/pagecontrols.h"
 #include "pages/pagehost.h"
 #include "pages/pagestrings.h"
 #include "platform/unitsize.h"
@@ -31,16 +32,9 @@ constexpr quint16 DictionaryIcon = 143;
 
 QLabel *caption(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = pageControl<QLabel>(parent, name);
+    label->setText(text);
     return label;
-}
-
-CQmxTbl2 *grid(QWidget *parent, const char *name)
-{
-    auto *g = new CQmxTbl2(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    return g;
 }
 
 } // namespace
@@ -109,11 +103,11 @@ void CContactDlg::createControls()
     m_byAddress->setObjectName(QStringLiteral("IDC_SEARCH_BY_ADDRESS"));
     // Alt+A and Alt+T are handled elsewhere (director, view): the letter is only shown.
     m_addressCaption = caption(this, "IDC_ADDRESS_CAPTION", QStringLiteral("住所(<u>A</u>):"));
-    m_address = grid(this, "IDC_ADDRESS");
+    m_address = pageControl<CQmxTbl2>(this, "IDC_ADDRESS");
     m_contactCaption = caption(this, "IDC_CONTACT_CAPTION", QStringLiteral("連絡先(<u>T</u>):"));
     for (QLabel *l : {m_addressCaption, m_contactCaption})
         l->setTextFormat(Qt::RichText);
-    m_contact = grid(this, "IDC_CONTACT");
+    m_contact = pageControl<CQmxTbl2>(this, "IDC_CONTACT");
     m_work = new CQmxEdit(this);
     m_work->setObjectName(QStringLiteral("IDC_WORK_EDIT"));
     m_work->hide();

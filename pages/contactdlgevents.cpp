@@ -8,6 +8,7 @@
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "pages/pagemessages.h"
 #include "platform/messagebox.h"
 #include "suite/components/interfaces.h"
 #include "suite/controls/qmxbutton.h"
@@ -77,19 +78,11 @@ bool CContactDlg::takeMnemonic(int key)
 bool CContactDlg::event(QEvent *event)
 {
     Platform::WindowMessage *message = Platform::asWindowMessage(event);
-    if (!message)
-        return QWidget::event(event);
-    switch (message->msg) {
-    case M7310::UM_KEY_NAVIGATE:
-        message->result = keyNavigate(*message);
+    if (message && answerPageMessage(*message, m_host, {.keyNavigate = [this](const auto &m) {
+            return keyNavigate(m);
+        }}))
         return true;
-    case M7310::UM_REF_SELECTED:
-    case M7310::UM_REF_FOCUS_BACK:
-        message->result = 0;
-        return true;
-    default:
-        return QWidget::event(event);
-    }
+    return QWidget::event(event);
 }
 
 Platform::LRESULT CContactDlg::keyNavigate(const Platform::WindowMessage &message)

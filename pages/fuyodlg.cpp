@@ -4,7 +4,7 @@
 #include "module/commonservices.h"
 #include "module/payrollbinding.h"
 #include "pages/fuyorules.h"
-#include "pages/pagebutton.h"
+#include "pages/pagecontrols.h"
 #include "pages/pagehost.h"
 #include "platform/messagebox.h"
 #include "platform/unitsize.h"

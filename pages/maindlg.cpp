@@ -4,6 +4,7 @@
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
+#include "pages/pagecontrols.h"
 #include "pages/pagehost.h"
 #include "pages/pagestrings.h"
 #include "platform/unitsize.h"
@@ -44,19 +45,11 @@ QString cellOf(const QString &prefix, const char *part)
 // key handling (not a label shortcut) carries the focus on.
 QLabel *caption(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = pageControl<QLabel>(parent, name);
     label->setTextFormat(Qt::RichText);
     label->setText(mnemonicHtml(text));
     label->setAccessibleName(QString(text).remove(u'&'));
     return label;
-}
-
-CQmxTbl2 *grid(QWidget *parent, const char *name)
-{
-    auto *g = new CQmxTbl2(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    return g;
 }
 
 } // namespace
@@ -119,11 +112,11 @@ void CMainDlg::initialise()
     m_kanaForm = m_host.KanaForm();
 
     m_nameCaption = caption(this, "IDC_NAME_CAPTION", QStringLiteral("名称(&A):"));
-    m_names = grid(this, "IDC_NAMES");
+    m_names = pageControl<CQmxTbl2>(this, "IDC_NAMES");
     m_personalCaption = caption(this, "IDC_PERSONAL_CAPTION", QStringLiteral("個人情報(&B):"));
-    m_personal = grid(this, "IDC_PERSONAL");
+    m_personal = pageControl<CQmxTbl2>(this, "IDC_PERSONAL");
     m_careerCaption = caption(this, "IDC_CAREER_CAPTION", QStringLiteral("会社情報(&G):"));
-    m_career = grid(this, "IDC_CAREER");
+    m_career = pageControl<CQmxTbl2>(this, "IDC_CAREER");
     m_photoFrame = new QGroupBox(QStringLiteral("顔写真"), this);
     m_photoFrame->setObjectName(QStringLiteral("IDC_FACE_FRAME"));
     m_work = new CQmxEdit(this);

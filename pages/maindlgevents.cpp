@@ -7,6 +7,7 @@
 #include "pages/focusdirector.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
+#include "pages/pagemessages.h"
 #include "suite/components/interfaces.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"
@@ -453,23 +454,14 @@ bool CMainDlg::event(QEvent *event)
     Platform::WindowMessage *message = Platform::asWindowMessage(event);
     if (!message)
         return QWidget::event(event);
-    switch (message->msg) {
-    case M7310::UM_KEY_NAVIGATE:
-        message->result = m_host.KeyNavigate(message->wParam, message->lParam);
+    if (answerPageMessage(*message, m_host, {.referenceSelected = [this](const auto &m) {
+            referenceSelected(m);
+        }}))
         return true;
-    case M7310::UM_REF_SELECTED:
-        referenceSelected(*message);
-        return true;
-    case M7310::UM_REF_FOCUS_BACK:
-        return true;
-    case M7310::UM_FOCUS_CAREER_CELL:
-    case M7310::UM_FOCUS_NAME_CELL: {
-        std::unique_ptr<QString> cell(reinterpret_cast<QString *>(message->wParam));
-        if (cell)
-            focusCell(message->msg == M7310::UM_FOCUS_CAREER_CELL ? m_career : m_names, *cell);
-        return true;
-    }
-    default:
+    if (message->msg != M7310::UM_FOCUS_CAREER_CELL && message->msg != M7310::UM_FOCUS_NAME_CELL)
         return QWidget::event(event);
-    }
+    std::unique_ptr<QString> cell(reinterpret_cast<QString *>(message->wParam));
+    if (cell)
+        focusCell(message->msg == M7310::UM_FOCUS_CAREER_CELL ? m_career : m_names, *cell);
+    return true;
 }

@@ -3,7 +3,7 @@
 #include "controls/bevelline.h"
 #include "controls/inputrules.h"
 #include "module/buttonicon.h"
-#include "pages/pagebutton.h"
+#include "pages/pagecontrols.h"
 #include "pages/pagehost.h"
 #include "pages/payrules.h"
 #include "platform/unitsize.h"

@@ -4,6 +4,7 @@
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
 #include "pages/pagehost.h"
+#include "pages/pagemessages.h"
 #include "pages/payrules.h"
 #include "platform/messagebox.h"
 #include "suite/components/componentfactory.h"
@@ -69,23 +70,13 @@ void CPayDlg::connectControls()
 bool CPayDlg::event(QEvent *event)
 {
     Platform::WindowMessage *message = Platform::asWindowMessage(event);
-    if (!message)
-        return QWidget::event(event);
-    switch (message->msg) {
-    case M7310::UM_KEY_NAVIGATE:
-        message->result = m_host.KeyNavigate(message->wParam, message->lParam);
+    if (message
+        && answerPageMessage(*message,
+                             m_host,
+                             {.referenceSelected = [this](const auto &m) { referenceSelected(m); },
+                              .referenceFocusBack = [this](const auto &m) { focusBack(m.wParam); }}))
         return true;
-    case M7310::UM_REF_SELECTED:
-        referenceSelected(*message);
-        message->result = 0;
-        return true;
-    case M7310::UM_REF_FOCUS_BACK:
-        focusBack(message->wParam);
-        message->result = 0;
-        return true;
-    default:
-        return QWidget::event(event);
-    }
+    return QWidget::event(event);
 }
 
 bool CPayDlg::focusIsIn(QWidget *control) const
