@@ -9,16 +9,19 @@ set(qmx_datadir ${CMAKE_INSTALL_DATADIR}/qmx88-employee)
 set(qmx_targets
     qmxhost qmxadmin M7310 M7320 M7310K QMXZAD
     QmxPlatform Q88Resource QmxTools QmxSchema QmxComponents QmxControls QmxDialogs)
+# The build tree uses the installed search path as well (every binary lands in bin/): the build
+# path CMake writes otherwise is padded with an empty entry, which is the current folder.
 foreach(t ${qmx_targets})
   if(TARGET ${t})
-    set_target_properties(${t} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    set_target_properties(${t} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${t} RUNTIME DESTINATION ${qmx_libdir} LIBRARY DESTINATION ${qmx_libdir})
   endif()
 endforeach()
 
 # The era-update installer in a folder of its own, its payload in files/ beside it.
 if(TARGET setup)
-  set_target_properties(setup PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+  # Installed the libraries are one folder up; in the build tree they are beside it.
+  set_target_properties(setup PROPERTIES INSTALL_RPATH "$ORIGIN/..:$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS setup RUNTIME DESTINATION ${qmx_libdir}/setup)
   install(FILES ${CMAKE_SOURCE_DIR}/suite/tools/GENGO.cfg DESTINATION ${qmx_libdir}/setup/files)
 endif()
