@@ -2,6 +2,7 @@
 
 #include "suite/controls/qmxcontrols.h"
 #include "suite/payroll/fuyolisttexts.h"
+#include "suite/payroll/fuyomembers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,11 +46,11 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("kind"));
     m_kind->addItems({QStringLiteral("配偶者"), QStringLiteral("扶養親族")});
-    m_lastName = lineEdit(this, "lastName", 10);
-    m_firstName = lineEdit(this, "firstName", 10);
-    m_lastKana = lineEdit(this, "lastKana", 20);
-    m_firstKana = lineEdit(this, "firstKana", 20);
-    m_relation = lineEdit(this, "relation", 10);
+    m_lastName = lineEdit(this, "lastName", FuyoMembers::NameWidth);
+    m_firstName = lineEdit(this, "firstName", FuyoMembers::NameWidth);
+    m_lastKana = lineEdit(this, "lastKana", FuyoMembers::KanaWidth);
+    m_firstKana = lineEdit(this, "firstKana", FuyoMembers::KanaWidth);
+    m_relation = lineEdit(this, "relation", FuyoMembers::RelationWidth);
     m_birthdayEntered = new QCheckBox(QStringLiteral("入力"), this);
     m_birthdayEntered->setObjectName(QStringLiteral("birthdayEntered"));
     m_birthday = new QDateEdit(this);
@@ -70,9 +71,9 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
                           QStringLiteral("一般障害者"),
                           QStringLiteral("特別障害者"),
                           QStringLiteral("同居特別障害者")});
-    m_occupation = lineEdit(this, "occupation", 20);
-    m_address = lineEdit(this, "address", 40);
-    m_remark = lineEdit(this, "remark", 40);
+    m_occupation = lineEdit(this, "occupation", FuyoMembers::OccupationWidth);
+    m_address = lineEdit(this, "address", FuyoMembers::AddressWidth);
+    m_remark = lineEdit(this, "remark", FuyoMembers::RemarkWidth);
 
     // Two fields share a row's caption: each says which part it holds.
     m_lastName->setAccessibleName(QStringLiteral("氏名 姓"));

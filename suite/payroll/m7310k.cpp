@@ -6,6 +6,7 @@
 #include "suite/payroll/fuyocollectionimpl.h"
 #include "suite/payroll/fuyolisttexts.h"
 #include "suite/payroll/fuyomemberdialog.h"
+#include "suite/payroll/fuyomembers.h"
 #include "suite/schema/comerror.h"
 
 #include <QFontMetrics>
@@ -161,7 +162,7 @@ M7310K_EXPORT int OpenFuyoMemberDialog(QWidget *parent,
     const bool stored = add ? collection->Add(edited) : collection->Replace(index, edited);
     if (!stored) {
         Platform::messageBox(parent,
-                             QStringLiteral("配偶者は一人だけ登録できます。"),
+                             FuyoMembers::SecondSpouseText(),
                              QStringLiteral("扶養情報"),
                              Platform::MB_ICONEXCLAMATION);
         return 0;
