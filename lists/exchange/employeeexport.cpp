@@ -1,9 +1,12 @@
 #include "lists/exchange/employeeexport.h"
 
+#include "lists/exchange/dependentsexport.h"
 #include "lists/exchange/exchangecolumns.h"
 #include "lists/exchange/registrationrows.h"
 #include "lists/output/csvwriter.h"
 #include "suite/components/componentfactory.h"
+
+#include <optional>
 
 namespace EmployeeExport {
 
@@ -66,6 +69,9 @@ Result Write(QIODevice &device,
     auto master = factory.CreateEmployeeMaster();
     CsvWriter csv(device, CsvWriter::Encoding(request.encoding));
     csv.writeRow(header());
+    std::optional<DependentsExport::Writer> dependents;
+    if (request.dependents)
+        dependents.emplace(*request.dependents, request.encoding);
     int done = 0;
     for (const qint32 key : std::as_const(keys)) {
         QList<qint32> dates{request.date};
@@ -79,8 +85,11 @@ Result Write(QIODevice &device,
             const RecordsetPtr version = master->ReadVersion(key, date);
             if (!version || version->isEmpty())
                 continue;
-            csv.writeRow(rowOf(exportedValues(*version), date));
+            const QHash<QString, Variant> values = exportedValues(*version);
+            csv.writeRow(rowOf(values, date));
             ++result.rows;
+            if (dependents)
+                dependents->write(*master, key, values.value(QStringLiteral("EmployeeCode")).toString(), date);
         }
         ++done;
         if (csv.failed())
@@ -90,8 +99,9 @@ Result Write(QIODevice &device,
             break;
         }
     }
-    result.writeFailed = !csv.flush();
-    result.lossyCells = csv.lossyCells();
+    result.writeFailed = !csv.flush() || (dependents && !dependents->flush());
+    result.lossyCells = csv.lossyCells() + (dependents ? dependents->lossyCells() : 0);
+    result.dependents = dependents ? dependents->rows() : 0;
     return result;
 }
 

@@ -17,6 +17,7 @@ struct Request
     qint32 date = 0;
     bool everyPeriod = false; // one row per usage period, 基準日 its start
     int encoding = 0;         // CsvWriter::Encoding
+    QIODevice *dependents = nullptr; // the dependents file beside, when one is written
 };
 
 using Progress = std::function<bool(int done, int total)>; // false: cancel
@@ -24,6 +25,7 @@ using Progress = std::function<bool(int done, int total)>; // false: cancel
 struct Result
 {
     int rows = 0;
+    int dependents = 0; // rows of the dependents file
     int lossyCells = 0; // cells with characters CP932 lacks
     bool cancelled = false;
     bool writeFailed = false;

@@ -1,5 +1,6 @@
 #include "lists/exchange/employeeimport.h"
 
+#include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/exchangecolumns.h"
 #include "lists/exchange/registrationrows.h"
 #include "lists/exchange/transfercells.h"
@@ -346,6 +347,9 @@ Plan DryRun(const CsvReader::Result &file,
         return plan;
     }
     plan.header = file.header;
+    DependentsFile::Rows dependents;
+    if (options.dependents && !dependents.read(*options.dependents, options.referenceDate, plan))
+        return plan;
     Planner planner(factory, options, columns);
     for (const CsvReader::Row &r : file.rows) {
         RowPlan row;
@@ -353,6 +357,7 @@ Plan DryRun(const CsvReader::Result &file,
         row.cells = r.cells;
         try {
             planner.plan(row);
+            dependents.overlay(row);
         } catch (const RowRefusal &refusal) {
             row.errorColumn = refusal.column;
             row.error = refusal.message;
@@ -361,10 +366,13 @@ Plan DryRun(const CsvReader::Result &file,
             row.error = e.description();
             row.changes.clear();
         }
+        dependents.attach(row);
         plan.rows.append(std::move(row));
         if (progress && !progress(int(plan.rows.size()), int(file.rows.size())))
             break;
     }
+    if (plan.rows.size() == file.rows.size() && !dependents.allTaken(plan))
+        plan.rows.clear();
     return plan;
 }
 

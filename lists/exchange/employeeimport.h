@@ -46,6 +46,10 @@ struct RowPlan
     qint32 organisationKey = 0;
     QHash<QString, Variant> values; // the version as it will be registered
     RecordsetPtr dependents;
+    // The dependents file's rows of this period (its report writes them back) and the one
+    // that refused the row (0: none).
+    QList<CsvReader::Row> dependentRows;
+    int dependentsLine = 0;
 
     bool refused() const { return !error.isEmpty(); }
     bool unchanged() const { return !refused() && changes.isEmpty(); }
@@ -56,6 +60,7 @@ struct Plan
     QString error; // the file is refused as a whole (nothing is read from it)
     int errorLine = 0;
     QStringList header;
+    QStringList dependentsHeader; // empty without a dependents file
     QList<RowPlan> rows;
     int refusedCount() const;
     int changeCount() const;
@@ -65,6 +70,8 @@ struct Options
 {
     qint32 referenceDate = 0; // 基準日 of rows that leave it empty
     QString computerName;     // where the change is made (default: this machine)
+    // The dependents file read with the employees' (null: every period keeps its dependents).
+    const CsvReader::Result *dependents = nullptr;
 };
 
 using Progress = std::function<bool(int done, int total)>; // false: cancel

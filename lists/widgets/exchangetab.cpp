@@ -1,5 +1,6 @@
 #include "lists/widgets/exchangetab.h"
 
+#include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"
 #include "lists/widgets/rowsmodel.h"
 #include "platform/messagebox.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -25,6 +27,8 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     : ListsTab(QStringLiteral("データ交換"), parent)
     , m_file(new QLineEdit(this))
     , m_browse(new QPushButton(QStringLiteral("参照(&R)..."), this))
+    , m_dependents(new QLineEdit(this))
+    , m_dependentsBrowse(new QPushButton(QStringLiteral("参照(&B)..."), this))
     , m_encoding(new QComboBox(this))
     , m_mode(new QComboBox(this))
     , m_check(new QPushButton(QStringLiteral("確認(&K)"), this))
@@ -39,6 +43,9 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     m_file->setObjectName(QStringLiteral("exchangeFile"));
     m_file->setPlaceholderText(QStringLiteral("取り込む CSV ファイル"));
     m_browse->setObjectName(QStringLiteral("exchangeBrowse"));
+    m_dependents->setObjectName(QStringLiteral("exchangeDependentsFile"));
+    m_dependents->setPlaceholderText(QStringLiteral("扶養情報の CSV ファイル（なければ扶養はそのまま）"));
+    m_dependentsBrowse->setObjectName(QStringLiteral("exchangeDependentsBrowse"));
     m_encoding->setObjectName(QStringLiteral("exchangeEncoding"));
     m_encoding->addItems(
         {QStringLiteral("自動"), QStringLiteral("UTF-8"), QStringLiteral("CP932 (Shift_JIS)")});
@@ -59,10 +66,13 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     grid->addWidget(buddyLabel(QStringLiteral("ファイル(&F):"), m_file), 0, 0);
     grid->addWidget(m_file, 0, 1, 1, 3);
     grid->addWidget(m_browse, 0, 4);
-    grid->addWidget(buddyLabel(QStringLiteral("文字コード(&E):"), m_encoding), 1, 0);
-    grid->addWidget(m_encoding, 1, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("登録の単位(&U):"), m_mode), 1, 2);
-    grid->addWidget(m_mode, 1, 3);
+    grid->addWidget(buddyLabel(QStringLiteral("扶養ファイル(&Y):"), m_dependents), 1, 0);
+    grid->addWidget(m_dependents, 1, 1, 1, 3);
+    grid->addWidget(m_dependentsBrowse, 1, 4);
+    grid->addWidget(buddyLabel(QStringLiteral("文字コード(&E):"), m_encoding), 2, 0);
+    grid->addWidget(m_encoding, 2, 1);
+    grid->addWidget(buddyLabel(QStringLiteral("登録の単位(&U):"), m_mode), 2, 2);
+    grid->addWidget(m_mode, 2, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_check);
     buttons->addWidget(m_apply);
@@ -76,7 +86,13 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(m_table, 1);
     connect(m_browse, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(m_dependentsBrowse, &QPushButton::clicked, this, [this] { chooseDependents(); });
     connect(m_file, &QLineEdit::returnPressed, this, [this] { dryRun(); });
+    connect(m_dependents, &QLineEdit::returnPressed, this, [this] { dryRun(); });
+    connect(m_dependents, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_dependentsTyped = !text.trimmed().isEmpty();
+        m_apply->setEnabled(false);
+    });
     connect(m_check, &QPushButton::clicked, this, [this] { dryRun(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
@@ -99,6 +115,29 @@ void ExchangeTab::chooseFile()
     dryRun();
 }
 
+void ExchangeTab::chooseDependents()
+{
+    const QString start = m_dependents->text().isEmpty() ? m_file->text() : m_dependents->text();
+    const QString path = Platform::getOpenFileName(this,
+                                                   QStringLiteral("扶養情報の CSV ファイル"),
+                                                   QFileInfo(start).absolutePath(),
+                                                   QStringLiteral("CSV (*.csv);;すべて (*)"));
+    if (path.isEmpty())
+        return;
+    m_dependents->setText(path);
+    m_dependentsTyped = true;
+    dryRun();
+}
+
+QString ExchangeTab::dependentsPath(const QString &employeesPath)
+{
+    if (!m_dependentsTyped) {
+        const QString beside = DependentsFile::PathBeside(employeesPath);
+        m_dependents->setText(QFileInfo(beside).isFile() ? beside : QString());
+    }
+    return m_dependents->text().trimmed();
+}
+
 bool ExchangeTab::step(int done, int total)
 {
     m_progress->setMaximum(qMax(1, total));
@@ -115,6 +154,8 @@ void ExchangeTab::setBusy(bool busy)
     m_cancelButton->setVisible(busy);
     for (QWidget *w : {static_cast<QWidget *>(m_file),
                        static_cast<QWidget *>(m_browse),
+                       static_cast<QWidget *>(m_dependents),
+                       static_cast<QWidget *>(m_dependentsBrowse),
                        static_cast<QWidget *>(m_encoding),
                        static_cast<QWidget *>(m_mode),
                        static_cast<QWidget *>(m_check),
@@ -144,6 +185,22 @@ void ExchangeTab::dryRun()
     const CsvReader::Result file = CsvReader::read(input.readAll(), encoding);
     EmployeeImport::Options options;
     options.referenceDate = context().date;
+    const QString dependentsPath = this->dependentsPath(path);
+    CsvReader::Result dependents;
+    if (!dependentsPath.isEmpty()) {
+        QFile input(dependentsPath);
+        if (!input.open(QIODevice::ReadOnly)) {
+            Platform::messageBox(this,
+                                 QStringLiteral("%1 を読めません: %2")
+                                     .arg(dependentsPath, input.errorString()),
+                                 title(),
+                                 48);
+            m_dependents->setFocus();
+            return;
+        }
+        dependents = CsvReader::read(input.readAll(), encoding);
+        options.dependents = &dependents;
+    }
     Platform::WaitCursor wait;
     setBusy(true);
     try {
@@ -158,6 +215,7 @@ void ExchangeTab::dryRun()
     const bool cancelled = m_cancel;
     setBusy(false);
     m_planned = path;
+    m_plannedDependents = dependentsPath;
     if (cancelled)
         m_plan.rows.clear();
     showPlan();
@@ -189,7 +247,8 @@ void ExchangeTab::showPlan()
 
 void ExchangeTab::apply()
 {
-    if (m_planned != m_file->text().trimmed()) {
+    if (m_planned != m_file->text().trimmed()
+        || m_plannedDependents != m_dependents->text().trimmed()) {
         dryRun();
         return;
     }
@@ -235,14 +294,20 @@ void ExchangeTab::apply()
     if (m_plan.refusedCount() > 0) {
         const QString report = EmployeeImport::RefusedRowsPath(m_planned);
         QString error;
-        text += EmployeeImport::WriteRefusedRows(m_plan,
-                                                 report,
-                                                 m_encoding->currentIndex() == 2 ? 1 : 0,
-                                                 error)
-                    ? QStringLiteral("\n取り込めなかった %1 行は %2 に書きました。")
-                          .arg(m_plan.refusedCount())
-                          .arg(report)
-                    : QStringLiteral("\n") + error;
+        const int encoding = m_encoding->currentIndex() == 2 ? 1 : 0;
+        const QString dependents = DependentsFile::PathBeside(report);
+        if (!EmployeeImport::WriteRefusedRows(m_plan, report, encoding, error))
+            text += QStringLiteral("\n") + error;
+        else if (!m_plannedDependents.isEmpty()
+                 && !DependentsFile::WriteRefusedDependents(m_plan, dependents, encoding, error))
+            text += QStringLiteral("\n") + error;
+        else
+            text += QStringLiteral("\n取り込めなかった %1 行は %2 に書きました。%3")
+                        .arg(m_plan.refusedCount())
+                        .arg(report,
+                             m_plannedDependents.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("その扶養情報は %1 に。").arg(dependents));
     }
     Q_EMIT statusText(text.section(QLatin1Char('\n'), 0, 0));
     Platform::messageBox(this, text, title(), failure.isEmpty() ? 64 : 48);
@@ -265,14 +330,26 @@ bool ExchangeTab::writeCsv(const ListsContext &context, CsvTarget &target)
     EmployeeExport::Request request;
     request.date = context.date;
     request.encoding = target.encoding;
+    // The dependents go beside a file (the import finds them there).
+    const auto *saved = qobject_cast<QFileDevice *>(&target.device);
+    QSaveFile dependents(saved ? DependentsFile::PathBeside(saved->fileName()) : QString());
+    if (saved && (!QFileInfo::exists(dependents.fileName()) || QFileInfo(dependents.fileName()).isFile())
+        && dependents.open(QIODevice::WriteOnly))
+        request.dependents = &dependents;
     const EmployeeExport::Result result = EmployeeExport::Write(target.device,
                                                                 ComponentFactory::Current(),
                                                                 request,
                                                                 target.progress);
-    target.report = QStringLiteral("従業員 %1 人を書き出しました。%2")
+    const bool written = !result.cancelled && !result.writeFailed
+                         && (!request.dependents || dependents.commit());
+    target.report = QStringLiteral("従業員 %1 人を書き出しました。%2%3")
                         .arg(result.rows)
-                        .arg(lossyCellsNote(result.lossyCells));
-    return !result.cancelled && !result.writeFailed;
+                        .arg(request.dependents ? QStringLiteral("扶養 %1 人は %2 に。")
+                                                      .arg(result.dependents)
+                                                      .arg(dependents.fileName())
+                                                : QString(),
+                             lossyCellsNote(result.lossyCells));
+    return written;
 }
 
 QString ExchangeTab::fileBaseName(const ListsContext &context) const

@@ -27,6 +27,9 @@ public:
 
 private:
     void chooseFile();
+    void chooseDependents();
+    // The dependents file the field names, or the one found beside the employees' file.
+    QString dependentsPath(const QString &employeesPath);
     void dryRun();
     void apply();
     void showPlan();
@@ -35,9 +38,13 @@ private:
 
     EmployeeImport::Plan m_plan;
     QString m_planned; // the file the plan was made of
+    QString m_plannedDependents;
+    bool m_dependentsTyped = false; // else the field follows the employees' file
     bool m_cancel = false;
     QLineEdit *m_file;
     QPushButton *m_browse;
+    QLineEdit *m_dependents;
+    QPushButton *m_dependentsBrowse;
     QComboBox *m_encoding;
     QComboBox *m_mode;
     QPushButton *m_check;

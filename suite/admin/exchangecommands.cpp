@@ -2,6 +2,7 @@
 
 #include "suite/admin/commandargs.h"
 
+#include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
@@ -48,6 +49,25 @@ int encodingOf(const QCommandLineParser &args, int fallback)
                       .arg(fallback == CsvReader::Auto ? QStringLiteral(" or auto") : QString(), e)};
 }
 
+// The dependents file: named, else beside the employees' (import: only when it is there).
+QString dependentsOf(const QCommandLineParser &args, const QString &path, bool mustExist = false)
+{
+    if (args.isSet(QStringLiteral("no-dependents")))
+        return {};
+    if (args.isSet(QStringLiteral("dependents")))
+        return args.value(QStringLiteral("dependents"));
+    const QString beside = DependentsFile::PathBeside(path);
+    return !mustExist || QFileInfo::exists(beside) ? beside : QString();
+}
+
+CsvReader::Result readCsv(const QString &path, CsvReader::Encoding encoding)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        throw Failure{QStringLiteral("cannot read %1: %2").arg(path, input.errorString()), 1};
+    return CsvReader::read(input.readAll(), encoding);
+}
+
 int runExport(const QCommandLineParser &args)
 {
     const QString path = args.value(QStringLiteral("csv"));
@@ -58,16 +78,31 @@ int runExport(const QCommandLineParser &args)
     request.everyPeriod = args.isSet(QStringLiteral("every-period"));
     request.encoding = encodingOf(args, CsvWriter::Utf8WithBom);
     const auto factory = factoryOf(args);
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        throw Failure{QStringLiteral("not a file, not replaced: %1").arg(path), 1};
+    const QString dependentsPath = dependentsOf(args, path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString()), 1};
+    QSaveFile dependents(dependentsPath);
+    for (QSaveFile *f : {&file, &dependents}) {
+        if (f->fileName().isEmpty())
+            continue;
+        if (QFileInfo(f->fileName()).exists() && !QFileInfo(f->fileName()).isFile())
+            throw Failure{QStringLiteral("not a file, not replaced: %1").arg(f->fileName()), 1};
+        if (!f->open(QIODevice::WriteOnly))
+            throw Failure{QStringLiteral("cannot write %1: %2").arg(f->fileName(), f->errorString()),
+                          1};
+    }
+    if (!dependentsPath.isEmpty())
+        request.dependents = &dependents;
     const EmployeeExport::Result result = EmployeeExport::Write(file, *factory, request);
-    if (result.writeFailed || !file.commit())
-        throw Failure{QStringLiteral("cannot write %1: %2").arg(path, file.errorString()), 1};
+    for (QSaveFile *f : {&file, &dependents}) {
+        if (!f->fileName().isEmpty() && (result.writeFailed || !f->commit()))
+            throw Failure{QStringLiteral("cannot write %1: %2").arg(f->fileName(), f->errorString()),
+                          1};
+    }
     out() << "exported " << result.rows << " rows at " << request.date << " to "
           << QDir::toNativeSeparators(path) << Qt::endl;
+    if (!dependentsPath.isEmpty())
+        out() << "exported " << result.dependents << " dependents to "
+              << QDir::toNativeSeparators(dependentsPath) << Qt::endl;
     if (result.lossyCells > 0)
         err() << result.lossyCells
               << " cells hold characters CP932 lacks; they are written as \"?\"" << Qt::endl;
@@ -101,15 +136,19 @@ int runImport(const QCommandLineParser &args)
     const QString mode = args.value(QStringLiteral("mode"));
     if (!mode.isEmpty() && mode != u"row" && mode != u"file")
         throw Failure{QStringLiteral("--mode takes row or file: %1").arg(mode)};
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly))
-        throw Failure{QStringLiteral("cannot read %1: %2").arg(path, input.errorString()), 1};
-    const QByteArray bytes = input.readAll();
     const auto encoding = CsvReader::Encoding(encodingOf(args, CsvReader::Auto));
-    const CsvReader::Result file = CsvReader::read(bytes, encoding);
+    const CsvReader::Result file = readCsv(path, encoding);
+    const QString dependentsPath = dependentsOf(args, path, true);
+    const CsvReader::Result dependents = dependentsPath.isEmpty() ? CsvReader::Result{}
+                                                                  : readCsv(dependentsPath,
+                                                                            encoding);
     const auto factory = factoryOf(args);
     EmployeeImport::Options options;
     options.referenceDate = dateOf(args);
+    if (!dependentsPath.isEmpty()) {
+        options.dependents = &dependents;
+        out() << "dependents: " << QDir::toNativeSeparators(dependentsPath) << Qt::endl;
+    }
     EmployeeImport::Plan plan = EmployeeImport::DryRun(file, *factory, options);
     if (!plan.error.isEmpty()) {
         err() << QDir::toNativeSeparators(path) << ": " << plan.error << Qt::endl;
@@ -148,6 +187,14 @@ int runImport(const QCommandLineParser &args)
             return 1;
         }
         out() << "refused rows: " << QDir::toNativeSeparators(report) << Qt::endl;
+        if (!dependentsPath.isEmpty()) {
+            const QString beside = DependentsFile::PathBeside(report);
+            if (!DependentsFile::WriteRefusedDependents(plan, beside, reportEncoding, error)) {
+                err() << error << Qt::endl;
+                return 1;
+            }
+            out() << "their dependents: " << QDir::toNativeSeparators(beside) << Qt::endl;
+        }
     }
     return refusedAfter > 0 ? 3 : 0;
 }
@@ -168,7 +215,11 @@ int Run(int argc, char **argv)
     args.setApplicationDescription(QStringLiteral(
         "Employees to and from the exchange CSV file.\n"
         "  export --csv FILE [--date D] [--every-period] [--encoding utf-8|cp932]\n"
+        "         [--dependents FILE2 | --no-dependents]\n"
         "  import FILE [--dry-run] [--mode row|file] [--date D] [--encoding auto|utf-8|cp932]\n"
+        "         [--dependents FILE2 | --no-dependents]\n"
+        "The dependents go to (come from) FILE2, by default FILE's name + -扶養.csv beside it\n"
+        "(import: when it is there); a period with rows there gets exactly those dependents.\n"
         "Import checks every row first and prints what it would change (line, code, 区分 and\n"
         "基準日, field: old → new) or why a row is refused; --dry-run stops there. Each row is\n"
         "then its own transaction (--mode row, the default), or the whole file one (--mode\n"
@@ -189,6 +240,11 @@ int Run(int argc, char **argv)
         {QStringLiteral("encoding"),
          QStringLiteral("utf-8 (with BOM), cp932; import also auto"),
          QStringLiteral("E")},
+        {QStringLiteral("dependents"),
+         QStringLiteral("the dependents file (default: FILE's name + -扶養.csv)"),
+         QStringLiteral("FILE2")},
+        {QStringLiteral("no-dependents"),
+         QStringLiteral("export: write no dependents file; import: read none")},
         {QStringLiteral("dry-run"),
          QStringLiteral("import: check and show the changes, write nothing")},
         {QStringLiteral("mode"),
