@@ -171,9 +171,10 @@ bool Overlay(Field field, const QString &raw, FuyoMember &m, QString &error)
                 return true;
             }
         }
-        error = QStringLiteral(
-                    "区分「%1」は 配偶者、扶養親族、控除対象配偶者、特定扶養親族 のどれでもありません。")
-                    .arg(cell);
+        error
+            = QStringLiteral(
+                  "区分「%1」は 配偶者、扶養親族、控除対象配偶者、特定扶養親族 のどれでもありません。")
+                  .arg(cell);
         return false;
     case Field::Name:
         return splitName(cell, FuyoMembers::NameWidth, m.lastName, m.firstName, error);
@@ -209,7 +210,8 @@ bool Overlay(Field field, const QString &raw, FuyoMember &m, QString &error)
                 return true;
             }
         }
-        error = QStringLiteral("障害者等「%1」は 一般、特別、同居特別 のどれでもありません（なしは空欄）。")
+        error = QStringLiteral(
+                    "障害者等「%1」は 一般、特別、同居特別 のどれでもありません（なしは空欄）。")
                     .arg(cell);
         return false;
     case Field::Occupation:

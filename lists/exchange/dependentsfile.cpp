@@ -83,7 +83,8 @@ bool Rows::read(const CsvReader::Result &file, qint32 referenceDate, EmployeeImp
     for (const Field f : {Field::Code, Field::Number}) {
         if (indexOf(f) < 0)
             return fail(1,
-                        QStringLiteral("見出し「%1」の列がありません。").arg(DependentColumns::Label(f)));
+                        QStringLiteral("見出し「%1」の列がありません。")
+                            .arg(DependentColumns::Label(f)));
     }
     plan.dependentsHeader = file.header;
     for (const CsvReader::Row &r : file.rows) {
@@ -92,9 +93,8 @@ bool Rows::read(const CsvReader::Result &file, qint32 referenceDate, EmployeeImp
             return fail(r.line, QStringLiteral("コードが未入力です。"));
         qint32 date = 0;
         QString error;
-        if (m_date >= 0 && !ExchangeColumns::ParseDate(CsvReader::undefused(r.cells.at(m_date)),
-                                                       date,
-                                                       error))
+        if (m_date >= 0
+            && !ExchangeColumns::ParseDate(CsvReader::undefused(r.cells.at(m_date)), date, error))
             return fail(r.line, ExchangeColumns::DateLabel() + QStringLiteral(": ") + error);
         const Key key{code, date == 0 ? referenceDate : date};
         if (!m_groups.contains(key))
@@ -121,7 +121,8 @@ bool Rows::allTaken(EmployeeImport::Plan &plan) const
             continue;
         const int line = g.rows.first().line;
         plan.error = fileError(line,
-                               QStringLiteral("コード %1 基準日 %2 の行が従業員のファイルにありません。")
+                               QStringLiteral(
+                                   "コード %1 基準日 %2 の行が従業員のファイルにありません。")
                                    .arg(key.first)
                                    .arg(key.second));
         plan.errorLine = line;
@@ -156,21 +157,22 @@ void Rows::overlay(EmployeeImport::RowPlan &row) const
                     blank = false;
             }
             if (!blank || it->rows.size() > 1)
-                refuse(r.line, numberLabel,
-                                      QStringLiteral("番号が未入力です（番号の空の行は、扶養なしとして"
-                                                     "その期間にただ一行だけ書けます）。"));
+                refuse(r.line,
+                       numberLabel,
+                       QStringLiteral("番号が未入力です（番号の空の行は、扶養なしとして"
+                                      "その期間にただ一行だけ書けます）。"));
             continue;
         }
         bool ok = false;
         const int n = text.toInt(&ok);
         if (!ok || n < 1 || n > FuyoMembers::MaxMembers)
-            refuse(r.line, numberLabel,
-                                  QStringLiteral("番号「%1」は 1 から %2 までの数ではありません。")
-                                      .arg(text)
-                                      .arg(FuyoMembers::MaxMembers));
+            refuse(r.line,
+                   numberLabel,
+                   QStringLiteral("番号「%1」は 1 から %2 までの数ではありません。")
+                       .arg(text)
+                       .arg(FuyoMembers::MaxMembers));
         if (numbers.contains(n))
-            refuse(r.line, numberLabel,
-                                  QStringLiteral("番号 %1 が二度あります。").arg(n));
+            refuse(r.line, numberLabel, QStringLiteral("番号 %1 が二度あります。").arg(n));
         numbers.insert(n);
         numbered.append({n, &r});
     }

@@ -55,8 +55,8 @@ private:
 // a period (it is taken whole or not at all) with 取込結果; false when not written whole.
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device, int encoding);
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
-                      const QString &path,
-                      int encoding,
-                      QString &error);
+                            const QString &path,
+                            int encoding,
+                            QString &error);
 
 } // namespace DependentsFile

@@ -23,9 +23,10 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device,
             QStringList cells = r.cells;
             const QString reason
                 = r.line == row.dependentsLine
-                      ? QString(row.errorColumn).remove(QStringLiteral("扶養ファイル ")) + QStringLiteral(": ")
-                            + row.error
-                      : QStringLiteral("%1 行目: 従業員のファイル %2 行目とともに取り込みませんでした。")
+                      ? QString(row.errorColumn).remove(QStringLiteral("扶養ファイル "))
+                            + QStringLiteral(": ") + row.error
+                      : QStringLiteral(
+                            "%1 行目: 従業員のファイル %2 行目とともに取り込みませんでした。")
                             .arg(r.line)
                             .arg(row.line);
             if (resultColumn < 0)
@@ -39,9 +40,9 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device,
 }
 
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
-                      const QString &path,
-                      int encoding,
-                      QString &error)
+                            const QString &path,
+                            int encoding,
+                            QString &error)
 {
     // Only a file is replaced: never a device or a folder that happens to have the name.
     const QFileInfo target(path);

@@ -89,7 +89,10 @@ Result Write(QIODevice &device,
             csv.writeRow(rowOf(values, date));
             ++result.rows;
             if (dependents)
-                dependents->write(*master, key, values.value(QStringLiteral("EmployeeCode")).toString(), date);
+                dependents->write(*master,
+                                  key,
+                                  values.value(QStringLiteral("EmployeeCode")).toString(),
+                                  date);
         }
         ++done;
         if (csv.failed())

@@ -15,8 +15,8 @@ namespace EmployeeExport {
 struct Request
 {
     qint32 date = 0;
-    bool everyPeriod = false; // one row per usage period, 基準日 its start
-    int encoding = 0;         // CsvWriter::Encoding
+    bool everyPeriod = false;        // one row per usage period, 基準日 its start
+    int encoding = 0;                // CsvWriter::Encoding
     QIODevice *dependents = nullptr; // the dependents file beside, when one is written
 };
 

@@ -17,9 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,7 +44,8 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     m_file->setPlaceholderText(QStringLiteral("取り込む CSV ファイル"));
     m_browse->setObjectName(QStringLiteral("exchangeBrowse"));
     m_dependents->setObjectName(QStringLiteral("exchangeDependentsFile"));
-    m_dependents->setPlaceholderText(QStringLiteral("扶養情報の CSV ファイル（なければ扶養はそのまま）"));
+    m_dependents->setPlaceholderText(
+        QStringLiteral("扶養情報の CSV ファイル（なければ扶養はそのまま）"));
     m_dependentsBrowse->setObjectName(QStringLiteral("exchangeDependentsBrowse"));
     m_encoding->setObjectName(QStringLiteral("exchangeEncoding"));
     m_encoding->addItems(
@@ -89,10 +90,13 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     connect(m_dependentsBrowse, &QPushButton::clicked, this, [this] { chooseDependents(); });
     connect(m_file, &QLineEdit::returnPressed, this, [this] { dryRun(); });
     connect(m_dependents, &QLineEdit::returnPressed, this, [this] { dryRun(); });
-    connect(m_dependents, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_dependentsTyped = !text.trimmed().isEmpty();
+    // Edited by hand (emptied too: none), the field keeps what it says until the
+    // employees' file changes.
+    connect(m_dependents, &QLineEdit::textEdited, this, [this] {
+        m_dependentsTyped = true;
         m_apply->setEnabled(false);
     });
+    connect(m_file, &QLineEdit::textEdited, this, [this] { m_dependentsTyped = false; });
     connect(m_check, &QPushButton::clicked, this, [this] { dryRun(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
@@ -112,6 +116,7 @@ void ExchangeTab::chooseFile()
     if (path.isEmpty())
         return;
     m_file->setText(path);
+    m_dependentsTyped = false;
     dryRun();
 }
 
@@ -333,7 +338,8 @@ bool ExchangeTab::writeCsv(const ListsContext &context, CsvTarget &target)
     // The dependents go beside a file (the import finds them there).
     const auto *saved = qobject_cast<QFileDevice *>(&target.device);
     QSaveFile dependents(saved ? DependentsFile::PathBeside(saved->fileName()) : QString());
-    if (saved && (!QFileInfo::exists(dependents.fileName()) || QFileInfo(dependents.fileName()).isFile())
+    if (saved
+        && (!QFileInfo::exists(dependents.fileName()) || QFileInfo(dependents.fileName()).isFile())
         && dependents.open(QIODevice::WriteOnly))
         request.dependents = &dependents;
     const EmployeeExport::Result result = EmployeeExport::Write(target.device,

@@ -139,9 +139,9 @@ int runImport(const QCommandLineParser &args)
     const auto encoding = CsvReader::Encoding(encodingOf(args, CsvReader::Auto));
     const CsvReader::Result file = readCsv(path, encoding);
     const QString dependentsPath = dependentsOf(args, path, true);
-    const CsvReader::Result dependents = dependentsPath.isEmpty() ? CsvReader::Result{}
-                                                                  : readCsv(dependentsPath,
-                                                                            encoding);
+    const CsvReader::Result dependents = dependentsPath.isEmpty()
+                                             ? CsvReader::Result{}
+                                             : readCsv(dependentsPath, encoding);
     const auto factory = factoryOf(args);
     EmployeeImport::Options options;
     options.referenceDate = dateOf(args);

@@ -1,10 +1,20 @@
 #include "tests/exchange/exchangefixture.h"
 
 #include "lists/exchange/dependentsfile.h"
+#include "lists/widgets/exchangetab.h"
 #include "suite/components/changehistory.h"
 #include "suite/components/interfaces.h"
+#include "tests/common/messageanswerer.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QSysInfo>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -37,7 +47,8 @@ protected:
         request.dependents = &dependents;
         const auto result = EmployeeExport::Write(employees, factory(), request);
         EXPECT_FALSE(result.writeFailed);
-        EXPECT_EQ(result.dependents, CsvReader::read(dependents.data(), CsvReader::Utf8).rows.size());
+        EXPECT_EQ(result.dependents,
+                  CsvReader::read(dependents.data(), CsvReader::Utf8).rows.size());
         return {employees.data(), dependents.data()};
     }
 
@@ -169,7 +180,8 @@ TEST_F(DependentsExchange, ADependentAddedInTheFileIsExactlyWhatTheDryRunShowsAn
             columns.append(l.column);
     }
     const QString prefix = QStringLiteral("Fuyo%1.").arg(count + 1);
-    EXPECT_TRUE(columns.contains(prefix + QStringLiteral("FuyoName"))) << columns.join(u' ').toStdString();
+    EXPECT_TRUE(columns.contains(prefix + QStringLiteral("FuyoName")))
+        << columns.join(u' ').toStdString();
     for (const QString &c : columns)
         EXPECT_TRUE(c.startsWith(prefix)) << c.toStdString();
 }
@@ -183,8 +195,7 @@ TEST_F(DependentsExchange, AChangedFieldIsShownOldToNewByTheDependentsNumber)
     ASSERT_EQ(plan.changeCount(), 1);
     const EmployeeImport::RowPlan &row = plan.rows.at(rowOfCode(code));
     ASSERT_EQ(row.changes.size(), 1);
-    EXPECT_EQ(row.changes.at(0).label,
-              QStringLiteral("扶養 %1 職業").arg(depCell(0, "番号")));
+    EXPECT_EQ(row.changes.at(0).label, QStringLiteral("扶養 %1 職業").arg(depCell(0, "番号")));
     EXPECT_EQ(row.changes.at(0).before, old);
     EXPECT_EQ(row.changes.at(0).after, QStringLiteral("会社員"));
 }
@@ -236,7 +247,8 @@ TEST_F(DependentsExchange, ARefusedRowsDependentsGoToTheReportBesideItsReportWho
     EXPECT_TRUE(back.rows.first().cells.at(result).contains(QStringLiteral("ない日付です")));
     for (int i = 0; i < own.size(); ++i)
         EXPECT_EQ(back.rows.at(i).cells.mid(0, depHeader.size()), depRows.at(own.at(i)));
-    EXPECT_EQ(DependentsFile::PathBeside(EmployeeImport::RefusedRowsPath(QStringLiteral("/x/e.csv"))),
+    EXPECT_EQ(DependentsFile::PathBeside(
+                  EmployeeImport::RefusedRowsPath(QStringLiteral("/x/e.csv"))),
               QStringLiteral("/x/e.refused-扶養.csv"));
 }
 
@@ -312,7 +324,8 @@ TEST_P(DependentsBadFile, IsRefusedWithItsMessageAndNothingIsWritten)
     const QString message = QString::fromUtf8(b.message);
     if (b.header || !b.column) {
         EXPECT_TRUE(plan.error.contains(message)) << plan.error.toStdString();
-        EXPECT_TRUE(plan.error.startsWith(QStringLiteral("扶養ファイル "))) << plan.error.toStdString();
+        EXPECT_TRUE(plan.error.startsWith(QStringLiteral("扶養ファイル ")))
+            << plan.error.toStdString();
         EXPECT_TRUE(plan.rows.isEmpty());
     } else {
         ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
@@ -333,9 +346,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table,
     DependentsBadFile,
     ::testing::Values(
-        BadDependents{"unknown_header", "職業", "勤務先", true, nullptr, "「勤務先」は取り込める列ではありません"},
+        BadDependents{"unknown_header",
+                      "職業",
+                      "勤務先",
+                      true,
+                      nullptr,
+                      "「勤務先」は取り込める列ではありません"},
         BadDependents{"repeated_header", "職業", "住所", true, nullptr, "「住所」が二度あります"},
-        BadDependents{"no_number_column", "番号", "取込結果", true, nullptr, "「番号」の列がありません"},
+        BadDependents{
+            "no_number_column", "番号", "取込結果", true, nullptr, "「番号」の列がありません"},
         BadDependents{"code_not_in_the_employees_file",
                       "コード",
                       "777777",
@@ -350,17 +369,140 @@ INSTANTIATE_TEST_SUITE_P(
                       "基準日 20250402 の行が従業員のファイルにありません"},
         BadDependents{"bad_reference_date", "基準日", "R7.4.1", false, nullptr, "和暦"},
         BadDependents{"duplicate_number", "番号", "", false, "番号", "が二度あります"},
-        BadDependents{"number_not_a_number", "番号", "一", false, "番号", "1 から 99 までの数ではありません"},
+        BadDependents{
+            "number_not_a_number", "番号", "一", false, "番号", "1 から 99 までの数ではありません"},
         BadDependents{"no_day", "生年月日", "20230229", false, "生年月日", "ない日付です"},
-        BadDependents{"birthday_before_the_eras", "生年月日", "18000101", false, "生年月日",
+        BadDependents{"birthday_before_the_eras",
+                      "生年月日",
+                      "18000101",
+                      false,
+                      "生年月日",
                       "の生年月日が不正です。"},
-        BadDependents{"occupation_too_wide", "職業", "あいうえおかきくけこさしすせそたちつてとな",
-                      false, "職業", "職業 は 20 文字までです（21 文字あります）"},
-        BadDependents{"surname_too_wide", "氏名", "あいうえおかきくけこさ　花子", false, "氏名",
+        BadDependents{"occupation_too_wide",
+                      "職業",
+                      "あいうえおかきくけこさしすせそたちつてとな",
+                      false,
+                      "職業",
+                      "職業 は 20 文字までです（21 文字あります）"},
+        BadDependents{"surname_too_wide",
+                      "氏名",
+                      "あいうえおかきくけこさ　花子",
+                      false,
+                      "氏名",
                       "10 文字まで"},
         BadDependents{"no_name", "氏名", "", false, "氏名", "の氏名が未入力です。"},
         BadDependents{"unknown_kind", "区分", "同居人", false, "区分", "区分「同居人」"},
         BadDependents{"unknown_handicap", "障害者等", "軽度", false, "障害者等", "障害者等「軽度」"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(DependentsExchange, TheCommandsWriteAndFindTheDependentsBesideTheEmployees)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("e.csv"));
+    const QString beside = dir.filePath(QStringLiteral("e-扶養.csv"));
+    const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin");
+    auto run = [&](const QStringList &args, QString *output = nullptr) {
+        QProcess p;
+        p.start(admin, args + QStringList{QStringLiteral("--database"), location()});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    const QString date = QString::number(Date);
+    EXPECT_EQ(run({QStringLiteral("export"),
+                   QStringLiteral("--csv"),
+                   csv,
+                   QStringLiteral("--date"),
+                   date}),
+              0);
+    QFile f(beside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), depFile());
+    f.close();
+
+    const QString code = firstCode();
+    depCell(0, "備考") = QStringLiteral("同居");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(depFile());
+    f.close();
+    QString output;
+    EXPECT_EQ(run({QStringLiteral("import"),
+                   csv,
+                   QStringLiteral("--dry-run"),
+                   QStringLiteral("--date"),
+                   date},
+                  &output),
+              0);
+    EXPECT_TRUE(output.contains(QStringLiteral("備考:  → 同居"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("1 change, 0 refused"))) << output.toStdString();
+    EXPECT_EQ(run({QStringLiteral("import"),
+                   csv,
+                   QStringLiteral("--dry-run"),
+                   QStringLiteral("--no-dependents"),
+                   QStringLiteral("--date"),
+                   date},
+                  &output),
+              0);
+    EXPECT_TRUE(output.contains(QStringLiteral("0 change, 0 refused"))) << output.toStdString();
+
+    depCell(0, "生年月日") = QStringLiteral("20230229");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(depFile());
+    f.close();
+    EXPECT_EQ(run({QStringLiteral("import"), csv, QStringLiteral("--date"), date}, &output), 3);
+    EXPECT_TRUE(output.contains(QStringLiteral("ない日付です"))) << output.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e.refused.csv"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e.refused-扶養.csv"))));
+    EXPECT_EQ(dryRunBoth(file(), exportedPair().second).changeCount(), 0); // nothing written
+}
+
+TEST_F(DependentsExchange, TheTabFindsTheDependentsBesideTheFileAndShowsTheirChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("changes.csv"));
+    depCell(0, "職業") = QStringLiteral("学生");
+    for (const auto &[name, bytes] :
+         {std::pair{path, file()}, std::pair{DependentsFile::PathBeside(path), depFile()}}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ExchangeTab tab;
+    tab.showAt(ListsContext{Date, 1, 5});
+    tab.show();
+    QmxTest::ScriptedMessageBoxes boxes;
+    auto *fileEdit = tab.findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
+    auto *dependents = tab.findChild<QLineEdit *>(QStringLiteral("exchangeDependentsFile"));
+    ASSERT_TRUE(fileEdit && dependents);
+    fileEdit->setFocus();
+    QTest::keyClicks(fileEdit, path);
+    QTest::keyClick(fileEdit, Qt::Key_Return);
+    EXPECT_EQ(dependents->text(), DependentsFile::PathBeside(path));
+    auto *table = tab.findChild<QTableView *>(QStringLiteral("exchangeTable"));
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->index(0, 4).data().toString(),
+              QStringLiteral("扶養 %1 職業").arg(depCell(0, "番号")));
+    EXPECT_EQ(table->model()->index(0, 6).data().toString(), QStringLiteral("学生"));
+
+    // Emptied by hand: the dependents are left alone; a name typed stays.
+    dependents->setFocus();
+    dependents->selectAll();
+    QTest::keyClick(dependents, Qt::Key_Delete);
+    QTest::keyClick(dependents, Qt::Key_Return);
+    EXPECT_TRUE(dependents->text().isEmpty());
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    dependents->insert(DependentsFile::PathBeside(path)); // kanji come from an input method
+    QTest::keyClick(dependents, Qt::Key_Return);
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    QTest::keyClicks(dependents, QStringLiteral("x"));
+    QTest::keyClick(dependents, Qt::Key_Return);
+    EXPECT_EQ(table->model()->rowCount(), 1); // unreadable: the plan stays as it was
+    EXPECT_FALSE(tab.findChild<QPushButton *>(QStringLiteral("exchangeApply"))->isEnabled());
+}
 
 } // namespace
