@@ -4,32 +4,17 @@
 #include "platform/document.h"
 #include "platform/mainframe.h"
 #include "registerfixture.h"
+#include "tests/common/recordingregistry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
 #include <vector>
 
-namespace {
-
-// Keeps every registration and answers with a value that tells the calls apart.
-class RecordingRegistry : public Platform::CommandRegistry
-{
-public:
-    int RegisterCommand(const char16_t *name, uint id) override
-    {
-        calls.emplace_back(QString::fromUtf16(name), id);
-        return 200 + int(calls.size());
-    }
-    std::vector<std::pair<QString, uint>> calls;
-};
-
-} // namespace
-
 TEST(ListsEntry, AttachMenuRegistersTheEightCommandsInOrderAndAnswersTheLastResult)
 {
-    RecordingRegistry registry;
-    EXPECT_EQ(M7320::AttachMenu(&registry, nullptr), 208);
+    QmxTest::RecordingRegistry registry;
+    EXPECT_EQ(M7320::AttachMenu(&registry, nullptr), 108);
     std::vector<QString> names;
     for (const auto &[name, id] : registry.calls)
         names.push_back(name);

@@ -6,6 +6,7 @@
 #include "platform/document.h"
 #include "platform/mainframe.h"
 #include "platform/view.h"
+#include "tests/common/recordingregistry.h"
 #include "tests/common/testhome.h"
 
 #include <QCoreApplication>
@@ -29,18 +30,6 @@ class FrameA : public Platform::ChildFrame
 class FrameB : public Platform::ChildFrame
 {
     Q_OBJECT
-};
-
-// Records every registration and answers with a value that tells the calls apart.
-class RecordingRegistry : public Platform::CommandRegistry
-{
-public:
-    int RegisterCommand(const char16_t *name, uint id) override
-    {
-        calls.emplace_back(QString::fromUtf16(name), id);
-        return 100 + int(calls.size());
-    }
-    std::vector<std::pair<QString, uint>> calls;
 };
 
 // A main frame that keeps the window messages it receives.
@@ -119,7 +108,7 @@ TEST_F(ModuleEntry, AttachMenuRegistersTheEighteenCommandsInOrderAndReturnsTheLa
     };
     int ignored = 7;
     for (void *second : {static_cast<void *>(nullptr), static_cast<void *>(&ignored)}) {
-        RecordingRegistry registry;
+        QmxTest::RecordingRegistry registry;
         EXPECT_EQ(M7310::AttachMenu(&registry, second), 118);
         EXPECT_EQ(registry.calls, expected);
     }
