@@ -37,6 +37,28 @@ void closeRecordset(const RecordsetPtr &rs)
         rs->close();
 }
 
+// The record's registration from the start date on, written by this desk and program.
+EmployeeRegistration registrationOf(CM7310Doc &doc,
+                                    const CDisplayInfo &record,
+                                    bool isNew,
+                                    qint32 start)
+{
+    EmployeeRegistration r;
+    doc.BuildRecordsets(r.employee,
+                        r.partner,
+                        r.contact,
+                        r.dependents,
+                        r.bankTransfer,
+                        record,
+                        isNew);
+    r.organisationKey = record.EmployeeSoshikiOldID;
+    r.startDate = start;
+    r.computerName = doc.GetComputerName();
+    r.programName = programName();
+    r.vendorType = VendorType;
+    return r;
+}
+
 } // namespace
 
 CM7310Doc::CM7310Doc()
@@ -431,43 +453,19 @@ void CM7310Doc::RegisterNew(const CDisplayInfo &record, bool asHistory)
         qint32 end = 0;
         basic->GetCodePeriod(1, classificationCode(), digits, start, end);
     }
-    RecordsetPtr employee, partner, contact, dependents, bank;
-    BuildRecordsets(employee, partner, contact, dependents, bank, record, true);
     Variant result;
-    master->RegisterNewEmployee(employee,
-                                partner,
-                                contact,
-                                dependents,
-                                bank,
-                                record.EmployeeSoshikiOldID,
-                                start,
-                                m_computerName,
-                                programName(),
-                                VendorType,
-                                result);
+    master->RegisterNewEmployee(registrationOf(*this, record, true, start), result);
     SetConditions(nullptr);
 }
 
 void CM7310Doc::RegisterUpdate(const CDisplayInfo &record)
 {
     auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    RecordsetPtr employee, partner, contact, dependents, bank;
-    BuildRecordsets(employee, partner, contact, dependents, bank, record, false);
     const qint32 start = QmxTools::IsValidDate(record.EmployeeStartDate)
                              ? record.EmployeeStartDate
                              : m_record.EmployeeStartDate;
     Variant result;
-    master->RegisterEmployeeUpdate(employee,
-                                   partner,
-                                   contact,
-                                   dependents,
-                                   bank,
-                                   record.EmployeeSoshikiOldID,
-                                   start,
-                                   m_computerName,
-                                   programName(),
-                                   VendorType,
-                                   result);
+    master->RegisterEmployeeUpdate(registrationOf(*this, record, false, start), result);
 }
 
 void CM7310Doc::MoveAfterRegister(bool searchMode, bool fallback)

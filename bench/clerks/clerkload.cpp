@@ -42,16 +42,16 @@ void registerBack(IEmployeeMaster &master, const RecordsetPtr &version, qint32 k
     partner->setValue(QStringLiteral("MatchPersonLastName"), Variant(name));
     partner->update();
     Variant out;
-    master.RegisterEmployeeUpdate(emp,
-                                  partner,
-                                  nullptr,
-                                  nullptr,
-                                  nullptr,
-                                  version->value(QStringLiteral("EmployeeSoshikiOldID")).toInt32(),
-                                  version->value(QStringLiteral("EmployeeStartDate")).toInt32(),
-                                  QStringLiteral("PC"),
-                                  QStringLiteral("M7310"),
-                                  999,
+    master.RegisterEmployeeUpdate({emp,
+                                   partner,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   version->value(QStringLiteral("EmployeeSoshikiOldID")).toInt32(),
+                                   version->value(QStringLiteral("EmployeeStartDate")).toInt32(),
+                                   QStringLiteral("PC"),
+                                   QStringLiteral("M7310"),
+                                   999},
                                   out);
 }
 

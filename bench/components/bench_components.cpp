@@ -164,16 +164,16 @@ void BM_RegisterSplit(benchmark::State &state, const DataSet *set)
         const qint32 soshiki = version->value(QStringLiteral("EmployeeSoshikiOldID")).toInt32();
         Variant result;
         state.ResumeTiming();
-        master.RegisterEmployeeUpdate(emp,
-                                      partner,
-                                      contact,
-                                      nullptr,
-                                      nullptr,
-                                      soshiki,
-                                      start,
-                                      QStringLiteral("BENCH"),
-                                      QStringLiteral("M7310"),
-                                      999,
+        master.RegisterEmployeeUpdate({emp,
+                                       partner,
+                                       contact,
+                                       nullptr,
+                                       nullptr,
+                                       soshiki,
+                                       start,
+                                       QStringLiteral("BENCH"),
+                                       QStringLiteral("M7310"),
+                                       999},
                                       result);
     }
 }

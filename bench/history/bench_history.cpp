@@ -46,16 +46,16 @@ double registerUpdate(SqliteEmployeeMaster &master, qint32 key, const QString &c
     Variant result;
     QElapsedTimer t;
     t.start();
-    master.RegisterEmployeeUpdate(emp,
-                                  partner,
-                                  contact,
-                                  nullptr,
-                                  nullptr,
-                                  0,
-                                  Start,
-                                  QStringLiteral("PC"),
-                                  QStringLiteral("M7310"),
-                                  999,
+    master.RegisterEmployeeUpdate({emp,
+                                   partner,
+                                   contact,
+                                   nullptr,
+                                   nullptr,
+                                   0,
+                                   Start,
+                                   QStringLiteral("PC"),
+                                   QStringLiteral("M7310"),
+                                   999},
                                   result);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -75,16 +75,16 @@ qint32 registerNew(SqliteEmployeeMaster &master, const QString &code)
     contact->addNew();
     contact->update();
     Variant result;
-    master.RegisterNewEmployee(emp,
-                               partner,
-                               contact,
-                               nullptr,
-                               nullptr,
-                               0,
-                               Start,
-                               QStringLiteral("PC"),
-                               QStringLiteral("M7310"),
-                               999,
+    master.RegisterNewEmployee({emp,
+                                partner,
+                                contact,
+                                nullptr,
+                                nullptr,
+                                0,
+                                Start,
+                                QStringLiteral("PC"),
+                                QStringLiteral("M7310"),
+                                999},
                                result);
     return result.toInt32();
 }

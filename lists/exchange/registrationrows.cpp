@@ -127,26 +127,25 @@ void Register(const EmployeeImport::RowPlan &row,
     employee->update();
     partner->update();
     contact->update();
-    const RecordsetPtr dependents = row.dependents ? row.dependents
-                                                   : QmxSchema::CreateDependentsRecordset();
-    const RecordsetPtr bank = bankTransferOf(v);
+    const EmployeeRegistration registration{
+        .employee = employee,
+        .partner = partner,
+        .contact = contact,
+        .dependents = row.dependents ? row.dependents : QmxSchema::CreateDependentsRecordset(),
+        .bankTransfer = bankTransferOf(v),
+        .organisationKey = row.organisationKey,
+        .startDate = row.startDate,
+        .computerName = computerName,
+        .programName = ProgramName,
+        .vendorType = VendorType,
+    };
     // Both operations take the same values; a new employee needs no edit right.
     const bool isNew = row.action == EmployeeImport::Action::New;
     const auto operation = isNew ? &IEmployeeMaster::RegisterNewEmployee
                                  : &IEmployeeMaster::RegisterEmployeeUpdate;
     const auto registerRow = [&] {
         Variant result;
-        (master.*operation)(employee,
-                            partner,
-                            contact,
-                            dependents,
-                            bank,
-                            row.organisationKey,
-                            row.startDate,
-                            computerName,
-                            ProgramName,
-                            VendorType,
-                            result);
+        (master.*operation)(registration, result);
     };
     if (isNew) {
         registerRow();

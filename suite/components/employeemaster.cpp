@@ -435,41 +435,38 @@ QList<Variant> SqliteEmployeeMaster::gather(const RecordsetPtr &employee,
 }
 
 qint64 SqliteEmployeeMaster::insertPeriod(qint32 key,
-                                          qint32 start,
                                           qint32 end,
-                                          const QString &code,
-                                          qint32 soshikiKey,
-                                          const QString &computerName,
-                                          const QList<Variant> &values)
+                                          const EmployeeRegistration &r,
+                                          const Incoming &in)
 {
     const auto &columns = EmployeeDataColumns();
-    const QString sortKana = sortKanaOf(values);
+    const QString sortKana = sortKanaOf(in.values);
     Statement st = m_db.prepare(insertPeriodSql().constData());
     st.bind(1, key)
-        .bind(2, start)
+        .bind(2, r.startDate)
         .bind(3, end)
-        .bind(4, code)
+        .bind(4, in.code)
         .bind(5, sortKana)
-        .bind(6, soshikiKey)
-        .bind(7, computerName.left(64));
+        .bind(6, r.organisationKey)
+        .bind(7, r.computerName.left(64));
     for (int i = 0; i < columns.size(); ++i)
-        BindColumnValue(st, 8 + i, columns.at(i).kind, values.at(i));
+        BindColumnValue(st, 8 + i, columns.at(i).kind, in.values.at(i));
     st.run();
     return m_db.lastInsertId();
 }
 
-void SqliteEmployeeMaster::updatePeriod(qint64 id,
-                                        const QString &code,
-                                        qint32 soshikiKey,
-                                        const QString &computerName,
-                                        const QList<Variant> &values)
+void SqliteEmployeeMaster::updatePeriod(qint64 id, const EmployeeRegistration &r, const Incoming &in)
 {
     const auto &columns = EmployeeDataColumns();
-    const QString sortKana = sortKanaOf(values);
+    const QString sortKana = sortKanaOf(in.values);
     Statement st = m_db.prepare(updatePeriodSql().constData());
-    st.bind(1, id).bind(2, code).bind(3, sortKana).bind(4, soshikiKey).bind(5, computerName.left(64));
+    st.bind(1, id)
+        .bind(2, in.code)
+        .bind(3, sortKana)
+        .bind(4, r.organisationKey)
+        .bind(5, r.computerName.left(64));
     for (int i = 0; i < columns.size(); ++i)
-        BindColumnValue(st, 6 + i, columns.at(i).kind, values.at(i));
+        BindColumnValue(st, 6 + i, columns.at(i).kind, in.values.at(i));
     st.run();
 }
 
@@ -526,60 +523,42 @@ void SqliteEmployeeMaster::writeChildren(qint64 periodId,
     }
 }
 
-void SqliteEmployeeMaster::RegisterNewEmployee(const RecordsetPtr &employee,
-                                               const RecordsetPtr &partner,
-                                               const RecordsetPtr &contact,
-                                               const RecordsetPtr &dependents,
-                                               const RecordsetPtr &bankTransfer,
-                                               qint32 organisationKey,
-                                               qint32 startDate,
-                                               const QString &computerName,
-                                               const QString &,
-                                               qint32,
-                                               Variant &result)
+SqliteEmployeeMaster::Incoming SqliteEmployeeMaster::incoming(const EmployeeRegistration &r)
 {
-    if (!hasRow(employee))
+    if (!hasRow(r.employee))
         refuse(QStringLiteral("登録する従業員のデータがありません。"), ComCode::E_INVALIDARG);
-    checkDate(startDate, QStringLiteral("使用開始日"));
-    const QString code = columnOf(employee, "EmployeeCode").toString();
-    const QList<Variant> values = gather(employee, partner, contact);
+    checkDate(r.startDate, QStringLiteral("使用開始日"));
+    return {columnOf(r.employee, "EmployeeCode").toString(),
+            gather(r.employee, r.partner, r.contact)};
+}
+
+void SqliteEmployeeMaster::RegisterNewEmployee(const EmployeeRegistration &r, Variant &result)
+{
+    const Incoming in = incoming(r);
+    const QString &code = in.code;
     AreaDatabase::Transaction tx(m_db);
-    checkCode(code, startDate, OpenEnd, 0);
-    checkReference(organisationKey, postKeyOf(values));
+    checkCode(code, r.startDate, OpenEnd, 0);
+    checkReference(r.organisationKey, postKeyOf(in.values));
     m_db.prepare("INSERT INTO EmployeeKey (EmployeeUpdateTime) VALUES (0)").run();
     const qint32 key = qint32(m_db.lastInsertId());
-    const qint64 id
-        = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
-    writeChildren(id, dependents, bankTransfer);
+    const qint64 id = insertPeriod(key, OpenEnd, r, in);
+    writeChildren(id, r.dependents, r.bankTransfer);
     touch(key);
     HistoryRecorder history(m_db, m_recordsHistory);
-    history.record(key, code, startDate, QStringLiteral("新規登録"), {}, history.read(id));
+    history.record(key, code, r.startDate, QStringLiteral("新規登録"), {}, history.read(id));
     tx.commit();
     result = Variant(key);
 }
 
-void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
-                                                  const RecordsetPtr &partner,
-                                                  const RecordsetPtr &contact,
-                                                  const RecordsetPtr &dependents,
-                                                  const RecordsetPtr &bankTransfer,
-                                                  qint32 organisationKey,
-                                                  qint32 startDate,
-                                                  const QString &computerName,
-                                                  const QString &,
-                                                  qint32,
-                                                  Variant &result)
+void SqliteEmployeeMaster::RegisterEmployeeUpdate(const EmployeeRegistration &r, Variant &result)
 {
-    if (!hasRow(employee))
-        refuse(QStringLiteral("登録する従業員のデータがありません。"), ComCode::E_INVALIDARG);
-    checkDate(startDate, QStringLiteral("使用開始日"));
-    const qint32 key = columnOf(employee, "EmployeeOldID").toInt32();
-    const QString code = columnOf(employee, "EmployeeCode").toString();
-    const QList<Variant> values = gather(employee, partner, contact);
+    const Incoming in = incoming(r);
+    const QString &code = in.code;
+    const qint32 key = columnOf(r.employee, "EmployeeOldID").toInt32();
     AreaDatabase::Transaction tx(m_db);
     requireEmployee(key);
-    checkUpdateTime(key, columnOf(employee, "EmployeeUpdateTime"));
-    checkReference(organisationKey, postKeyOf(values));
+    checkUpdateTime(key, columnOf(r.employee, "EmployeeUpdateTime"));
+    checkReference(r.organisationKey, postKeyOf(in.values));
     const QList<Period> list = periods(key);
     if (list.isEmpty())
         refuse(QStringLiteral("この従業員には使用期間がありません。"));
@@ -589,47 +568,47 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const RecordsetPtr &employee,
     HistoryRecorder::Snapshot before;
     QString operation;
     for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).start <= startDate && startDate < list.at(i).end)
+        if (list.at(i).start <= r.startDate && r.startDate < list.at(i).end)
             index = i;
     }
     if (index < 0) {
-        if (startDate < list.first().start)
+        if (r.startDate < list.first().start)
             refuse(QStringLiteral(
                        "使用開始日 %1 は最初の使用期間（%2 から）より前です。最初の使用期間内の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(startDate),
+                       .arg(ComponentSupport::DateText(r.startDate),
                             ComponentSupport::DateText(list.first().start)),
                    ComCode::E_INVALIDARG);
-        if (startDate != list.last().end)
+        if (r.startDate != list.last().end)
             refuse(QStringLiteral(
                        "使用開始日 %1 は使用期間の終了（%2）より後で、使用期間に空きができます。"
                        "%2 以前の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(startDate),
+                       .arg(ComponentSupport::DateText(r.startDate),
                             ComponentSupport::DateText(list.last().end)),
                    ComCode::E_INVALIDARG);
         // The day the employee ended: the employee continues from there.
-        checkCode(code, startDate, OpenEnd, key);
+        checkCode(code, r.startDate, OpenEnd, key);
         before = history.read(list.last().id);
         operation = QStringLiteral("継続登録");
-        target = insertPeriod(key, startDate, OpenEnd, code, organisationKey, computerName, values);
+        target = insertPeriod(key, OpenEnd, r, in);
     } else {
         const Period p = list.at(index);
-        checkCode(code, startDate, p.end, key);
+        checkCode(code, r.startDate, p.end, key);
         before = history.read(p.id);
-        operation = p.start == startDate ? QStringLiteral("更新") : QStringLiteral("履歴登録");
-        if (p.start == startDate) {
+        operation = p.start == r.startDate ? QStringLiteral("更新") : QStringLiteral("履歴登録");
+        if (p.start == r.startDate) {
             target = p.id;
-            updatePeriod(target, code, organisationKey, computerName, values);
+            updatePeriod(target, r, in);
         } else {
             m_db.prepare("UPDATE Employee SET EmployeeEndDate = ?2 WHERE EmployeeID = ?1")
                 .bind(1, p.id)
-                .bind(2, startDate)
+                .bind(2, r.startDate)
                 .run();
-            target = insertPeriod(key, startDate, p.end, code, organisationKey, computerName, values);
+            target = insertPeriod(key, p.end, r, in);
         }
     }
-    writeChildren(target, dependents, bankTransfer);
+    writeChildren(target, r.dependents, r.bankTransfer);
     touch(key);
-    history.record(key, code, startDate, operation, before, history.read(target));
+    history.record(key, code, r.startDate, operation, before, history.read(target));
     tx.commit();
     result = Variant(qint32(target));
 }

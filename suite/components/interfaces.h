@@ -13,6 +13,22 @@
 // order of arguments are those the module relies on; every failure throws ComError.
 // An instance is used by one thread at a time (it owns its database connection).
 
+// One registration of an employee: the recordsets to store from the start date on, and
+// who stores them.
+struct EmployeeRegistration
+{
+    RecordsetPtr employee;
+    RecordsetPtr partner;
+    RecordsetPtr contact;
+    RecordsetPtr dependents;
+    RecordsetPtr bankTransfer;
+    qint32 organisationKey = 0;
+    qint32 startDate = 0;
+    QString computerName;
+    QString programName;
+    qint32 vendorType = 0;
+};
+
 class IEmployeeMaster
 {
 public:
@@ -39,29 +55,8 @@ public:
     // from which it may in `date` (int32; 0 when it never becomes free).
     virtual qint16 CheckEntryCode(const QString &code, qint32 refDate, Variant &date) = 0;
     virtual qint16 CheckStartCode(const QString &code, qint32 refDate, Variant &date) = 0;
-    virtual void RegisterNewEmployee(const RecordsetPtr &employee,
-                                     const RecordsetPtr &partner,
-                                     const RecordsetPtr &contact,
-                                     const RecordsetPtr &dependents,
-                                     const RecordsetPtr &bankTransfer,
-                                     qint32 organisationKey,
-                                     qint32 startDate,
-                                     const QString &computerName,
-                                     const QString &programName,
-                                     qint32 vendorType,
-                                     Variant &result)
-        = 0;
-    virtual void RegisterEmployeeUpdate(const RecordsetPtr &employee,
-                                        const RecordsetPtr &partner,
-                                        const RecordsetPtr &contact,
-                                        const RecordsetPtr &dependents,
-                                        const RecordsetPtr &bankTransfer,
-                                        qint32 organisationKey,
-                                        qint32 startDate,
-                                        const QString &computerName,
-                                        const QString &programName,
-                                        qint32 vendorType,
-                                        Variant &result)
+    virtual void RegisterNewEmployee(const EmployeeRegistration &registration, Variant &result) = 0;
+    virtual void RegisterEmployeeUpdate(const EmployeeRegistration &registration, Variant &result)
         = 0;
     virtual qint32 ChangeEmployeeCode(qint32 employeeKey,
                                       const QString &newCode,

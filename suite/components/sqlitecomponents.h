@@ -39,28 +39,8 @@ public:
                               qint32 date) override;
     qint16 CheckEntryCode(const QString &code, qint32 refDate, Variant &date) override;
     qint16 CheckStartCode(const QString &code, qint32 refDate, Variant &date) override;
-    void RegisterNewEmployee(const RecordsetPtr &employee,
-                             const RecordsetPtr &partner,
-                             const RecordsetPtr &contact,
-                             const RecordsetPtr &dependents,
-                             const RecordsetPtr &bankTransfer,
-                             qint32 organisationKey,
-                             qint32 startDate,
-                             const QString &computerName,
-                             const QString &programName,
-                             qint32 vendorType,
-                             Variant &result) override;
-    void RegisterEmployeeUpdate(const RecordsetPtr &employee,
-                                const RecordsetPtr &partner,
-                                const RecordsetPtr &contact,
-                                const RecordsetPtr &dependents,
-                                const RecordsetPtr &bankTransfer,
-                                qint32 organisationKey,
-                                qint32 startDate,
-                                const QString &computerName,
-                                const QString &programName,
-                                qint32 vendorType,
-                                Variant &result) override;
+    void RegisterNewEmployee(const EmployeeRegistration &registration, Variant &result) override;
+    void RegisterEmployeeUpdate(const EmployeeRegistration &registration, Variant &result) override;
     qint32 ChangeEmployeeCode(qint32 employeeKey,
                               const QString &newCode,
                               qint32 date,
@@ -110,18 +90,15 @@ private:
     void checkDate(qint32 date, const QString &what);
     void checkCode(const QString &code, qint32 from, qint32 to, qint32 exceptKey);
     void checkReference(qint32 soshikiKey, qint32 postKey);
-    qint64 insertPeriod(qint32 key,
-                        qint32 start,
-                        qint32 end,
-                        const QString &code,
-                        qint32 soshikiKey,
-                        const QString &computerName,
-                        const QList<Variant> &values);
-    void updatePeriod(qint64 id,
-                      const QString &code,
-                      qint32 soshikiKey,
-                      const QString &computerName,
-                      const QList<Variant> &values);
+    // What both registrations check and read before their transaction.
+    struct Incoming
+    {
+        QString code;
+        QList<Variant> values;
+    };
+    Incoming incoming(const EmployeeRegistration &r);
+    qint64 insertPeriod(qint32 key, qint32 end, const EmployeeRegistration &r, const Incoming &in);
+    void updatePeriod(qint64 id, const EmployeeRegistration &r, const Incoming &in);
     qint64 copyPeriod(qint64 id, qint32 start, qint32 end);
     void writeChildren(qint64 periodId,
                        const RecordsetPtr &dependents,

@@ -86,53 +86,13 @@ public:
     {
         return m_real->CheckStartCode(code, refDate, date);
     }
-    void RegisterNewEmployee(const RecordsetPtr &employee,
-                             const RecordsetPtr &partner,
-                             const RecordsetPtr &contact,
-                             const RecordsetPtr &dependents,
-                             const RecordsetPtr &bankTransfer,
-                             qint32 organisationKey,
-                             qint32 startDate,
-                             const QString &computerName,
-                             const QString &programName,
-                             qint32 vendorType,
-                             Variant &result) override
+    void RegisterNewEmployee(const EmployeeRegistration &r, Variant &result) override
     {
-        m_real->RegisterNewEmployee(employee,
-                                    partner,
-                                    contact,
-                                    dependents,
-                                    bankTransfer,
-                                    organisationKey,
-                                    startDate,
-                                    computerName,
-                                    programName,
-                                    vendorType,
-                                    result);
+        m_real->RegisterNewEmployee(r, result);
     }
-    void RegisterEmployeeUpdate(const RecordsetPtr &employee,
-                                const RecordsetPtr &partner,
-                                const RecordsetPtr &contact,
-                                const RecordsetPtr &dependents,
-                                const RecordsetPtr &bankTransfer,
-                                qint32 organisationKey,
-                                qint32 startDate,
-                                const QString &computerName,
-                                const QString &programName,
-                                qint32 vendorType,
-                                Variant &result) override
+    void RegisterEmployeeUpdate(const EmployeeRegistration &r, Variant &result) override
     {
-        m_real->RegisterEmployeeUpdate(employee,
-                                       partner,
-                                       contact,
-                                       dependents,
-                                       bankTransfer,
-                                       organisationKey,
-                                       startDate,
-                                       computerName,
-                                       programName,
-                                       vendorType,
-                                       result);
+        m_real->RegisterEmployeeUpdate(r, result);
     }
     qint32 ChangeEmployeeCode(qint32 employeeKey,
                               const QString &newCode,

@@ -65,57 +65,15 @@ public:
         m_log.calls << QStringLiteral("CheckStartCode(%1,%2)").arg(code).arg(refDate);
         return m_real->CheckStartCode(code, refDate, date);
     }
-    void RegisterNewEmployee(const RecordsetPtr &e,
-                             const RecordsetPtr &p,
-                             const RecordsetPtr &c,
-                             const RecordsetPtr &d,
-                             const RecordsetPtr &b,
-                             qint32 org,
-                             qint32 start,
-                             const QString &computer,
-                             const QString &program,
-                             qint32 vendor,
-                             Variant &result) override
+    void RegisterNewEmployee(const EmployeeRegistration &r, Variant &result) override
     {
-        record(QStringLiteral("RegisterNewEmployee"),
-               e,
-               p,
-               c,
-               d,
-               b,
-               org,
-               start,
-               computer,
-               program,
-               vendor,
-               result);
-        m_real->RegisterNewEmployee(e, p, c, d, b, org, start, computer, program, vendor, result);
+        record(QStringLiteral("RegisterNewEmployee"), r, result);
+        m_real->RegisterNewEmployee(r, result);
     }
-    void RegisterEmployeeUpdate(const RecordsetPtr &e,
-                                const RecordsetPtr &p,
-                                const RecordsetPtr &c,
-                                const RecordsetPtr &d,
-                                const RecordsetPtr &b,
-                                qint32 org,
-                                qint32 start,
-                                const QString &computer,
-                                const QString &program,
-                                qint32 vendor,
-                                Variant &result) override
+    void RegisterEmployeeUpdate(const EmployeeRegistration &r, Variant &result) override
     {
-        record(QStringLiteral("RegisterEmployeeUpdate"),
-               e,
-               p,
-               c,
-               d,
-               b,
-               org,
-               start,
-               computer,
-               program,
-               vendor,
-               result);
-        m_real->RegisterEmployeeUpdate(e, p, c, d, b, org, start, computer, program, vendor, result);
+        record(QStringLiteral("RegisterEmployeeUpdate"), r, result);
+        m_real->RegisterEmployeeUpdate(r, result);
     }
     qint32 ChangeEmployeeCode(qint32 key,
                               const QString &code,
@@ -148,31 +106,20 @@ public:
     }
 
 private:
-    void record(const QString &op,
-                const RecordsetPtr &e,
-                const RecordsetPtr &p,
-                const RecordsetPtr &c,
-                const RecordsetPtr &d,
-                const RecordsetPtr &b,
-                qint32 org,
-                qint32 start,
-                const QString &computer,
-                const QString &program,
-                qint32 vendor,
-                const Variant &result)
+    void record(const QString &op, const EmployeeRegistration &r, const Variant &result)
     {
         m_log.calls << op;
         m_log.registrations.append({op,
-                                    cloneOf(e),
-                                    cloneOf(p),
-                                    cloneOf(c),
-                                    cloneOf(d),
-                                    cloneOf(b),
-                                    org,
-                                    start,
-                                    computer,
-                                    program,
-                                    vendor,
+                                    cloneOf(r.employee),
+                                    cloneOf(r.partner),
+                                    cloneOf(r.contact),
+                                    cloneOf(r.dependents),
+                                    cloneOf(r.bankTransfer),
+                                    r.organisationKey,
+                                    r.startDate,
+                                    r.computerName,
+                                    r.programName,
+                                    r.vendorType,
                                     result.isEmpty()});
     }
 

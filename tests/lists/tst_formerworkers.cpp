@@ -46,16 +46,16 @@ protected:
         partner->addNew();
         partner->update();
         Variant result;
-        master.RegisterEmployeeUpdate(employee,
-                                      partner,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      tokyo,
-                                      date,
-                                      QStringLiteral("PC"),
-                                      QStringLiteral("M7310"),
-                                      999,
+        master.RegisterEmployeeUpdate({employee,
+                                       partner,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       tokyo,
+                                       date,
+                                       QStringLiteral("PC"),
+                                       QStringLiteral("M7310"),
+                                       999},
                                       result);
     }
 

@@ -60,32 +60,32 @@ struct Registration
     qint32 registerNew(IEmployeeMaster &master)
     {
         Variant key;
-        master.RegisterNewEmployee(employee,
-                                   partner,
-                                   nullptr,
-                                   dependents,
-                                   nullptr,
-                                   0,
-                                   20200101,
-                                   QStringLiteral("PC"),
-                                   QStringLiteral("M7310"),
-                                   999,
+        master.RegisterNewEmployee({employee,
+                                    partner,
+                                    nullptr,
+                                    dependents,
+                                    nullptr,
+                                    0,
+                                    20200101,
+                                    QStringLiteral("PC"),
+                                    QStringLiteral("M7310"),
+                                    999},
                                    key);
         return key.toInt32();
     }
     void registerUpdate(IEmployeeMaster &master)
     {
         Variant out;
-        master.RegisterEmployeeUpdate(employee,
-                                      partner,
-                                      nullptr,
-                                      dependents,
-                                      nullptr,
-                                      0,
-                                      20200101,
-                                      QStringLiteral("PC"),
-                                      QStringLiteral("M7310"),
-                                      999,
+        master.RegisterEmployeeUpdate({employee,
+                                       partner,
+                                       nullptr,
+                                       dependents,
+                                       nullptr,
+                                       0,
+                                       20200101,
+                                       QStringLiteral("PC"),
+                                       QStringLiteral("M7310"),
+                                       999},
                                       out);
     }
 };

@@ -112,16 +112,16 @@ private:
             partner->setValue(QStringLiteral("MatchPersonLastName"), Variant(move.name));
             partner->update();
             Variant out;
-            master.RegisterEmployeeUpdate(emp,
-                                          partner,
-                                          nullptr,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          move.start,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999,
+            master.RegisterEmployeeUpdate({emp,
+                                           partner,
+                                           nullptr,
+                                           nullptr,
+                                           nullptr,
+                                           0,
+                                           move.start,
+                                           QStringLiteral("PC"),
+                                           QStringLiteral("M7310"),
+                                           999},
                                           out);
             return {Outcome::Stored, QString()};
         } catch (const ComError &e) {

@@ -122,16 +122,16 @@ TEST_P(ServerSideFaults, OneClearMessageNamingTheServerAndNothingWritten)
         deps->setValue(QStringLiteral("FuyoName"), Variant(QStringLiteral("扶養")));
         deps->update();
         Variant result;
-        master->RegisterNewEmployee(emp,
-                                    partner,
-                                    contact,
-                                    deps,
-                                    nullptr,
-                                    0,
-                                    20200101,
-                                    QStringLiteral("PC"),
-                                    QStringLiteral("M7310"),
-                                    999,
+        master->RegisterNewEmployee({emp,
+                                     partner,
+                                     contact,
+                                     deps,
+                                     nullptr,
+                                     0,
+                                     20200101,
+                                     QStringLiteral("PC"),
+                                     QStringLiteral("M7310"),
+                                     999},
                                     result);
         ADD_FAILURE() << "registered";
     } catch (const ComError &e) {

@@ -124,16 +124,16 @@ protected:
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, p);
         Variant result;
-        master()->RegisterNewEmployee(emp,
-                                      partner,
-                                      contact,
-                                      QmxSchema::CreateDependentsRecordset(),
-                                      nullptr,
-                                      p.soshiki,
-                                      start,
-                                      QStringLiteral("PC"),
-                                      QStringLiteral("M7310"),
-                                      999,
+        master()->RegisterNewEmployee({emp,
+                                       partner,
+                                       contact,
+                                       QmxSchema::CreateDependentsRecordset(),
+                                       nullptr,
+                                       p.soshiki,
+                                       start,
+                                       QStringLiteral("PC"),
+                                       QStringLiteral("M7310"),
+                                       999},
                                       result);
         return result.toInt32();
     }
@@ -151,16 +151,16 @@ protected:
         emp->setValue(QStringLiteral("EmployeeUpdateTime"),
                       version->value(QStringLiteral("EmployeeUpdateTime")));
         Variant result;
-        master()->RegisterEmployeeUpdate(emp,
-                                         partner,
-                                         contact,
-                                         nullptr,
-                                         nullptr,
-                                         p.soshiki,
-                                         start,
-                                         QStringLiteral("PC"),
-                                         QStringLiteral("M7310"),
-                                         999,
+        master()->RegisterEmployeeUpdate({emp,
+                                          partner,
+                                          contact,
+                                          nullptr,
+                                          nullptr,
+                                          p.soshiki,
+                                          start,
+                                          QStringLiteral("PC"),
+                                          QStringLiteral("M7310"),
+                                          999},
                                          result);
     }
 

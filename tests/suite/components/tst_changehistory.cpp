@@ -35,7 +35,22 @@ protected:
             bank = nullptr;
         Variant result;
         if (key == 0) {
-            master()->RegisterNewEmployee(emp,
+            master()->RegisterNewEmployee({emp,
+                                           partner,
+                                           contact,
+                                           deps,
+                                           bank,
+                                           m_sales,
+                                           start,
+                                           QStringLiteral("PC"),
+                                           QStringLiteral("M7310"),
+                                           999},
+                                          result);
+            return result.toInt32();
+        }
+        emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
+        emp->setValue(QStringLiteral("EmployeeUpdateTime"), updateTime(key));
+        master()->RegisterEmployeeUpdate({emp,
                                           partner,
                                           contact,
                                           deps,
@@ -44,22 +59,7 @@ protected:
                                           start,
                                           QStringLiteral("PC"),
                                           QStringLiteral("M7310"),
-                                          999,
-                                          result);
-            return result.toInt32();
-        }
-        emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
-        emp->setValue(QStringLiteral("EmployeeUpdateTime"), updateTime(key));
-        master()->RegisterEmployeeUpdate(emp,
-                                         partner,
-                                         contact,
-                                         deps,
-                                         bank,
-                                         m_sales,
-                                         start,
-                                         QStringLiteral("PC"),
-                                         QStringLiteral("M7310"),
-                                         999,
+                                          999},
                                          result);
         return key;
     }
@@ -266,16 +266,16 @@ TEST_F(ChangeHistoryTest, RefusedChangeLeavesNoEntry)
     emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), Variant(1.0)); // stale
     Variant result;
-    EXPECT_THROW(master()->RegisterEmployeeUpdate(emp,
-                                                  partner,
-                                                  contact,
-                                                  nullptr,
-                                                  nullptr,
-                                                  0,
-                                                  20200101,
-                                                  QStringLiteral("PC"),
-                                                  QStringLiteral("M7310"),
-                                                  999,
+    EXPECT_THROW(master()->RegisterEmployeeUpdate({emp,
+                                                   partner,
+                                                   contact,
+                                                   nullptr,
+                                                   nullptr,
+                                                   0,
+                                                   20200101,
+                                                   QStringLiteral("PC"),
+                                                   QStringLiteral("M7310"),
+                                                   999},
                                                   result),
                  ComError);
     EXPECT_EQ(history().size(), 1);
@@ -419,16 +419,16 @@ TEST_F(ChangeHistoryTest, AccountNumberAndNamedFieldsAreNeverKeptWhole)
         auto bank = Recordset::create(QmxSchema::BankTransferFields());
         setBank(bank, account);
         Variant result;
-        master()->RegisterEmployeeUpdate(emp,
-                                         partner,
-                                         contact,
-                                         nullptr,
-                                         bank,
-                                         m_sales,
-                                         20200101,
-                                         QStringLiteral("PC"),
-                                         QStringLiteral("M7310"),
-                                         999,
+        master()->RegisterEmployeeUpdate({emp,
+                                          partner,
+                                          contact,
+                                          nullptr,
+                                          bank,
+                                          m_sales,
+                                          20200101,
+                                          QStringLiteral("PC"),
+                                          QStringLiteral("M7310"),
+                                          999},
                                          result);
     }
     const QList<ChangeEntry> entries = history();

@@ -132,16 +132,16 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
         emp->setValue(QStringLiteral("EmployeeImgID1"), Variant(image));
         Variant result;
         if (key == 0) {
-            master()->RegisterNewEmployee(emp,
-                                          partner,
-                                          contact,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          start,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999,
+            master()->RegisterNewEmployee({emp,
+                                           partner,
+                                           contact,
+                                           nullptr,
+                                           nullptr,
+                                           0,
+                                           start,
+                                           QStringLiteral("PC"),
+                                           QStringLiteral("M7310"),
+                                           999},
                                           result);
             return result.toInt32();
         }
@@ -150,16 +150,16 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
                       master()
                           ->ReadVersion(key, readDate)
                           ->value(QStringLiteral("EmployeeUpdateTime")));
-        master()->RegisterEmployeeUpdate(emp,
-                                         partner,
-                                         contact,
-                                         nullptr,
-                                         nullptr,
-                                         0,
-                                         start,
-                                         QStringLiteral("PC"),
-                                         QStringLiteral("M7310"),
-                                         999,
+        master()->RegisterEmployeeUpdate({emp,
+                                          partner,
+                                          contact,
+                                          nullptr,
+                                          nullptr,
+                                          0,
+                                          start,
+                                          QStringLiteral("PC"),
+                                          QStringLiteral("M7310"),
+                                          999},
                                          result);
         return key;
     };
@@ -210,16 +210,16 @@ TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), readTime);
     Variant result;
     try {
-        master()->RegisterEmployeeUpdate(emp,
-                                         partner,
-                                         contact,
-                                         nullptr,
-                                         nullptr,
-                                         0,
-                                         20200101,
-                                         QStringLiteral("PC"),
-                                         QStringLiteral("M7310"),
-                                         999,
+        master()->RegisterEmployeeUpdate({emp,
+                                          partner,
+                                          contact,
+                                          nullptr,
+                                          nullptr,
+                                          0,
+                                          20200101,
+                                          QStringLiteral("PC"),
+                                          QStringLiteral("M7310"),
+                                          999},
                                          result);
         ADD_FAILURE() << "stale update accepted";
     } catch (const ComError &e) {
