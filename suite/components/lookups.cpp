@@ -254,6 +254,21 @@ RecordsetPtr MasterList::rows(qint32 validDate) const
     return query(0, Variant(), validDate);
 }
 
+qint32 MasterList::openWindow(qint32 validDate,
+                              qint32 kind,
+                              const Variant &initialValue,
+                              qint32 date,
+                              void *notifyWindow,
+                              void *openerWindow) const
+{
+    const ReferenceWindowOpener opener = CurrentReferenceWindowOpener();
+    if (!opener)
+        throw ComError(ComCode::E_NOTIMPL,
+                       m_interface,
+                       QStringLiteral("参照ウィンドウを表示できません。"));
+    return opener(referenceList(validDate), kind, initialValue, date, notifyWindow, openerWindow);
+}
+
 // ---- Lookup component -------------------------------------------------------------------
 
 SqliteLookup::SqliteLookup(const QString &databasePath)
@@ -291,17 +306,7 @@ qint32 SqliteLookup::OpenList(qint32 openType,
                               void *notifyWindow,
                               void *openerWindow)
 {
-    const ReferenceWindowOpener opener = CurrentReferenceWindowOpener();
-    if (!opener)
-        throw ComError(ComCode::E_NOTIMPL,
-                       QStringLiteral("ILookup"),
-                       QStringLiteral("参照ウィンドウを表示できません。"));
-    return opener(m_list.referenceList(date),
-                  openType,
-                  initialValue,
-                  date,
-                  notifyWindow,
-                  openerWindow);
+    return m_list.openWindow(date, openType, initialValue, date, notifyWindow, openerWindow);
 }
 
 // ---- Master-lookup object ------------------------------------------------------------------
@@ -349,15 +354,10 @@ qint32 SqliteMasterLookup::OpenRefWnd(qint32 fieldKind,
                                       void *notifyWindow,
                                       void *openerWindow)
 {
-    const ReferenceWindowOpener opener = CurrentReferenceWindowOpener();
-    if (!opener)
-        throw ComError(ComCode::E_NOTIMPL,
-                       QStringLiteral("CQMX88Master2"),
-                       QStringLiteral("参照ウィンドウを表示できません。"));
-    return opener(m_list.referenceList(m_validDate > 0 ? m_validDate : date),
-                  fieldKind,
-                  initialValue,
-                  date,
-                  notifyWindow,
-                  openerWindow);
+    return m_list.openWindow(m_validDate > 0 ? m_validDate : date,
+                             fieldKind,
+                             initialValue,
+                             date,
+                             notifyWindow,
+                             openerWindow);
 }

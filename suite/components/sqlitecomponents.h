@@ -217,6 +217,13 @@ public:
     RecordsetPtr rows(qint32 validDate) const;
     // The paged list a reference window shows: rows valid at validDate (0: any).
     std::shared_ptr<IReferenceList> referenceList(qint32 validDate) const;
+    // The reference window over the rows valid at validDate; refused when none can be shown.
+    qint32 openWindow(qint32 validDate,
+                      qint32 kind,
+                      const Variant &initialValue,
+                      qint32 date,
+                      void *notifyWindow,
+                      void *openerWindow) const;
     RecordsetPtr query(qint32 fieldKind, const Variant &key, qint32 date) const;
     qint32 kind() const { return m_kind; }
 
