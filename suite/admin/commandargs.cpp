@@ -2,6 +2,7 @@
 
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
+#include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,19 @@ std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
         qputenv("QMX_HOME",
                 QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
     return std::make_unique<SqliteComponentFactory>();
+}
+
+int guarded(const std::function<int()> &command)
+{
+    try {
+        return command();
+    } catch (const Failure &f) {
+        err() << f.text << Qt::endl;
+        return f.code;
+    } catch (const ComError &e) {
+        err() << e.description() << Qt::endl;
+        return 1;
+    }
 }
 
 qint32 dateOf(const QCommandLineParser &args)

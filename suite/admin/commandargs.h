@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ComponentFactory;
@@ -25,6 +26,9 @@ struct Failure
 // The factory of --database (a file or a server location), or of the data area of --home /
 // $QMX_HOME.
 std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args);
+
+// The command's exit status; a refusal or a component error is written to stderr instead.
+int guarded(const std::function<int()> &command);
 
 // --date as yyyymmdd, today without it; Failure for anything else.
 qint32 dateOf(const QCommandLineParser &args);

@@ -9,7 +9,6 @@
 #include "platform/programinfo.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
-#include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCommandLineParser>
@@ -33,6 +32,7 @@ using CommandArgs::Failure;
 using CommandArgs::out;
 
 using CommandArgs::factoryOf;
+using CommandArgs::guarded;
 
 int encodingOf(const QCommandLineParser &args, int fallback)
 {
@@ -258,17 +258,9 @@ int Run(int argc, char **argv)
          QStringLiteral("FILE")},
     });
     args.process(app);
-    try {
-        if (args.positionalArguments().value(0) == u"export")
-            return runExport(args);
-        return runImport(args);
-    } catch (const Failure &f) {
-        err() << f.text << Qt::endl;
-        return f.code;
-    } catch (const ComError &e) {
-        err() << e.description() << Qt::endl;
-        return 1;
-    }
+    return guarded([&] {
+        return args.positionalArguments().value(0) == u"export" ? runExport(args) : runImport(args);
+    });
 }
 
 } // namespace ExchangeCommands

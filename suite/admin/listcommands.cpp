@@ -6,7 +6,6 @@
 #include "lists/output/registerreport.h"
 #include "lists/rules/listsettings.h"
 #include "suite/components/componentfactory.h"
-#include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCommandLineParser>
@@ -29,6 +28,7 @@ namespace {
 using CommandArgs::dateOf;
 using CommandArgs::err;
 using CommandArgs::Failure;
+using CommandArgs::guarded;
 using CommandArgs::out;
 
 std::unique_ptr<IWorkerRegister> openRegister(const QCommandLineParser &args)
@@ -281,16 +281,10 @@ int Run(int argc, char **argv)
     args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("register | list"));
     addOptions(args);
     args.process(app);
-    try {
+    return guarded([&] {
         return args.positionalArguments().value(0) == u"register" ? runRegister(args)
                                                                   : runList(args);
-    } catch (const Failure &f) {
-        err() << f.text << Qt::endl;
-        return f.code;
-    } catch (const ComError &e) {
-        err() << e.description() << Qt::endl;
-        return 1;
-    }
+    });
 }
 
 } // namespace ListCommands
