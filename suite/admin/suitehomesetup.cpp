@@ -61,13 +61,7 @@ QString SuiteHomeSetup::DatabasePath()
 
 int SuiteHomeSetup::EnsureArea()
 {
-    int area = 0;
-    QmxTools::ReadSettingInt(QStringLiteral("AREA"),
-                             QStringLiteral("LastUsedAreaID"),
-                             0,
-                             &area,
-                             QStringLiteral("QMX88.CFG"),
-                             0);
+    const int area = AreaDatabase::currentArea();
     if (area > 0)
         return area;
     if (!QmxTools::WriteSettingInt(QStringLiteral("AREA"),
