@@ -232,23 +232,10 @@ DemoCompany::Masters DemoCompany::SeedMasters(MasterWriter &w)
         const bool hasBanks = st.step() && st.int64(0) > 0;
         const bool hasPostal = st.int64(1) > 0;
         st.reset();
-        if (!hasBanks) {
-            for (const BankRecord &bank : m.banks) {
-                w.AddBank(bank.code, bank.name, bank.kana);
-                for (const BranchRecord &branch : bank.branches)
-                    w.AddBranch(bank.code, branch.code, branch.name, branch.kana);
-            }
-        }
-        if (!hasPostal) {
-            for (const PostalRecord &r : m.addresses)
-                w.AddPostalCode(r.zip,
-                                r.prefecture,
-                                r.prefectureKana,
-                                r.municipality,
-                                r.municipalityKana,
-                                r.town,
-                                r.townKana);
-        }
+        if (!hasBanks)
+            PublicData::AddBanks(w, m.banks);
+        if (!hasPostal)
+            PublicData::AddPostalCodes(w, m.addresses);
     }
     return m;
 }

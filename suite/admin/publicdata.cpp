@@ -4,16 +4,33 @@
 
 namespace PublicData {
 
+void AddBanks(MasterWriter &writer, const BankData &banks)
+{
+    for (const BankRecord &bank : banks) {
+        writer.AddBank(bank.code, bank.name, bank.kana);
+        for (const BranchRecord &branch : bank.branches)
+            writer.AddBranch(bank.code, branch.code, branch.name, branch.kana);
+    }
+}
+
+void AddPostalCodes(MasterWriter &writer, const PostalData &codes)
+{
+    for (const PostalRecord &r : codes)
+        writer.AddPostalCode(r.zip,
+                             r.prefecture,
+                             r.prefectureKana,
+                             r.municipality,
+                             r.municipalityKana,
+                             r.town,
+                             r.townKana);
+}
+
 void StoreBanks(MasterWriter &writer, const BankData &banks)
 {
     writer.begin();
     try {
         writer.ClearBanks();
-        for (const BankRecord &bank : banks) {
-            writer.AddBank(bank.code, bank.name, bank.kana);
-            for (const BranchRecord &branch : bank.branches)
-                writer.AddBranch(bank.code, branch.code, branch.name, branch.kana);
-        }
+        AddBanks(writer, banks);
         writer.commit();
     } catch (...) {
         writer.rollback();
@@ -26,14 +43,7 @@ void StorePostalCodes(MasterWriter &writer, const PostalData &codes)
     writer.begin();
     try {
         writer.ClearPostalCodes();
-        for (const PostalRecord &r : codes)
-            writer.AddPostalCode(r.zip,
-                                 r.prefecture,
-                                 r.prefectureKana,
-                                 r.municipality,
-                                 r.municipalityKana,
-                                 r.town,
-                                 r.townKana);
+        AddPostalCodes(writer, codes);
         writer.commit();
     } catch (...) {
         writer.rollback();

@@ -45,6 +45,9 @@ inline bool IsAsciiDigits(const QString &text, qsizetype length)
     return text.size() == length
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+// Add the records to the bank (postal) master, inside the writer's transaction.
+void AddBanks(MasterWriter &writer, const BankData &banks);
+void AddPostalCodes(MasterWriter &writer, const PostalData &codes);
 // Replace the bank (postal) master of the database with the records, in one transaction.
 void StoreBanks(MasterWriter &writer, const BankData &banks);
 void StorePostalCodes(MasterWriter &writer, const PostalData &codes);
