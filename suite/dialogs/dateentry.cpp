@@ -141,10 +141,7 @@ DateRules::Check CDateEntry::Check(int *date) const
 {
     const int era = m_era ? m_era->currentData().toInt() : -1;
     return DateRules::CheckEntry(m_form,
-                                 era,
-                                 m_year->text(),
-                                 m_month->text(),
-                                 m_day->text(),
+                                 {era, m_year->text(), m_month->text(), m_day->text()},
                                  m_lower,
                                  m_upper,
                                  date);

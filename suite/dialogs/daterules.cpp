@@ -95,23 +95,16 @@ int Clamp(int date, int lower, int upper)
     return date;
 }
 
-Check CheckEntry(int dateForm,
-                 int eraCode,
-                 const QString &year,
-                 const QString &month,
-                 const QString &day,
-                 int lower,
-                 int upper,
-                 int *date)
+Check CheckEntry(int dateForm, const Entry &entry, int lower, int upper, int *date)
 {
-    const QString y = year.trimmed(), m = month.trimmed(), d = day.trimmed();
+    const QString y = entry.year.trimmed(), m = entry.month.trimmed(), d = entry.day.trimmed();
     if (y.isEmpty() && m.isEmpty() && d.isEmpty())
         return Check::Empty;
     if (y.isEmpty() || m.isEmpty() || d.isEmpty())
         return Check::Incomplete;
     if (!digitsOnly(y) || !digitsOnly(m) || !digitsOnly(d))
         return Check::NotDigits;
-    const int value = Compose(dateForm, eraCode, y.toInt(), m.toInt(), d.toInt());
+    const int value = Compose(dateForm, entry.eraCode, y.toInt(), m.toInt(), d.toInt());
     if (value <= 0)
         return Check::Invalid;
     if (lower > 0 && value < lower)

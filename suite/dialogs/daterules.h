@@ -36,15 +36,17 @@ int Clamp(int date, int lower, int upper);
 
 enum class Check { Ok, Empty, Incomplete, NotDigits, Invalid, BeforeLower, AfterUpper };
 
+// The texts of a date as entered.
+struct Entry
+{
+    int eraCode = -1; // era form only
+    QString year;
+    QString month;
+    QString day;
+};
+
 // Checks entered texts: all empty, some empty, non-digits, no such date, outside bounds.
-Check CheckEntry(int dateForm,
-                 int eraCode,
-                 const QString &year,
-                 const QString &month,
-                 const QString &day,
-                 int lower,
-                 int upper,
-                 int *date);
+Check CheckEntry(int dateForm, const Entry &entry, int lower, int upper, int *date);
 
 // The message for a failed check, naming the allowed range where it matters.
 QString Message(Check check, int dateForm, int lower, int upper);
