@@ -332,6 +332,17 @@ bool writeValues(const QString &section,
     return written;
 }
 
+// read(path) into *value from the settings file of the format; false without either.
+template<typename T, typename Read>
+bool readSetting(T *value, const QString &fileFormat, int arg, Read read)
+{
+    const QString path = SettingsFilePath(fileFormat, arg);
+    if (!value || path.isEmpty())
+        return false;
+    *value = read(path);
+    return true;
+}
+
 } // namespace
 
 QString SettingsFilePath(const QString &fileFormat, int arg)
@@ -353,11 +364,9 @@ bool ReadSettingInt(const QString &section,
                     const QString &fileFormat,
                     int arg)
 {
-    const QString path = SettingsFilePath(fileFormat, arg);
-    if (!value || path.isEmpty())
-        return false;
-    *value = profileInt(ProfileData::fromFile(path).value(section, key), defaultValue);
-    return true;
+    return readSetting(value, fileFormat, arg, [&](const QString &path) {
+        return ReadProfileInt(path, section, key, defaultValue);
+    });
 }
 
 bool WriteSettingInt(
@@ -373,11 +382,9 @@ bool ReadSettingString(const QString &section,
                        const QString &fileFormat,
                        int arg)
 {
-    const QString path = SettingsFilePath(fileFormat, arg);
-    if (!value || path.isEmpty())
-        return false;
-    *value = ProfileData::fromFile(path).value(section, key).value_or(defaultValue);
-    return true;
+    return readSetting(value, fileFormat, arg, [&](const QString &path) {
+        return ReadProfileString(path, section, key, defaultValue);
+    });
 }
 
 bool WriteSettingString(const QString &section,
