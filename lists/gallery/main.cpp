@@ -1,6 +1,7 @@
 // Pictures of the lists screen (both tabs), its supplement dialog and a printed register page,
 // over the suite home's data area: qmxlistsgallery DIR (scripts/gallery runs it on the demo).
 #include "lists/exchange/csvreader.h"
+#include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"
 #include "lists/module/commandids.h"
 #include "lists/output/registerreport.h"
@@ -35,12 +36,55 @@ void save(QWidget &widget, const QString &file)
     std::printf("%s\n", qPrintable(file));
 }
 
-// The demo company's export with one address, one move from a date and one impossible day.
+void writeFile(const QString &path, const CsvReader::Result &r)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    CsvWriter csv(f, CsvWriter::Utf8WithBom);
+    csv.writeRow(r.header);
+    for (const CsvReader::Row &row : std::as_const(r.rows))
+        csv.writeRow(row.cells);
+}
+
+// The dependents beside: one occupation changed, a child added to the same employee.
+void writeDependents(const QString &path, const QByteArray &exported)
+{
+    CsvReader::Result r = CsvReader::read(exported, CsvReader::Utf8);
+    if (r.rows.isEmpty())
+        return;
+    const auto at = [&](const char *label) { return r.header.indexOf(QString::fromUtf8(label)); };
+    r.rows[0].cells[at("職業")] = QStringLiteral("会社員");
+    qsizetype last = 0;
+    while (last + 1 < r.rows.size()
+           && r.rows[last + 1].cells[at("コード")] == r.rows[0].cells[at("コード")])
+        ++last;
+    CsvReader::Row child = r.rows[last];
+    child.cells[at("番号")] = QString::number(child.cells[at("番号")].toInt() + 1);
+    child.cells[at("区分")] = QStringLiteral("扶養親族");
+    child.cells[at("氏名")] = child.cells[at("氏名")].section(QChar(u'\u3000'), 0, 0)
+                              + QStringLiteral("　陽太");
+    child.cells[at("ふりがな")] = child.cells[at("ふりがな")].section(QChar(u'\u3000'), 0, 0)
+                                  + QStringLiteral("　ヨウタ");
+    child.cells[at("続柄")] = QStringLiteral("子");
+    child.cells[at("生年月日")] = QStringLiteral("20230615");
+    for (const char *empty : {"障害者等", "職業", "住所", "備考"})
+        child.cells[at(empty)].clear();
+    r.rows.insert(last + 1, child);
+    writeFile(path, r);
+}
+
+// The demo company's export with one address, one move from a date and one impossible day,
+// and its dependents beside.
 void writeChanges(const QString &path, qint32 date)
 {
     QBuffer exported;
+    QBuffer dependents;
     exported.open(QIODevice::WriteOnly);
-    EmployeeExport::Write(exported, ComponentFactory::Current(), {date, false, 0});
+    dependents.open(QIODevice::WriteOnly);
+    EmployeeExport::Request request{date, false, 0};
+    request.dependents = &dependents;
+    EmployeeExport::Write(exported, ComponentFactory::Current(), request);
+    writeDependents(DependentsFile::PathBeside(path), dependents.data());
     CsvReader::Result r = CsvReader::read(exported.data(), CsvReader::Utf8);
     const auto at = [&](const char *label) { return r.header.indexOf(QString::fromUtf8(label)); };
     r.rows[0].cells[at("番地")] = QStringLiteral("千代田2-3-4");
@@ -53,12 +97,7 @@ void writeChanges(const QString &path, qint32 date)
         }
     }
     r.rows[2].cells[at("生年月日")] = QStringLiteral("19870229");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    CsvWriter csv(f, CsvWriter::Utf8WithBom);
-    csv.writeRow(r.header);
-    for (const CsvReader::Row &row : std::as_const(r.rows))
-        csv.writeRow(row.cells);
+    writeFile(path, r);
 }
 
 } // namespace
