@@ -348,13 +348,16 @@ bool ExchangeTab::writeCsv(const ListsContext &context, CsvTarget &target)
                                                                 target.progress);
     const bool written = !result.cancelled && !result.writeFailed
                          && (!request.dependents || dependents.commit());
+    QString beside;
+    if (request.dependents)
+        beside = QStringLiteral("扶養 %1 人は %2 に。")
+                     .arg(result.dependents)
+                     .arg(dependents.fileName());
+    else if (saved)
+        beside = QStringLiteral("扶養ファイル %1 は書けませんでした。").arg(dependents.fileName());
     target.report = QStringLiteral("従業員 %1 人を書き出しました。%2%3")
                         .arg(result.rows)
-                        .arg(request.dependents ? QStringLiteral("扶養 %1 人は %2 に。")
-                                                      .arg(result.dependents)
-                                                      .arg(dependents.fileName())
-                                                : QString(),
-                             lossyCellsNote(result.lossyCells));
+                        .arg(beside, lossyCellsNote(result.lossyCells));
     return written;
 }
 

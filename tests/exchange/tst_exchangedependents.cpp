@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -286,6 +287,83 @@ TEST_F(DependentsExchange, TheSpouseIsOneAndLeadsTheList)
                   QStringLiteral("扶養ファイル %1 行目 区分").arg(depRows.size() + 1));
         EXPECT_EQ(plan.refusedCount(), 1);
     }
+}
+
+TEST_F(DependentsExchange, ANewEmployeeAndANewPeriodTakeTheirRowsAndTheOldPeriodKeepsItsOwn)
+{
+    const QString code = firstCode();
+    const int count = dependentCount(code);
+    const int at = rowOfCode(code);
+    // A new period from a date for the employee, with one dependent less from then on.
+    rows[at][column("区分")] = QStringLiteral("履歴");
+    rows[at][column("基準日")] = QStringLiteral("20250501");
+    QList<QStringList> kept;
+    for (const QStringList &r : std::as_const(depRows)) {
+        if (r.at(depColumn("コード")) != code)
+            kept.append(r);
+        else if (r.at(depColumn("番号")).toInt() < count) {
+            kept.append(r);
+            kept.last()[depColumn("基準日")] = QStringLiteral("20250501");
+        }
+    }
+    // A new employee with a spouse.
+    QStringList fresh = rows.at(at);
+    fresh[column("区分")] = QStringLiteral("新規");
+    fresh[column("コード")] = QStringLiteral("777001");
+    fresh[column("基準日")] = QString::number(Date);
+    for (const char *label : {"振込口座 銀行コード",
+                              "振込口座 支店コード",
+                              "振込口座 預金種目",
+                              "振込口座 口座番号",
+                              "振込口座 受取人名"})
+        fresh[column(label)].clear();
+    rows.append(fresh);
+    QStringList spouse(depHeader.size());
+    spouse[depColumn("コード")] = QStringLiteral("777001");
+    spouse[depColumn("番号")] = QStringLiteral("1");
+    spouse[depColumn("区分")] = QStringLiteral("控除対象配偶者");
+    spouse[depColumn("氏名")] = QStringLiteral("新井　秋子");
+    spouse[depColumn("続柄")] = QStringLiteral("妻");
+    kept.append(spouse);
+    depRows = kept;
+
+    EmployeeImport::Plan plan = dryRunBoth();
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    for (const EmployeeImport::RowPlan &r : plan.rows)
+        EXPECT_FALSE(r.refused()) << r.line << ' ' << r.errorColumn.toStdString() << ' '
+                                  << r.error.toStdString();
+    ASSERT_EQ(plan.changeCount(), 2);
+    EXPECT_EQ(plan.rows.at(at).changes.last().label, QStringLiteral("扶養 %1").arg(count));
+    EXPECT_EQ(apply(plan).applied, 2);
+
+    auto master = factory().CreateEmployeeMaster();
+    const auto countAt = [&](const QString &c, qint32 date) {
+        const qint32 key
+            = master->FindCode(4, 0, c, date)->value(QStringLiteral("EmployeeOldID")).toInt32();
+        const RecordsetPtr rs = master->ReadDependents(key, date);
+        return rs->isEmpty() ? 0 : rs->recordCount();
+    };
+    EXPECT_EQ(countAt(code, Date), count);
+    EXPECT_EQ(countAt(code, 20250501), count - 1);
+    EXPECT_EQ(countAt(QStringLiteral("777001"), Date), 1);
+    EXPECT_EQ(dryRunBoth().changeCount(), 0);
+}
+
+TEST_F(DependentsExchange, TheTabsCsvCommandWritesTheDependentsBesideItsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("従業員データ.csv"));
+    ExchangeTab tab;
+    QSaveFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ListsTab::CsvTarget target{out, CsvWriter::Utf8WithBom, {}, {}};
+    ASSERT_TRUE(tab.writeCsv(ListsContext{Date, 1, 5}, target));
+    ASSERT_TRUE(out.commit());
+    QFile beside(dir.filePath(QStringLiteral("従業員データ-扶養.csv")));
+    ASSERT_TRUE(beside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(beside.readAll(), depFile());
+    EXPECT_TRUE(target.report.contains(QStringLiteral("扶養 %1 人").arg(depRows.size())))
+        << target.report.toStdString();
 }
 
 struct BadDependents
