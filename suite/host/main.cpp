@@ -5,6 +5,7 @@
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
 #include "suite/host/modulemenu.h"
+#include "suite/host/startprefetch.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
                                                        &HostOptions::AddOptions);
     if (answered >= 0)
         return answered;
+    // Begun before the application object, whose creation and the window's overlap it.
+    StartPrefetch prefetch(StartPrefetch::ModuleFileFor(argc, argv));
     QApplication app(argc, argv);
     setUpHostApplication();
     Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
@@ -30,6 +33,7 @@ int main(int argc, char **argv)
 
     int exitCode = 0;
     {
+        prefetch.WaitForFonts();
         HostWindow window;
         CommandLineRun run(options, window);
         if (run.Unattended())
@@ -39,6 +43,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
             return 1;
         }
+        prefetch.ReleaseLibraries();
         // Every other installed screen is offered from the menu of screens, its module loaded
         // when it is first chosen.
         ModuleMenu screens(window);
