@@ -93,21 +93,25 @@ Rows rowsFor(const Context &c, const QString &code, const QString &name)
     return r;
 }
 
+EmployeeRegistration registrationOf(const Rows &r, qint32 start)
+{
+    return {r.employee,
+            r.partner,
+            r.contact,
+            r.dependents,
+            nullptr,
+            0,
+            start,
+            QStringLiteral("PC"),
+            QStringLiteral("M7310"),
+            999};
+}
+
 QString registerNew(const Context &c, const QString &code, qint32 start)
 {
     Rows r = rowsFor(c, code, QStringLiteral("新規%1").arg(c.n));
     Variant key;
-    c.master.RegisterNewEmployee({r.employee,
-                                  r.partner,
-                                  r.contact,
-                                  r.dependents,
-                                  nullptr,
-                                  0,
-                                  start,
-                                  QStringLiteral("PC"),
-                                  QStringLiteral("M7310"),
-                                  999},
-                                 key);
+    c.master.RegisterNewEmployee(registrationOf(r, start), key);
     return QStringLiteral("new %1 %2 key %3").arg(code).arg(start).arg(key.toInt32());
 }
 
@@ -121,17 +125,7 @@ QString registerUpdate(const Context &c, qint32 key, const QString &code, qint32
     r.employee->setValue(QStringLiteral("EmployeeUpdateTime"),
                          version->value(QStringLiteral("EmployeeUpdateTime")));
     Variant result;
-    c.master.RegisterEmployeeUpdate({r.employee,
-                                     r.partner,
-                                     r.contact,
-                                     r.dependents,
-                                     nullptr,
-                                     0,
-                                     start,
-                                     QStringLiteral("PC"),
-                                     QStringLiteral("M7310"),
-                                     999},
-                                    result);
+    c.master.RegisterEmployeeUpdate(registrationOf(r, start), result);
     return QStringLiteral("update %1 from %2").arg(key).arg(start);
 }
 

@@ -57,36 +57,29 @@ struct Registration
             dependents->update();
         }
     }
+    EmployeeRegistration registration() const
+    {
+        return {employee,
+                partner,
+                nullptr,
+                dependents,
+                nullptr,
+                0,
+                20200101,
+                QStringLiteral("PC"),
+                QStringLiteral("M7310"),
+                999};
+    }
     qint32 registerNew(IEmployeeMaster &master)
     {
         Variant key;
-        master.RegisterNewEmployee({employee,
-                                    partner,
-                                    nullptr,
-                                    dependents,
-                                    nullptr,
-                                    0,
-                                    20200101,
-                                    QStringLiteral("PC"),
-                                    QStringLiteral("M7310"),
-                                    999},
-                                   key);
+        master.RegisterNewEmployee(registration(), key);
         return key.toInt32();
     }
     void registerUpdate(IEmployeeMaster &master)
     {
         Variant out;
-        master.RegisterEmployeeUpdate({employee,
-                                       partner,
-                                       nullptr,
-                                       dependents,
-                                       nullptr,
-                                       0,
-                                       20200101,
-                                       QStringLiteral("PC"),
-                                       QStringLiteral("M7310"),
-                                       999},
-                                      out);
+        master.RegisterEmployeeUpdate(registration(), out);
     }
 };
 

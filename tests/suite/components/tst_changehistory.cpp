@@ -33,34 +33,24 @@ protected:
             edit(emp, deps, bank);
         if (bank->isEmpty())
             bank = nullptr;
+        const EmployeeRegistration registration{emp,
+                                                partner,
+                                                contact,
+                                                deps,
+                                                bank,
+                                                m_sales,
+                                                start,
+                                                QStringLiteral("PC"),
+                                                QStringLiteral("M7310"),
+                                                999};
         Variant result;
         if (key == 0) {
-            master()->RegisterNewEmployee({emp,
-                                           partner,
-                                           contact,
-                                           deps,
-                                           bank,
-                                           m_sales,
-                                           start,
-                                           QStringLiteral("PC"),
-                                           QStringLiteral("M7310"),
-                                           999},
-                                          result);
+            master()->RegisterNewEmployee(registration, result);
             return result.toInt32();
         }
         emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
         emp->setValue(QStringLiteral("EmployeeUpdateTime"), updateTime(key));
-        master()->RegisterEmployeeUpdate({emp,
-                                          partner,
-                                          contact,
-                                          deps,
-                                          bank,
-                                          m_sales,
-                                          start,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999},
-                                         result);
+        master()->RegisterEmployeeUpdate(registration, result);
         return key;
     }
 

@@ -130,19 +130,19 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, {QStringLiteral("0001"), QStringLiteral("甲")});
         emp->setValue(QStringLiteral("EmployeeImgID1"), Variant(image));
+        const EmployeeRegistration registration{emp,
+                                                partner,
+                                                contact,
+                                                nullptr,
+                                                nullptr,
+                                                0,
+                                                start,
+                                                QStringLiteral("PC"),
+                                                QStringLiteral("M7310"),
+                                                999};
         Variant result;
         if (key == 0) {
-            master()->RegisterNewEmployee({emp,
-                                           partner,
-                                           contact,
-                                           nullptr,
-                                           nullptr,
-                                           0,
-                                           start,
-                                           QStringLiteral("PC"),
-                                           QStringLiteral("M7310"),
-                                           999},
-                                          result);
+            master()->RegisterNewEmployee(registration, result);
             return result.toInt32();
         }
         emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
@@ -150,17 +150,7 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
                       master()
                           ->ReadVersion(key, readDate)
                           ->value(QStringLiteral("EmployeeUpdateTime")));
-        master()->RegisterEmployeeUpdate({emp,
-                                          partner,
-                                          contact,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          start,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999},
-                                         result);
+        master()->RegisterEmployeeUpdate(registration, result);
         return key;
     };
     const qint32 key = register_(0, first, 20200101, 0);
