@@ -1,5 +1,5 @@
-// Pictures of the lists screen (both tabs), its supplement dialog and a printed register page,
-// over the suite home's data area: qmxlistsgallery DIR (scripts/gallery runs it on the demo).
+// Pictures of the lists screen on its tabs, its supplement dialog and a printed register page,
+// over the suite home's data area: qmxlistsgallery [DIR] (scripts/gallery runs it on the demo).
 #include "lists/exchange/csvreader.h"
 #include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"
@@ -10,10 +10,10 @@
 #include "lists/widgets/supplementdialog.h"
 #include "platform/childframe.h"
 #include "platform/doctemplate.h"
+#include "platform/gallery.h"
 #include "platform/mainframe.h"
 #include "suite/components/componentfactory.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -28,13 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-void save(QWidget &widget, const QString &file)
-{
-    QCoreApplication::sendPostedEvents();
-    widget.grab().save(file);
-    std::printf("%s\n", qPrintable(file));
-}
 
 void writeFile(const QString &path, const CsvReader::Result &r)
 {
@@ -104,8 +97,17 @@ void writeChanges(const QString &path, qint32 date)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const Platform::Gallery
+        out(argc,
+            argv,
+            QStringLiteral("qmxlistsgallery"),
+            QStringLiteral(
+                "Writes PNGs of the lists screen on its tabs, of its supplement dialog and "
+                "of a printed register page, over the suite home's data area, into FOLDER "
+                "(default: the current folder)."));
+    if (out.answered() >= 0)
+        return out.answered();
+    const QDir dir(out.folder());
     constexpr qint32 date = 20240401;
     {
         Platform::MainFrame main;
@@ -121,11 +123,11 @@ int main(int argc, char **argv)
         auto *view = qobject_cast<CM7320View *>(document->FirstView());
         view->GetParentFrame()->showMaximized();
         document->SetReferenceDate(date);
-        save(main, dir.filePath(QStringLiteral("lists-employees.png")));
+        out.save(main, QStringLiteral("lists-employees"));
         view->Tabs()->setCurrentIndex(1);
         if (auto *table = view->findChild<QTableView *>(QStringLiteral("registerTable")))
             table->selectRow(2);
-        save(main, dir.filePath(QStringLiteral("lists-register.png")));
+        out.save(main, QStringLiteral("lists-register"));
 
         // The exchange tab with the dry run of a file changing two employees, one row refused.
         QTemporaryDir files;
@@ -136,7 +138,7 @@ int main(int argc, char **argv)
             auto *file = tab->findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
             file->setText(changes);
             Q_EMIT file->returnPressed();
-            save(main, dir.filePath(QStringLiteral("lists-exchange.png")));
+            out.save(main, QStringLiteral("lists-exchange"));
         }
 
         RegisterSupplement s;
@@ -144,7 +146,7 @@ int main(int argc, char **argv)
         s.workKind = QStringLiteral("経理事務");
         SupplementDialog dialog(QStringLiteral("000033 酒井真由美"), s, document->DateForm(), view);
         dialog.show();
-        save(dialog, dir.filePath(QStringLiteral("lists-supplement.png")));
+        out.save(dialog, QStringLiteral("lists-supplement"));
         dialog.hide();
     }
 

@@ -62,7 +62,8 @@ std::vector<InfoCase> cases()
                                 "qmxgallery",
                                 "qmxdialoggallery",
                                 "qmxzipbankgallery",
-                                "qmxauxgallery"}) {
+                                "qmxauxgallery",
+                                "qmxlistsgallery"}) {
         for (const char *option : {"--help", "--version", "-h"})
             all.push_back({program, option});
     }
