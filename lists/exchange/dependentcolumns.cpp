@@ -74,6 +74,55 @@ QString kindText(const FuyoMember &m)
     return QString::number(m.kind);
 }
 
+bool overlayKind(const QString &cell, FuyoMember &m, QString &error)
+{
+    for (const KindChoice &k : Kinds) {
+        if (cell == QStringView(k.text) || (!k.flagged && cell == QString::number(k.kind))) {
+            m.kind = k.kind;
+            m.deductionSpouse = k.flagged && k.kind == FuyoMember::Spouse;
+            m.specialDependent = k.flagged && k.kind == FuyoMember::Relative;
+            return true;
+        }
+    }
+    error = QStringLiteral(
+                "区分「%1」は 配偶者、扶養親族、控除対象配偶者、特定扶養親族 のどれでもありません。")
+                .arg(cell);
+    return false;
+}
+
+// A name of the payroll's codes takes the code; other text is free text, as the dialog keeps it.
+bool overlayRelation(const QString &cell, FuyoMember &m, QString &error)
+{
+    if (cell == FuyoListTexts::Relation(m))
+        return true; // as read: its code and text stay
+    if (!fits(QStringLiteral("続柄"), cell, FuyoMembers::RelationWidth, error))
+        return false;
+    m.relation = 0;
+    m.relationText = cell;
+    for (qint16 code = 1; !FuyoListTexts::RelationName(code).isEmpty(); ++code) {
+        if (cell == FuyoListTexts::RelationName(code)) {
+            m.relation = code;
+            m.relationText.clear();
+        }
+    }
+    return true;
+}
+
+bool overlayHandicap(const QString &cell, FuyoMember &m, QString &error)
+{
+    for (qint16 h = 0; h < qint16(std::size(Handicaps)); ++h) {
+        if (cell == QStringView(Handicaps[h][0]) || cell == QStringView(Handicaps[h][1])
+            || cell == QString::number(h)) {
+            m.handicap = h;
+            return true;
+        }
+    }
+    error = QStringLiteral(
+                "障害者等「%1」は 一般、特別、同居特別 のどれでもありません（なしは空欄）。")
+                .arg(cell);
+    return false;
+}
+
 } // namespace
 
 const QList<Column> &All()
@@ -163,37 +212,13 @@ bool Overlay(Field field, const QString &raw, FuyoMember &m, QString &error)
     const QString label = Label(field);
     switch (field) {
     case Field::Kind:
-        for (const KindChoice &k : Kinds) {
-            if (cell == QStringView(k.text) || (!k.flagged && cell == QString::number(k.kind))) {
-                m.kind = k.kind;
-                m.deductionSpouse = k.flagged && k.kind == FuyoMember::Spouse;
-                m.specialDependent = k.flagged && k.kind == FuyoMember::Relative;
-                return true;
-            }
-        }
-        error
-            = QStringLiteral(
-                  "区分「%1」は 配偶者、扶養親族、控除対象配偶者、特定扶養親族 のどれでもありません。")
-                  .arg(cell);
-        return false;
+        return overlayKind(cell, m, error);
     case Field::Name:
         return splitName(cell, FuyoMembers::NameWidth, m.lastName, m.firstName, error);
     case Field::Kana:
         return splitName(cell, FuyoMembers::KanaWidth, m.lastKana, m.firstKana, error);
     case Field::Relation:
-        if (cell == FuyoListTexts::Relation(m))
-            return true; // as read: its code and text stay
-        if (!fits(label, cell, FuyoMembers::RelationWidth, error))
-            return false;
-        m.relation = 0;
-        m.relationText = cell;
-        for (qint16 code = 1; !FuyoListTexts::RelationName(code).isEmpty(); ++code) {
-            if (cell == FuyoListTexts::RelationName(code)) {
-                m.relation = code;
-                m.relationText.clear();
-            }
-        }
-        return true;
+        return overlayRelation(cell, m, error);
     case Field::Birthday: {
         qint32 date = 0;
         if (!ExchangeColumns::ParseDate(cell, date, error))
@@ -203,17 +228,7 @@ bool Overlay(Field field, const QString &raw, FuyoMember &m, QString &error)
         return true;
     }
     case Field::Handicap:
-        for (qint16 h = 0; h < qint16(std::size(Handicaps)); ++h) {
-            if (cell == QStringView(Handicaps[h][0]) || cell == QStringView(Handicaps[h][1])
-                || cell == QString::number(h)) {
-                m.handicap = h;
-                return true;
-            }
-        }
-        error = QStringLiteral(
-                    "障害者等「%1」は 一般、特別、同居特別 のどれでもありません（なしは空欄）。")
-                    .arg(cell);
-        return false;
+        return overlayHandicap(cell, m, error);
     case Field::Occupation:
         m.occupation = cell;
         return fits(label, cell, FuyoMembers::OccupationWidth, error);

@@ -35,6 +35,15 @@ public:
     // plan's error.
     bool allTaken(EmployeeImport::Plan &plan) const;
 
+    // The file's columns in its order, and where the keys are (-1: absent).
+    struct Columns
+    {
+        QList<const DependentColumns::Column *> list;
+        qsizetype code = -1;
+        qsizetype date = -1;
+        qsizetype number = -1;
+    };
+
 private:
     using Key = QPair<QString, qint32>;
     struct Group
@@ -43,10 +52,7 @@ private:
         bool taken = false;
     };
 
-    QList<const DependentColumns::Column *> m_columns;
-    qsizetype m_code = -1;
-    qsizetype m_date = -1;
-    qsizetype m_number = -1;
+    Columns m_columns;
     QHash<Key, Group> m_groups;
     QList<Key> m_order;
 };

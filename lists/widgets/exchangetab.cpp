@@ -143,6 +143,21 @@ QString ExchangeTab::dependentsPath(const QString &employeesPath)
     return m_dependents->text().trimmed();
 }
 
+bool ExchangeTab::readDependents(const QString &path, int encoding, CsvReader::Result &file)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        Platform::messageBox(this,
+                             QStringLiteral("%1 を読めません: %2").arg(path, input.errorString()),
+                             title(),
+                             48);
+        m_dependents->setFocus();
+        return false;
+    }
+    file = CsvReader::read(input.readAll(), CsvReader::Encoding(encoding));
+    return true;
+}
+
 bool ExchangeTab::step(int done, int total)
 {
     m_progress->setMaximum(qMax(1, total));
@@ -193,17 +208,8 @@ void ExchangeTab::dryRun()
     const QString dependentsPath = this->dependentsPath(path);
     CsvReader::Result dependents;
     if (!dependentsPath.isEmpty()) {
-        QFile input(dependentsPath);
-        if (!input.open(QIODevice::ReadOnly)) {
-            Platform::messageBox(this,
-                                 QStringLiteral("%1 を読めません: %2")
-                                     .arg(dependentsPath, input.errorString()),
-                                 title(),
-                                 48);
-            m_dependents->setFocus();
+        if (!readDependents(dependentsPath, encoding, dependents))
             return;
-        }
-        dependents = CsvReader::read(input.readAll(), encoding);
         options.dependents = &dependents;
     }
     Platform::WaitCursor wait;

@@ -30,6 +30,9 @@ private:
     void chooseDependents();
     // The dependents file the field names, or the one found beside the employees' file.
     QString dependentsPath(const QString &employeesPath);
+    bool readDependents(const QString &path,
+                        int encoding,
+                        CsvReader::Result &file); // false: said why
     void dryRun();
     void apply();
     void showPlan();

@@ -127,6 +127,32 @@ void printPlan(const EmployeeImport::Plan &plan)
     }
 }
 
+// The refused rows beside the input, their dependents beside that; false when not written.
+bool writeReports(const EmployeeImport::Plan &plan,
+                  const QString &path,
+                  bool dependents,
+                  CsvReader::Encoding encoding)
+{
+    const QString report = EmployeeImport::RefusedRowsPath(path);
+    QString error;
+    const int reportEncoding = encoding == CsvReader::Cp932 ? CsvWriter::Cp932
+                                                            : CsvWriter::Utf8WithBom;
+    if (!EmployeeImport::WriteRefusedRows(plan, report, reportEncoding, error)) {
+        err() << error << Qt::endl;
+        return false;
+    }
+    out() << "refused rows: " << QDir::toNativeSeparators(report) << Qt::endl;
+    if (!dependents)
+        return true;
+    const QString beside = DependentsFile::PathBeside(report);
+    if (!DependentsFile::WriteRefusedDependents(plan, beside, reportEncoding, error)) {
+        err() << error << Qt::endl;
+        return false;
+    }
+    out() << "their dependents: " << QDir::toNativeSeparators(beside) << Qt::endl;
+    return true;
+}
+
 int runImport(const QCommandLineParser &args)
 {
     const QStringList positional = args.positionalArguments();
@@ -177,25 +203,8 @@ int runImport(const QCommandLineParser &args)
                 printPlan(plan);
         }
     }
-    if (refusedAfter > 0) {
-        const QString report = EmployeeImport::RefusedRowsPath(path);
-        QString error;
-        const int reportEncoding = file.encoding == CsvReader::Cp932 ? CsvWriter::Cp932
-                                                                     : CsvWriter::Utf8WithBom;
-        if (!EmployeeImport::WriteRefusedRows(plan, report, reportEncoding, error)) {
-            err() << error << Qt::endl;
-            return 1;
-        }
-        out() << "refused rows: " << QDir::toNativeSeparators(report) << Qt::endl;
-        if (!dependentsPath.isEmpty()) {
-            const QString beside = DependentsFile::PathBeside(report);
-            if (!DependentsFile::WriteRefusedDependents(plan, beside, reportEncoding, error)) {
-                err() << error << Qt::endl;
-                return 1;
-            }
-            out() << "their dependents: " << QDir::toNativeSeparators(beside) << Qt::endl;
-        }
-    }
+    if (refusedAfter > 0 && !writeReports(plan, path, !dependentsPath.isEmpty(), file.encoding))
+        return 1;
     return refusedAfter > 0 ? 3 : 0;
 }
 
