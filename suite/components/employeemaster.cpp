@@ -550,6 +550,28 @@ void SqliteEmployeeMaster::RegisterNewEmployee(const EmployeeRegistration &r, Va
     result = Variant(key);
 }
 
+int SqliteEmployeeMaster::periodForUpdate(const QList<Period> &list, qint32 startDate)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).start <= startDate && startDate < list.at(i).end)
+            return i;
+    }
+    if (startDate < list.first().start)
+        refuse(QStringLiteral(
+                   "使用開始日 %1 は最初の使用期間（%2 から）より前です。最初の使用期間内の日付を指定してください。")
+                   .arg(ComponentSupport::DateText(startDate),
+                        ComponentSupport::DateText(list.first().start)),
+               ComCode::E_INVALIDARG);
+    if (startDate != list.last().end)
+        refuse(QStringLiteral(
+                   "使用開始日 %1 は使用期間の終了（%2）より後で、使用期間に空きができます。"
+                   "%2 以前の日付を指定してください。")
+                   .arg(ComponentSupport::DateText(startDate),
+                        ComponentSupport::DateText(list.last().end)),
+               ComCode::E_INVALIDARG);
+    return -1;
+}
+
 void SqliteEmployeeMaster::RegisterEmployeeUpdate(const EmployeeRegistration &r, Variant &result)
 {
     const Incoming in = incoming(r);
@@ -563,28 +585,11 @@ void SqliteEmployeeMaster::RegisterEmployeeUpdate(const EmployeeRegistration &r,
     if (list.isEmpty())
         refuse(QStringLiteral("この従業員には使用期間がありません。"));
     qint64 target = 0;
-    int index = -1;
+    const int index = periodForUpdate(list, r.startDate);
     HistoryRecorder history(m_db, m_recordsHistory);
     HistoryRecorder::Snapshot before;
     QString operation;
-    for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).start <= r.startDate && r.startDate < list.at(i).end)
-            index = i;
-    }
     if (index < 0) {
-        if (r.startDate < list.first().start)
-            refuse(QStringLiteral(
-                       "使用開始日 %1 は最初の使用期間（%2 から）より前です。最初の使用期間内の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(r.startDate),
-                            ComponentSupport::DateText(list.first().start)),
-                   ComCode::E_INVALIDARG);
-        if (r.startDate != list.last().end)
-            refuse(QStringLiteral(
-                       "使用開始日 %1 は使用期間の終了（%2）より後で、使用期間に空きができます。"
-                       "%2 以前の日付を指定してください。")
-                       .arg(ComponentSupport::DateText(r.startDate),
-                            ComponentSupport::DateText(list.last().end)),
-                   ComCode::E_INVALIDARG);
         // The day the employee ended: the employee continues from there.
         checkCode(code, r.startDate, OpenEnd, key);
         before = history.read(list.last().id);

@@ -97,6 +97,9 @@ private:
         QList<Variant> values;
     };
     Incoming incoming(const EmployeeRegistration &r);
+    // The period an update from the date falls in, or -1 for one continuing after the last;
+    // refused before the first period or past the end of the last.
+    static int periodForUpdate(const QList<Period> &list, qint32 startDate);
     qint64 insertPeriod(qint32 key, qint32 end, const EmployeeRegistration &r, const Incoming &in);
     void updatePeriod(qint64 id, const EmployeeRegistration &r, const Incoming &in);
     qint64 copyPeriod(qint64 id, qint32 start, qint32 end);
