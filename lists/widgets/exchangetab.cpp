@@ -329,7 +329,9 @@ std::optional<TableDocument> ExchangeTab::document(const ListsContext &, const P
 {
     TableDocument doc;
     doc.title = QStringLiteral("データ交換 取込の確認");
-    doc.dateLine = m_planned;
+    doc.dateLine = m_plannedDependents.isEmpty()
+                       ? m_planned
+                       : QStringLiteral("%1（扶養: %2）").arg(m_planned, m_plannedDependents);
     for (const QString &t : EmployeeImport::PlanColumnTitles())
         doc.columns.append({t, t == u"変更後・理由" || t == u"変更前" ? 3.0 : 1.0});
     doc.sections.append({m_summary->text(), EmployeeImport::PlanRows(m_plan)});

@@ -26,18 +26,18 @@ protected:
         ASSERT_GT(depRows.size(), 3);
     }
 
-    std::pair<QByteArray, QByteArray> exportedPair(bool everyPeriod = false) const
+    std::pair<QByteArray, QByteArray> exportedPair(bool everyPeriod = false, int encoding = 0) const
     {
         QBuffer employees;
         QBuffer dependents;
         employees.open(QIODevice::WriteOnly);
         dependents.open(QIODevice::WriteOnly);
-        EmployeeExport::Request request{Date, everyPeriod, 0};
+        EmployeeExport::Request request{Date, everyPeriod, encoding};
         request.dependents = &dependents;
         const auto result = EmployeeExport::Write(employees, factory(), request);
         EXPECT_FALSE(result.writeFailed);
         EXPECT_EQ(result.dependents,
-                  CsvReader::read(dependents.data(), CsvReader::Utf8).rows.size());
+                  CsvReader::read(dependents.data(), CsvReader::Auto).rows.size());
         return {employees.data(), dependents.data()};
     }
 

@@ -19,8 +19,8 @@ namespace {
 
 TEST_F(DependentsExchange, ExportThenImportOfBothFilesChangesNothing)
 {
-    for (bool everyPeriod : {false, true}) {
-        const auto [employees, dependents] = exportedPair(everyPeriod);
+    for (const auto &[everyPeriod, encoding] : {std::pair{false, 0}, {true, 0}, {false, 1}}) {
+        const auto [employees, dependents] = exportedPair(everyPeriod, encoding);
         EmployeeImport::Plan plan = dryRunBoth(employees, dependents);
         ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
         EXPECT_EQ(plan.changeCount(), 0);
@@ -157,6 +157,21 @@ TEST_F(DependentsExchange, ARefusedRowsDependentsGoToTheReportBesideItsReportWho
     EXPECT_EQ(DependentsFile::PathBeside(
                   EmployeeImport::RefusedRowsPath(QStringLiteral("/x/e.csv"))),
               QStringLiteral("/x/e.refused-扶養.csv"));
+
+    // Corrected, both reports import again: the employee's row changes nothing else.
+    QBuffer employees;
+    employees.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(EmployeeImport::WriteRefusedRows(plan, employees, 0));
+    QList<QStringList> fixed;
+    for (const CsvReader::Row &r : back.rows)
+        fixed.append(r.cells);
+    fixed[0][depColumn("生年月日")] = QStringLiteral("20230228");
+    EmployeeImport::Plan again = dryRunBoth(employees.data(), fileOf(back.header, fixed));
+    ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+    ASSERT_EQ(again.rows.size(), 1);
+    EXPECT_EQ(again.refusedCount(), 0);
+    ASSERT_EQ(again.rows.first().changes.size(), 1);
+    EXPECT_EQ(again.rows.first().changes.first().after, QStringLiteral("20230228"));
 }
 
 TEST_F(DependentsExchange, ANewEmployeeAndANewPeriodTakeTheirRowsAndTheOldPeriodKeepsItsOwn)
