@@ -143,7 +143,10 @@ QString ExchangeTab::dependentsPath(const QString &employeesPath)
     return m_dependents->text().trimmed();
 }
 
-bool ExchangeTab::readDependents(const QString &path, int encoding, CsvReader::Result &file)
+bool ExchangeTab::readCsv(QLineEdit *field,
+                          const QString &path,
+                          CsvReader::Encoding encoding,
+                          CsvReader::Result &file)
 {
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -151,10 +154,10 @@ bool ExchangeTab::readDependents(const QString &path, int encoding, CsvReader::R
                              QStringLiteral("%1 を読めません: %2").arg(path, input.errorString()),
                              title(),
                              48);
-        m_dependents->setFocus();
+        field->setFocus();
         return false;
     }
-    file = CsvReader::read(input.readAll(), CsvReader::Encoding(encoding));
+    file = CsvReader::read(input.readAll(), encoding);
     return true;
 }
 
@@ -192,23 +195,16 @@ void ExchangeTab::dryRun()
         m_file->setFocus();
         return;
     }
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        Platform::messageBox(this,
-                             QStringLiteral("%1 を読めません: %2").arg(path, input.errorString()),
-                             title(),
-                             48);
-        m_file->setFocus();
-        return;
-    }
     const auto encoding = CsvReader::Encoding(m_encoding->currentIndex() - 1);
-    const CsvReader::Result file = CsvReader::read(input.readAll(), encoding);
+    CsvReader::Result file;
+    if (!readCsv(m_file, path, encoding, file))
+        return;
     EmployeeImport::Options options;
     options.referenceDate = context().date;
     const QString dependentsPath = this->dependentsPath(path);
     CsvReader::Result dependents;
     if (!dependentsPath.isEmpty()) {
-        if (!readDependents(dependentsPath, encoding, dependents))
+        if (!readCsv(m_dependents, dependentsPath, encoding, dependents))
             return;
         options.dependents = &dependents;
     }

@@ -30,9 +30,11 @@ private:
     void chooseDependents();
     // The dependents file the field names, or the one found beside the employees' file.
     QString dependentsPath(const QString &employeesPath);
-    bool readDependents(const QString &path,
-                        int encoding,
-                        CsvReader::Result &file); // false: said why
+    // The CSV the field names; when it cannot be read, says so and gives the field the focus.
+    bool readCsv(QLineEdit *field,
+                 const QString &path,
+                 CsvReader::Encoding encoding,
+                 CsvReader::Result &file);
     void dryRun();
     void apply();
     void showPlan();
