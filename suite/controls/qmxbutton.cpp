@@ -3,6 +3,9 @@
 #include "platform/windowmessage.h"
 #include "suite/controls/qmxcontrols.h"
 
+#include <QStyle>
+#include <QStyleOptionButton>
+
 CQmxButton::CQmxButton(QWidget *parent)
     : QPushButton(parent)
 {}
@@ -22,6 +25,28 @@ void CQmxButton::SetIcon(const QIcon &icon)
 void CQmxButton::applyIcon()
 {
     setIcon(m_iconVisible ? m_icon : QIcon());
+    fitIcon();
+}
+
+void CQmxButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    fitIcon();
+}
+
+// A button of an icon alone may be narrower than the icon (a lookup beside a field is as wide
+// as a scroll bar): the icon is drawn smaller, whole inside the frame, instead of cut by it.
+void CQmxButton::fitIcon()
+{
+    if (!text().isEmpty() || icon().isNull())
+        return;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int standard = style()->pixelMetric(QStyle::PM_ButtonIconSize, &option, this);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int side = qBound(1, qMin(room.width(), room.height()), standard);
+    if (iconSize() != QSize(side, side))
+        setIconSize(QSize(side, side));
 }
 
 void CQmxButtonEx::focusInEvent(QFocusEvent *event)

@@ -26,8 +26,12 @@ public:
     void SetIconText(const QString &text);
     bool showsIcon() const { return !icon().isNull(); }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyIcon();
+    void fitIcon();
 
     QIcon m_icon;
     bool m_iconVisible = true;
