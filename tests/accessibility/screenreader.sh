@@ -17,8 +17,16 @@ if [ "${QMX_SCREENREADER_INSIDE:-}" != 1 ]; then
       "(scripts/common.sh installs them)"
     exit 77
   fi
+  # The session's buses and what they start (the accessibility bus, its settings) keep their
+  # runtime and cache files in a folder of this run, not in /tmp or the user's home.
+  outer=$(mktemp -d)
+  trap 'rm -rf "$outer"' EXIT
+  trap 'exit 143' TERM INT
+  export XDG_RUNTIME_DIR=$outer/runtime XDG_CACHE_HOME=$outer/cache
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   export QMX_SCREENREADER_INSIDE=1
-  exec dbus-run-session -- "$here/../desktop/ondesktop.sh" "$0" "$@"
+  dbus-run-session -- "$here/../desktop/ondesktop.sh" "$0" "$@"
+  exit $?
 fi
 
 work=$(mktemp -d)

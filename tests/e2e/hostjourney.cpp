@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 #include <pwd.h>
@@ -37,6 +39,12 @@ QString buildBin()
     return QCoreApplication::applicationDirPath();
 }
 
+void useSettingsFolder(const QString &folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
 } // namespace
 
 HostJourney::HostJourney()
@@ -51,6 +59,9 @@ HostJourney::HostJourney()
     qputenv("QMX_REGISTRY", QFile::encodeName(m_dir.filePath(QStringLiteral("registry.reg"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
     qputenv("BIN_KYU", QFile::encodeName(buildBin()));
+    // The process keeps the settings folder it first looked up: without this, the host of a
+    // later journey in the same process wrote into the first one's folder after it was gone.
+    useSettingsFolder(m_dir.filePath(QStringLiteral("config")));
 
     QString output;
     if (!admin({QStringLiteral("init")}, &output)) {
@@ -78,6 +89,9 @@ HostJourney::~HostJourney()
         else
             qunsetenv(kVariables[i]);
     }
+    useSettingsFolder(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                          ? qEnvironmentVariable("XDG_CONFIG_HOME")
+                          : QDir::homePath() + QStringLiteral("/.config"));
 }
 
 bool HostJourney::admin(const QStringList &arguments, QString *output)
