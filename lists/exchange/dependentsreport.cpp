@@ -2,9 +2,6 @@
 
 #include "lists/output/csvwriter.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-
 namespace DependentsFile {
 
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device, int encoding)
@@ -44,19 +41,10 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
                             int encoding,
                             QString &error)
 {
-    // Only a file is replaced: never a device or a folder that happens to have the name.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) {
-        error = QStringLiteral("%1 はファイルではないので書きません。").arg(path);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteRefusedDependents(plan, file, encoding)
-        || !file.commit()) {
-        error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return EmployeeImport::WriteWhole(
+        path,
+        [&](QIODevice &device) { return WriteRefusedDependents(plan, device, encoding); },
+        error);
 }
 
 } // namespace DependentsFile

@@ -111,6 +111,8 @@ ApplyResult ApplyWhole(Plan &plan,
 bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error);
 bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding); // false: not written
 QString RefusedRowsPath(const QString &inputPath);
+// A report written whole or not at all, never over something that is not a file.
+bool WriteWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error);
 
 QString ActionText(Action action);
 

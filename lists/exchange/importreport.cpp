@@ -41,7 +41,7 @@ bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding)
     return csv.flush();
 }
 
-bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error)
+bool WriteWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error)
 {
     // Only a file is replaced: never a device or a folder that happens to have the name.
     const QFileInfo target(path);
@@ -50,15 +50,17 @@ bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QStri
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!WriteRefusedRows(plan, file, encoding) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
         error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
         return false;
     }
     return true;
+}
+
+bool WriteRefusedRows(const Plan &plan, const QString &path, int encoding, QString &error)
+{
+    return WriteWhole(
+        path, [&](QIODevice &device) { return WriteRefusedRows(plan, device, encoding); }, error);
 }
 
 } // namespace EmployeeImport

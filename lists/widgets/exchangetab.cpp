@@ -86,8 +86,14 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->addWidget(m_table, 1);
-    connect(m_browse, &QPushButton::clicked, this, [this] { chooseFile(); });
-    connect(m_dependentsBrowse, &QPushButton::clicked, this, [this] { chooseDependents(); });
+    connect(m_browse, &QPushButton::clicked, this, [this] {
+        chooseFile(m_file, QStringLiteral("取り込む CSV ファイル"), m_file->text());
+    });
+    connect(m_dependentsBrowse, &QPushButton::clicked, this, [this] {
+        chooseFile(m_dependents,
+                   QStringLiteral("扶養情報の CSV ファイル"),
+                   m_dependents->text().isEmpty() ? m_file->text() : m_dependents->text());
+    });
     connect(m_file, &QLineEdit::returnPressed, this, [this] { dryRun(); });
     connect(m_dependents, &QLineEdit::returnPressed, this, [this] { dryRun(); });
     // Edited by hand (emptied too: none), the field keeps what it says until the
@@ -107,30 +113,17 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     setFocusProxy(m_file);
 }
 
-void ExchangeTab::chooseFile()
+void ExchangeTab::chooseFile(QLineEdit *field, const QString &caption, const QString &from)
 {
     const QString path = Platform::getOpenFileName(this,
-                                                   QStringLiteral("取り込む CSV ファイル"),
-                                                   QFileInfo(m_file->text()).absolutePath(),
+                                                   caption,
+                                                   QFileInfo(from).absolutePath(),
                                                    QStringLiteral("CSV (*.csv);;すべて (*)"));
     if (path.isEmpty())
         return;
-    m_file->setText(path);
-    m_dependentsTyped = false;
-    dryRun();
-}
-
-void ExchangeTab::chooseDependents()
-{
-    const QString start = m_dependents->text().isEmpty() ? m_file->text() : m_dependents->text();
-    const QString path = Platform::getOpenFileName(this,
-                                                   QStringLiteral("扶養情報の CSV ファイル"),
-                                                   QFileInfo(start).absolutePath(),
-                                                   QStringLiteral("CSV (*.csv);;すべて (*)"));
-    if (path.isEmpty())
-        return;
-    m_dependents->setText(path);
-    m_dependentsTyped = true;
+    field->setText(path);
+    // A dependents file chosen stays; a new employees' file finds its own beside it.
+    m_dependentsTyped = field == m_dependents;
     dryRun();
 }
 

@@ -26,8 +26,7 @@ public:
     const EmployeeImport::Plan &plan() const { return m_plan; }
 
 private:
-    void chooseFile();
-    void chooseDependents();
+    void chooseFile(QLineEdit *field, const QString &caption, const QString &from);
     // The dependents file the field names, or the one found beside the employees' file.
     QString dependentsPath(const QString &employeesPath);
     // The CSV the field names; when it cannot be read, says so and gives the field the focus.

@@ -11,6 +11,8 @@
 #include "tests/common/testserver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,18 @@ protected:
         options.referenceDate = Date;
         return whole ? EmployeeImport::ApplyWhole(plan, factory(), options)
                      : EmployeeImport::Apply(plan, factory(), options);
+    }
+
+    // Runs the real administration tool on the fixture's data; its exit code.
+    int runAdmin(const QStringList &args, QString *output = nullptr) const
+    {
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+                args + QStringList{QStringLiteral("--database"), location()});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
     }
 
     QStringList header;

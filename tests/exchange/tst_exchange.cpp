@@ -361,14 +361,8 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
 {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("e.csv"));
-    const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin");
-    auto run = [&](const QStringList &args, QString *output = nullptr) {
-        QProcess p;
-        p.start(admin, args + QStringList{QStringLiteral("--database"), location()});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        if (output)
-            *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        return p.exitCode();
+    const auto run = [this](const QStringList &args, QString *output = nullptr) {
+        return runAdmin(args, output);
     };
     const QString date = QString::number(Date);
     EXPECT_EQ(run({QStringLiteral("export"),
