@@ -1,8 +1,8 @@
 // An import while another host process shows an employee for editing: that employee's row is
 // refused with the suite's reason (at the dry run, or at the apply when the host took the
-// employee after it), the other rows are applied, and the report of refused rows applies once
-// the host has ended. Through the exchange's own calls and through qmxadmin import, on the
-// suite home that the host and the tool share.
+// employee after it); row by row the other rows are applied and the report of refused rows
+// applies once the host has ended, as a whole file nothing is written until then. Through the
+// exchange's own calls and through qmxadmin import, on the suite home the host and tool share.
 #include "tests/e2e/hostjourney.h"
 
 #include "lists/exchange/csvreader.h"
@@ -42,6 +42,7 @@ struct ImportCase
 {
     const char *name;
     Through through;
+    bool wholeFile; // the whole file in one transaction: the held row stops every row
 };
 
 void PrintTo(const ImportCase &c, std::ostream *os)
@@ -173,8 +174,8 @@ protected:
         return reasons;
     }
 
-    void importThroughCalls();
-    void importThroughCommand();
+    void importThroughCalls(bool wholeFile);
+    void importThroughCommand(bool wholeFile);
 
     const qint32 date = QmxTools::Today();
     HostJourney j;
@@ -190,18 +191,22 @@ private:
 };
 
 // The dry run made while the employee was free; the host takes it before the apply.
-void ExchangeHeldByHost::importThroughCalls()
+void ExchangeHeldByHost::importThroughCalls(bool wholeFile)
 {
+    const auto apply = [&](EmployeeImport::Plan &plan) {
+        return wholeFile ? EmployeeImport::ApplyWhole(plan, *m_factory, options())
+                         : EmployeeImport::Apply(plan, *m_factory, options());
+    };
     EmployeeImport::Plan plan = dryRun(file);
     ASSERT_EQ(plan.refusedCount(), 0);
     ASSERT_TRUE(startHost()) << host.readAll().toStdString();
-    const EmployeeImport::ApplyResult result = EmployeeImport::Apply(plan, *m_factory, options());
-    EXPECT_EQ(result.applied, 2);
+    const EmployeeImport::ApplyResult result = apply(plan);
+    EXPECT_EQ(result.applied, wholeFile ? 0 : 2);
     EXPECT_EQ(result.refused, 1);
-    EXPECT_TRUE(plan.rows.at(0).applied);
+    EXPECT_EQ(plan.rows.at(0).applied, !wholeFile);
     EXPECT_FALSE(plan.rows.at(1).applied);
     EXPECT_EQ(plan.rows.at(1).error, heldReason());
-    EXPECT_TRUE(plan.rows.at(2).applied);
+    EXPECT_EQ(plan.rows.at(2).applied, !wholeFile);
     const QString report = EmployeeImport::RefusedRowsPath(file);
     QString error;
     ASSERT_TRUE(EmployeeImport::WriteRefusedRows(plan, report, CsvWriter::Utf8WithBom, error))
@@ -216,33 +221,52 @@ void ExchangeHeldByHost::importThroughCalls()
     EXPECT_EQ(stillHeld.rows.at(0).errorColumn, QStringLiteral("コード"));
     EXPECT_TRUE(stillHeld.rows.at(0).changes.isEmpty());
 
+    // Once the host has ended, what is left goes in: the held row, or the whole file again.
     ASSERT_TRUE(endHost());
-    EmployeeImport::Plan again = dryRun(report);
+    const int left = wholeFile ? 3 : 1;
+    EmployeeImport::Plan again = dryRun(wholeFile ? file : report);
     ASSERT_EQ(again.refusedCount(), 0);
-    ASSERT_EQ(again.changeCount(), 1);
-    EXPECT_EQ(EmployeeImport::Apply(again, *m_factory, options()).applied, 1);
+    ASSERT_EQ(again.changeCount(), left);
+    EXPECT_EQ(apply(again).applied, left);
 }
 
 // The host holds the employee before the file is looked at: the dry run says so.
-void ExchangeHeldByHost::importThroughCommand()
+void ExchangeHeldByHost::importThroughCommand(bool wholeFile)
 {
+    const QStringList mode = wholeFile
+                                 ? QStringList{QStringLiteral("--mode"), QStringLiteral("file")}
+                                 : QStringList();
     ASSERT_TRUE(startHost()) << host.readAll().toStdString();
-    const QString refusedLine = QStringLiteral("3\t%1\t").arg(kHeldCode);
+    // The held row as the output lists it: line, code, ..., the column and the reason.
+    const auto refusedLines = [](const QString &output) {
+        QStringList found;
+        for (const QString &line : output.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("3\t%1\t").arg(kHeldCode)))
+                found.append(line);
+        }
+        return found;
+    };
     const QString refusedTail = QStringLiteral("\trefused\tコード: ") + heldReason();
     QString output;
-    EXPECT_EQ(import({file, QStringLiteral("--dry-run")}, output), 3);
+    EXPECT_EQ(import(QStringList{file, QStringLiteral("--dry-run")} + mode, output), 3);
     EXPECT_TRUE(output.contains(QStringLiteral("3 rows: 2 change, 1 refused")))
         << output.toStdString();
-    const QStringList lines = output.split(u'\n');
-    const QStringList refused = lines.filter(refusedLine);
-    ASSERT_EQ(refused.size(), 1) << output.toStdString();
-    EXPECT_TRUE(refused.at(0).endsWith(refusedTail)) << output.toStdString();
-    EXPECT_EQ(lines.filter(QStringLiteral("\t番地: ")).size(), 2) << output.toStdString();
+    ASSERT_EQ(refusedLines(output).size(), 1) << output.toStdString();
+    EXPECT_TRUE(refusedLines(output).at(0).endsWith(refusedTail)) << output.toStdString();
+    EXPECT_EQ(output.split(u'\n').filter(QStringLiteral("\t番地: ")).size(), 2)
+        << output.toStdString();
     EXPECT_EQ(dryRun(file).changeCount(), 2); // the dry run wrote nothing
 
-    EXPECT_EQ(import({file}, output), 3);
-    EXPECT_TRUE(output.contains(QStringLiteral("applied 2, unchanged 0, refused now 0")))
-        << output.toStdString();
+    EXPECT_EQ(import(QStringList{file} + mode, output), 3);
+    EXPECT_EQ(refusedLines(output).size(), 1) << output.toStdString();
+    if (wholeFile)
+        EXPECT_TRUE(output.contains(
+            QStringLiteral("whole-file mode: 1 rows are refused, nothing was imported")))
+            << output.toStdString();
+    else
+        EXPECT_TRUE(output.contains(QStringLiteral("applied 2, unchanged 0, refused now 0")))
+            << output.toStdString();
+    EXPECT_EQ(dryRun(file).changeCount(), wholeFile ? 2 : 0);
     const QString report = EmployeeImport::RefusedRowsPath(file);
     EXPECT_TRUE(output.contains(QStringLiteral("refused rows: ") + QDir::toNativeSeparators(report)))
         << output.toStdString();
@@ -250,18 +274,21 @@ void ExchangeHeldByHost::importThroughCommand()
     EXPECT_EQ(reasons.keys(), QStringList{kHeldCode});
     EXPECT_EQ(reasons.value(kHeldCode), QStringLiteral("3 行目 コード: ") + heldReason());
 
+    // Once the host has ended, what is left goes in: the report, or the whole file again.
     ASSERT_TRUE(endHost());
-    EXPECT_EQ(import({report}, output), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("applied 1, unchanged 0, refused now 0")))
+    EXPECT_EQ(import(QStringList{wholeFile ? file : report} + mode, output), 0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(
+        QStringLiteral("applied %1, unchanged 0, refused now 0").arg(wholeFile ? 3 : 1)))
         << output.toStdString();
 }
 
-TEST_P(ExchangeHeldByHost, TheHeldRowIsRefusedWithTheReasonTheOthersAppliedTheReportAppliesLater)
+TEST_P(ExchangeHeldByHost, TheHeldRowIsRefusedWithItsReasonAndTheRestGoesInOnceTheHostEnded)
 {
     if (GetParam().through == Through::Calls)
-        importThroughCalls();
+        importThroughCalls(GetParam().wholeFile);
     else
-        importThroughCommand();
+        importThroughCommand(GetParam().wholeFile);
     if (HasFatalFailure())
         return;
     // Every row is in now, and a second import of the file changes nothing.
@@ -271,8 +298,10 @@ TEST_P(ExchangeHeldByHost, TheHeldRowIsRefusedWithTheReasonTheOthersAppliedTheRe
 }
 
 const ImportCase kCases[] = {
-    {"calls", Through::Calls},
-    {"command", Through::Command},
+    {"calls", Through::Calls, false},
+    {"calls_whole_file", Through::Calls, true},
+    {"command", Through::Command, false},
+    {"command_whole_file", Through::Command, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Import,
