@@ -1,20 +1,8 @@
 #include "lists/rules/historyrules.h"
 
+#include "suite/components/historyfields.h"
+
 namespace HistoryRules {
-
-namespace {
-
-QString dateText(qint32 date)
-{
-    if (date <= 0)
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(date / 10000, 4, 10, QLatin1Char('0'))
-        .arg(date / 100 % 100, 2, 10, QLatin1Char('0'))
-        .arg(date % 100, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QStringList columnTitles()
 {
@@ -33,7 +21,12 @@ QList<QStringList> rows(const QList<ChangeEntry> &entries, const QString &label)
 {
     QList<QStringList> out;
     for (const ChangeEntry &e : entries) {
-        const QStringList head{e.when, e.who, e.place, e.operation, e.code, dateText(e.periodStart)};
+        const QStringList head{e.when,
+                               e.who,
+                               e.place,
+                               e.operation,
+                               e.code,
+                               HistoryFields::DateText(e.periodStart)};
         if (e.lines.isEmpty()) {
             if (label.isEmpty())
                 out.append(head + QStringList{QString(), QString(), QString()});

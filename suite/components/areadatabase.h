@@ -133,7 +133,7 @@ private:
 class AreaDatabase
 {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     static QString fileName(int area);    // "area0001.sqlite"
     static QString pathForArea(int area); // <DataFolder>/area0001.sqlite

@@ -310,11 +310,35 @@ QStringList version4()
     };
 }
 
-} // namespace
+// An entry's lines kept in its own row, a JSON array of [column, label, old, new], and the
+// codes each employee had in a ledger instead of an index over every entry: a registration
+// adds one row and one index entry to the history instead of three rows and four entries.
+QStringList version5(SqlDialect dialect)
+{
+    return {
+        QStringLiteral("ALTER TABLE ChangeEntry ADD COLUMN Lines TEXT NOT NULL DEFAULT ''"),
+        dialect == SqlDialect::Sqlite
+            ? QStringLiteral(
+                "UPDATE ChangeEntry SET Lines = (SELECT json_group_array(json_array(ColumnName,"
+                " Label, OldValue, NewValue)) FROM (SELECT * FROM ChangeLine l"
+                " WHERE l.EntryID = ChangeEntry.EntryID ORDER BY l.LineNo))"
+                " WHERE EntryID IN (SELECT EntryID FROM ChangeLine)")
+            : QStringLiteral("UPDATE ChangeEntry e SET Lines = l.Lines FROM (SELECT EntryID,"
+                             " json_agg(json_build_array(ColumnName, Label, OldValue, NewValue)"
+                             " ORDER BY LineNo)::text AS Lines FROM ChangeLine GROUP BY EntryID) l"
+                             " WHERE l.EntryID = e.EntryID"),
+        QStringLiteral("DROP TABLE ChangeLine"),
+        QStringLiteral(
+            "CREATE TABLE ChangeCode (EmployeeCode TEXT NOT NULL,"
+            " EmployeeOldID INTEGER NOT NULL, PRIMARY KEY (EmployeeCode, EmployeeOldID))"),
+        QStringLiteral("INSERT INTO ChangeCode (EmployeeCode, EmployeeOldID)"
+                       " SELECT DISTINCT EmployeeCode, EmployeeOldID FROM ChangeEntry"),
+        QStringLiteral("DROP INDEX IF EXISTS ChangeEntryByCodeOrder"),
+        QStringLiteral("DROP INDEX ChangeEntryByCode"),
+    };
+}
 
-namespace AreaSchema {
-
-QStringList statements(int version)
+QStringList statementsOf(int version, SqlDialect dialect)
 {
     switch (version) {
     case 1:
@@ -325,15 +349,26 @@ QStringList statements(int version)
         return version3();
     case 4:
         return version4();
+    case 5:
+        return version5(dialect);
     default:
         return QStringList();
     }
 }
 
+} // namespace
+
+namespace AreaSchema {
+
+QStringList statements(int version)
+{
+    return statementsOf(version, SqlDialect::Sqlite);
+}
+
 QStringList serverStatements(int version)
 {
     QStringList out = version == 1 ? serverFunctions() : QStringList();
-    for (const QString &sql : statements(version)) {
+    for (const QString &sql : statementsOf(version, SqlDialect::Postgres)) {
         if (sql.startsWith(QLatin1String("CREATE TABLE")))
             out.append(serverTable(sql));
         else if (sql.startsWith(QLatin1String("CREATE INDEX")))

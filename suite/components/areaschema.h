@@ -10,12 +10,13 @@
 // order) and QMXTEXT (UTF-16 code units). The server back end translates these statements.
 namespace AreaSchema {
 
-constexpr int Version = 4;
+constexpr int Version = 5;
 
 // The statements that bring a data area from version - 1 to version.
 QStringList statements(int version);
 
-// The same for a server database (PostgreSQL 15): the statements above translated, every
+// The same for a server database (PostgreSQL 15): the statements above translated (a step
+// the dialects write differently, such as moving values between tables, in its own), every
 // text column in binary order (COLLATE "C"), and beside each index over a code column one
 // over its order key qmx_codekey(code), so that code order is an index walk there too.
 // Each table has a rowid as SQLite gives it (its integer key, or a column of its own), and a

@@ -113,6 +113,16 @@ Field Of(const char *column)
     return {column, column, Kind::Text};
 }
 
+QString DateText(qint64 date)
+{
+    if (date <= 0)
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date / 10000, 4, 10, QLatin1Char('0'))
+        .arg(date / 100 % 100, 2, 10, QLatin1Char('0'))
+        .arg(date % 100, 2, 10, QLatin1Char('0'));
+}
+
 QString MaskedValue(const QString &value)
 {
     if (value.isEmpty())

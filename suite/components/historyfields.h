@@ -32,6 +32,9 @@ struct Field
 // with the column's name.
 Field Of(const char *column);
 
+// A date (yyyymmdd) as the history shows it: "2020/04/01"; empty for none (0).
+QString DateText(qint64 date);
+
 // The text kept for a secret value: the last two characters only.
 QString MaskedValue(const QString &value);
 

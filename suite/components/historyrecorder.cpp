@@ -1,6 +1,7 @@
 #include "suite/components/historyrecorder.h"
 
 #include "suite/components/areadatabase.h"
+#include "suite/components/changelines.h"
 #include "suite/components/employeecolumns.h"
 #include "suite/components/historyfields.h"
 #include "suite/components/periods.h"
@@ -35,16 +36,6 @@ QString valueText(const Statement &st, int index, char kind)
     if (st.isNull(index))
         return QString();
     return kind == 'T' ? st.text(index) : QString::number(st.int64(index));
-}
-
-QString dateText(qint64 date)
-{
-    if (date <= 0)
-        return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(date / 10000, 4, 10, QLatin1Char('0'))
-        .arg(date / 100 % 100, 2, 10, QLatin1Char('0'))
-        .arg(date % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString moneyText(qint64 scaled)
@@ -94,9 +85,13 @@ HistoryRecorder::HistoryRecorder(AreaDatabase &db, bool enabled)
 
 QString HistoryRecorder::Login()
 {
-    if (const passwd *pw = getpwuid(geteuid()))
-        return QString::fromLocal8Bit(pw->pw_name);
-    return QString::number(geteuid());
+    // Looked up once: the user database is read from its files on every call.
+    static const QString login = [] {
+        if (const passwd *pw = getpwuid(geteuid()))
+            return QString::fromLocal8Bit(pw->pw_name);
+        return QString::number(geteuid());
+    }();
+    return login;
 }
 
 QString HistoryRecorder::Place()
@@ -108,7 +103,7 @@ QString HistoryRecorder::PeriodText(qint32 start, qint32 end)
 {
     // The last day, not the exclusive end the table keeps.
     const qint32 last = end >= OpenEnd ? 0 : QmxTools::AddDays(end, -1);
-    return dateText(start) + QStringLiteral(" ～ ") + dateText(last);
+    return HistoryFields::DateText(start) + QStringLiteral(" ～ ") + HistoryFields::DateText(last);
 }
 
 HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
@@ -201,7 +196,7 @@ QString HistoryRecorder::shown(const QByteArray &column,
     };
     switch (f.kind) {
     case Kind::Date:
-        return dateText(raw.toLongLong());
+        return HistoryFields::DateText(raw.toLongLong());
     case Kind::Money:
         return moneyText(raw.toLongLong());
     case Kind::Organisation:
@@ -222,6 +217,76 @@ QString HistoryRecorder::shown(const QByteArray &column,
     }
 }
 
+void HistoryRecorder::addLine(QList<ChangeLine> &lines,
+                              const QByteArray &column,
+                              const QString &a,
+                              const QString &b,
+                              qint32 date)
+{
+    const auto [base, dependent] = baseColumn(column);
+    const HistoryFields::Field f = HistoryFields::Of(base.constData());
+    if (f.kind == Kind::Internal)
+        return;
+    if (!m_secrets)
+        m_secrets = secretColumns();
+    const bool secret = m_secrets->contains(QString::fromLatin1(base));
+    ChangeLine line{QString::fromLatin1(column), QString::fromUtf8(f.label), {}, {}};
+    if (dependent > 0)
+        line.label = QStringLiteral("扶養家族%1 ").arg(dependent) + line.label;
+    line.oldValue = shown(column, a, date, secret);
+    line.newValue = shown(column, b, date, secret);
+    if (f.kind == Kind::Image && !secret) {
+        if (a.toLongLong() <= 0)
+            line.newValue = QStringLiteral("追加 ") + line.newValue;
+        else if (b.toLongLong() <= 0)
+            line.newValue = QStringLiteral("削除");
+        else
+            line.newValue = QStringLiteral("差し替え ") + line.newValue;
+    }
+    // Values equal when shown (an empty text against a 0 number) are no change.
+    if (line.oldValue != line.newValue)
+        lines.append(line);
+}
+
+QList<ChangeLine> HistoryRecorder::differences(const Snapshot &before,
+                                               const Snapshot &after,
+                                               qint32 date)
+{
+    QList<ChangeLine> lines;
+    // As far as both have one shape (the same dependents, a bank transfer on both sides or
+    // on neither) their columns line up and are compared side by side; the rest by name.
+    qsizetype same = 0;
+    const qsizetype common = qMin(before.size(), after.size());
+    while (same < common && before.at(same).first == after.at(same).first)
+        ++same;
+    for (qsizetype i = 0; i < same; ++i) {
+        if (before.at(i).second != after.at(i).second)
+            addLine(lines, after.at(i).first, before.at(i).second, after.at(i).second, date);
+    }
+    const auto missing = [](const QByteArray &column) {
+        return isNumber(baseColumn(column).first) ? QStringLiteral("0") : QString();
+    };
+    QHash<QByteArray, QString> old;
+    for (qsizetype i = same; i < before.size(); ++i)
+        old.insert(before.at(i).first, before.at(i).second);
+    QSet<QByteArray> now;
+    for (qsizetype i = same; i < after.size(); ++i) {
+        const auto &[column, value] = after.at(i);
+        now.insert(column);
+        const QString a = old.value(column, missing(column));
+        if (a != value)
+            addLine(lines, column, a, value, date);
+    }
+    // Those only before (a removed dependent) last.
+    for (qsizetype i = same; i < before.size(); ++i) {
+        const auto &[column, value] = before.at(i);
+        const QString b = missing(column);
+        if (!now.contains(column) && value != b)
+            addLine(lines, column, value, b, date);
+    }
+    return lines;
+}
+
 void HistoryRecorder::record(qint32 employeeKey,
                              const QString &code,
                              qint32 periodStart,
@@ -232,76 +297,27 @@ void HistoryRecorder::record(qint32 employeeKey,
 {
     if (!m_enabled)
         return;
-    // Columns in the order of the tables, those only before (a removed dependent) last.
-    QList<QByteArray> columns;
-    QHash<QByteArray, QString> old, now;
-    for (const auto &[column, value] : after) {
-        columns.append(column);
-        now.insert(column, value);
-    }
-    for (const auto &[column, value] : before) {
-        if (!now.contains(column))
-            columns.append(column);
-        old.insert(column, value);
-    }
-    const QStringList secrets = secretColumns();
-    QList<ChangeLine> lines;
-    for (const QByteArray &column : columns) {
-        const auto [base, dependent] = baseColumn(column);
-        const QString missing = isNumber(base) ? QStringLiteral("0") : QString();
-        const QString a = old.value(column, missing);
-        const QString b = now.value(column, missing);
-        if (a == b)
-            continue;
-        const HistoryFields::Field f = HistoryFields::Of(base.constData());
-        if (f.kind == Kind::Internal)
-            continue;
-        const bool secret = secrets.contains(QString::fromLatin1(base));
-        ChangeLine line{QString::fromLatin1(column), QString::fromUtf8(f.label), {}, {}};
-        if (dependent > 0)
-            line.label = QStringLiteral("扶養家族%1 ").arg(dependent) + line.label;
-        line.oldValue = shown(column, a, periodStart, secret);
-        line.newValue = shown(column, b, periodStart, secret);
-        if (f.kind == Kind::Image && !secret) {
-            if (a.toLongLong() <= 0)
-                line.newValue = QStringLiteral("追加 ") + line.newValue;
-            else if (b.toLongLong() <= 0)
-                line.newValue = QStringLiteral("削除");
-            else
-                line.newValue = QStringLiteral("差し替え ") + line.newValue;
-        }
-        // Values equal when shown (an empty text against a 0 number) are no change.
-        if (line.oldValue != line.newValue)
-            lines.append(line);
-    }
-    lines += extra;
-
+    const QList<ChangeLine> lines = differences(before, after, periodStart) + extra;
     Statement entry = m_db.prepare(SqlText{
         "INSERT INTO ChangeEntry (EmployeeOldID, EmployeeCode, PeriodStart, Operation, Who, Place,"
-        " ChangedAt) VALUES (?1, ?2, ?3, ?4, ?6, ?5, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))",
+        " ChangedAt, Lines) VALUES (?1, ?2, ?3, ?4, ?6, ?5,"
+        " strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), ?7)",
         "INSERT INTO ChangeEntry (EmployeeOldID, EmployeeCode, PeriodStart, Operation, Who, Place,"
-        " ChangedAt) VALUES (?1, ?2, ?3, ?4, session_user, ?5,"
-        " to_char(now(), 'YYYY-MM-DD HH24:MI:SS'))"});
+        " ChangedAt, Lines) VALUES (?1, ?2, ?3, ?4, session_user, ?5,"
+        " to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), ?7)"});
     entry.bind(1, employeeKey)
         .bind(2, code)
         .bind(3, periodStart)
         .bind(4, operation)
-        .bind(5, Place().left(64));
+        .bind(5, Place().left(64))
+        .bind(7, ChangeLines::toText(lines));
     if (m_db.dialect() == SqlDialect::Sqlite)
         entry.bind(6, Login());
     entry.run();
-    const qint64 id = m_db.lastInsertId();
-    int n = 0;
-    for (const ChangeLine &line : lines) {
-        m_db.prepare(
-                "INSERT INTO ChangeLine (EntryID, LineNo, ColumnName, Label, OldValue, NewValue)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-            .bind(1, id)
-            .bind(2, ++n)
-            .bind(3, line.column)
-            .bind(4, line.label)
-            .bind(5, line.oldValue)
-            .bind(6, line.newValue)
-            .run();
-    }
+    // Known codes cost a look-up only: the ledger grows with new codes, not with entries.
+    m_db.prepare("INSERT INTO ChangeCode (EmployeeCode, EmployeeOldID) VALUES (?1, ?2)"
+                 " ON CONFLICT DO NOTHING")
+        .bind(1, code)
+        .bind(2, employeeKey)
+        .run();
 }

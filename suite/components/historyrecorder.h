@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class AreaDatabase;
@@ -43,10 +44,17 @@ public:
     static QString PeriodText(qint32 start, qint32 end);
 
 private:
+    QList<ChangeLine> differences(const Snapshot &before, const Snapshot &after, qint32 date);
+    void addLine(QList<ChangeLine> &lines,
+                 const QByteArray &column,
+                 const QString &a,
+                 const QString &b,
+                 qint32 date);
     QString shown(const QByteArray &column, const QString &raw, qint32 date, bool secret);
     QString imageText(const QString &raw);
     QStringList secretColumns();
 
     AreaDatabase &m_db;
     bool m_enabled;
+    std::optional<QStringList> m_secrets; // read at the first difference
 };

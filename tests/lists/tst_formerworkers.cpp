@@ -5,6 +5,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/qmxschema.h"
+#include "tests/common/olderareas.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ TEST_F(FormerWorkerFixture, AnOlderAreaMarksItsDeletedWorkersWhenItIsOpened)
             .bind(1, noAddress)
             .bind(2, DeletedFrom)
             .run();
+        QmxTest::HistoryAsInVersion4(db);
         db.exec(file ? "PRAGMA user_version = 3" : "UPDATE qmx_schema SET version = 3");
     }
     m_register = std::make_unique<SqliteWorkerRegister>(m_path);

@@ -276,14 +276,14 @@ TEST_F(ChangeHistoryTest, ChangeIsUndoneWhenItsHistoryCannotBeWritten)
     const qint32 key = write(0, QStringLiteral("甲"), 20200101);
     {
         AreaDatabase db(m_path, QStringLiteral("test"));
-        db.exec("ALTER TABLE ChangeLine RENAME TO ChangeLineGone");
+        db.exec("ALTER TABLE ChangeCode RENAME TO ChangeCodeGone");
     }
     EXPECT_THROW(write(key, QStringLiteral("乙"), 20200101), ComError);
     EXPECT_EQ(nameAt(key, 20200101), QStringLiteral("甲"));
     EXPECT_THROW(write(0, QStringLiteral("丙"), 20200101), ComError); // 0001 is held anyway
     {
         AreaDatabase db(m_path, QStringLiteral("test"));
-        db.exec("ALTER TABLE ChangeLineGone RENAME TO ChangeLine");
+        db.exec("ALTER TABLE ChangeCodeGone RENAME TO ChangeCode");
     }
     write(key, QStringLiteral("乙"), 20200101);
     EXPECT_EQ(nameAt(key, 20200101), QStringLiteral("乙"));
