@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -583,6 +584,23 @@ void HostJourney::activate(QWidget *window)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     flush();
+}
+
+bool StartHostHolding(QProcess &host, const QString &code, const std::function<bool()> &held)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(buildBin() + QStringLiteral("/qmxhost"), {QStringLiteral("--code"), code});
+    if (!host.waitForStarted(30000))
+        return false;
+    const QDeadlineTimer deadline(60000);
+    while (!held()) {
+        if (host.waitForFinished(20) || deadline.hasExpired())
+            return false;
+    }
+    return true;
 }
 
 } // namespace QmxTest

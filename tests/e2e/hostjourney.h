@@ -18,6 +18,7 @@
 
 class HostWindow;
 class QMenu;
+class QProcess;
 
 namespace QmxTest {
 
@@ -160,6 +161,12 @@ private:
     std::unique_ptr<HostWindow> m_host;
     bool m_codeByClick = false;
 };
+
+// Starts the real qmxhost of the build (offscreen) on the suite home of the environment, the
+// employee code entered, and waits until held() says that it holds the employee's edit right:
+// bounded, each round ending early when the process ends, never slept on. False when it ended
+// or never took the right (its output is then in the process).
+bool StartHostHolding(QProcess &host, const QString &code, const std::function<bool()> &held);
 
 } // namespace QmxTest
 

@@ -11,7 +11,6 @@
 #include "tests/common/testserver.h"
 
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -114,21 +113,11 @@ protected:
     // edit right on the server.
     qint64 startOtherHost()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        other.setProcessEnvironment(env);
-        other.setProcessChannelMode(QProcess::MergedChannels);
-        other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"),
-                    {QStringLiteral("--code"), code});
-        if (!other.waitForStarted(30000))
-            return 0;
-        const QDeadlineTimer deadline(60000);
         qint64 holder = 0;
-        while ((holder = editRightHolder(m_db.name(), key)) == 0) {
-            if (other.waitForFinished(20) || deadline.hasExpired())
-                return 0;
-        }
-        return holder;
+        const bool held = QmxTest::StartHostHolding(other, code, [&] {
+            return (holder = editRightHolder(m_db.name(), key)) != 0;
+        });
+        return held ? holder : 0;
     }
 
     const QString code = QStringLiteral("000003");

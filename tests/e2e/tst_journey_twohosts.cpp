@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,21 +162,9 @@ protected:
     // until it holds the edit right (false when it ended or never took it).
     bool startOtherHost()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        other.setProcessEnvironment(env);
-        other.setProcessChannelMode(QProcess::MergedChannels);
-        other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"),
-                    {QStringLiteral("--code"), code});
-        if (!other.waitForStarted(30000))
-            return false;
-        // The other process is waited for, not slept on: each round ends early when it ends.
-        const QDeadlineTimer deadline(60000);
-        while (!editRightTaken(j.databasePath(), key)) {
-            if (other.waitForFinished(20) || deadline.hasExpired())
-                return false;
-        }
-        return true;
+        return QmxTest::StartHostHolding(other, code, [this] {
+            return editRightTaken(j.databasePath(), key);
+        });
     }
 
     const QString code = QStringLiteral("000003");

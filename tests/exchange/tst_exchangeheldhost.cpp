@@ -16,7 +16,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -107,25 +106,11 @@ protected:
         ASSERT_TRUE(csv.flush());
     }
 
-    // The real host on the same suite home opens the held employee; waits (bounded, each round
-    // ending early when the process ends) until it holds the edit right.
+    // The real host on the same suite home opens the held employee and takes its edit right.
     bool startHost()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        host.setProcessEnvironment(env);
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxhost"),
-                   {QStringLiteral("--code"), kHeldCode});
-        if (!host.waitForStarted(30000))
-            return false;
         const QmxTest::EditRightProbe probe(j.databasePath(), QStringLiteral("Employee"));
-        const QDeadlineTimer deadline(60000);
-        while (!probe.taken(key)) {
-            if (host.waitForFinished(20) || deadline.hasExpired())
-                return false;
-        }
-        return true;
+        return QmxTest::StartHostHolding(host, kHeldCode, [&] { return probe.taken(key); });
     }
     bool endHost()
     {
