@@ -1,6 +1,7 @@
 // Employee exchange: the generated 1 000 000 employees exported at a date (goal <= 20 s), paired
-// with the baseline of reading the same employees' keys; a dry run of 10 000 exported rows (goal
-// <= 10 s); and the apply of changed rows on a demo company of 10 000 (goal >= 500 rows/s).
+// with the per-key reads it replaced, and its peak memory; every period streamed; a dry run of
+// 10 000 exported rows (goal <= 10 s); and the apply of changed rows on a demo company of 10 000
+// (goal >= 500 rows/s).
 #include "bench/common/benchsupport.h"
 #include "lists/exchange/csvreader.h"
 #include "lists/exchange/employeeexport.h"
@@ -8,6 +9,7 @@
 #include "lists/output/csvwriter.h"
 #include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
+#include "tests/exchange/perkeyexport.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -58,6 +60,114 @@ QByteArray changedRows(const QByteArray &exported, int rows, const QString &mark
     }
     csv.flush();
     return buffer.data();
+}
+
+// The process's peak resident memory since the last reset, in MB (Linux: VmHWM, reset by
+// writing 5 to clear_refs).
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+struct Export
+{
+    double seconds = 0;
+    double peakMb = 0;
+    int rows = 0;
+};
+
+template<typename Write>
+Export timedExport(const QString &path, Write write)
+{
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    Export e;
+    e.rows = write(out).rows;
+    e.seconds = seconds(t);
+    e.peakMb = peakMemoryMb();
+    return e;
+}
+
+// The streamed export of the million at the date paired with the per-key reads it replaced,
+// alternating which goes first; the ratio's spread is (largest - smallest) / median.
+void exportMillion(const QString &million, const QString &csv, int rounds)
+{
+    SqliteComponentFactory factory(million);
+    const EmployeeExport::Request request{Date, false, 0};
+    std::vector<double> streamedS, perKeyS, ratios, streamedMb, perKeyMb;
+    for (int round = 0; round < rounds; ++round) {
+        Export streamed, perKey;
+        const auto runStreamed = [&] {
+            streamed = timedExport(csv, [&](QFile &out) {
+                return EmployeeExport::Write(out, factory, request);
+            });
+        };
+        const auto runPerKey = [&] {
+            perKey = timedExport(csv, [&](QFile &out) {
+                return PerKeyExport::Write(out, factory, request);
+            });
+        };
+        if (round % 2 == 0) {
+            runStreamed();
+            runPerKey();
+        } else {
+            runPerKey();
+            runStreamed();
+        }
+        if (streamed.rows != perKey.rows)
+            std::fprintf(stderr,
+                         "unexpected: %d rows streamed, %d per key\n",
+                         streamed.rows,
+                         perKey.rows);
+        std::printf(
+            "round %d: streamed %.2f s (%d rows, peak %.0f MB), per key %.2f s (peak %.0f MB)\n",
+            round + 1,
+            streamed.seconds,
+            streamed.rows,
+            streamed.peakMb,
+            perKey.seconds,
+            perKey.peakMb);
+        streamedS.push_back(streamed.seconds);
+        perKeyS.push_back(perKey.seconds);
+        ratios.push_back(perKey.seconds / streamed.seconds);
+        streamedMb.push_back(streamed.peakMb);
+        perKeyMb.push_back(perKey.peakMb);
+    }
+    report("exchange_export_1m", "s", streamedS);
+    report("exchange_export_1m_perkey", "s", perKeyS);
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::printf("exchange_export_1m_speedup    per key / streamed %.2f x, spread %.1f %%\n",
+                median,
+                100 * (sorted.back() - sorted.front()) / median);
+    std::printf("figure exchange_export_1m_speedup %.2f x\n", median);
+    report("exchange_export_1m_peak_rss", "MB", streamedMb);
+    report("exchange_export_1m_perkey_peak_rss", "MB", perKeyMb);
+    // Every usage period (three a head): the streamed export only.
+    const Export every = timedExport(csv, [&](QFile &out) {
+        return EmployeeExport::Write(out, factory, {Date, true, 0});
+    });
+    std::printf("every period: %d rows\n", every.rows);
+    report("exchange_export_1m_every_period", "s", {every.seconds});
+    report("exchange_export_1m_every_period_peak_rss", "MB", {every.peakMb});
 }
 
 } // namespace
@@ -115,27 +225,6 @@ int main(int argc, char **argv)
     const QString million = BenchSupport::millionDatabase(folder);
     if (million.isEmpty())
         return 0;
-    SqliteComponentFactory factory(million);
-    std::vector<double> exportS, baselineS;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer t;
-        t.start();
-        int keys = 0;
-        factory.CreateWorkerRegister()->ReadList(EmployeeListConditions{},
-                                                 Date,
-                                                 [&keys](const RegisterEntry &) {
-                                                     ++keys;
-                                                     return true;
-                                                 });
-        baselineS.push_back(seconds(t));
-        QFile out(dir.filePath(QStringLiteral("million.csv")));
-        out.open(QIODevice::WriteOnly);
-        t.restart();
-        const auto result = EmployeeExport::Write(out, factory, {Date, false, 0});
-        exportS.push_back(seconds(t));
-        std::printf("exported %d rows (%d listed)\n", result.rows, keys);
-    }
-    report("exchange_export_1m_list", "s", baselineS);
-    report("exchange_export_1m", "s", exportS);
+    exportMillion(million, dir.filePath(QStringLiteral("million.csv")), rounds);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "lists/exchange/dependentsexport.h"
 #include "lists/exchange/exchangecolumns.h"
-#include "lists/exchange/registrationrows.h"
 #include "lists/output/csvwriter.h"
 #include "suite/components/componentfactory.h"
 
@@ -22,32 +21,35 @@ QStringList header()
     return labels;
 }
 
-QStringList rowOf(const QHash<QString, Variant> &values, qint32 date)
+// The fields read from each version: the members of the file's columns, in its order (コード
+// first).
+constexpr qsizetype CodeField = 0;
+QStringList memberFields()
+{
+    QStringList fields;
+    for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
+        if (c.member && c.kind != ExchangeColumns::Kind::Ignored)
+            fields.append(QLatin1String(c.member));
+    }
+    return fields;
+}
+
+QStringList rowOf(const EmployeeVersion &version)
 {
     QStringList cells;
+    cells.reserve(ExchangeColumns::All().size());
+    qsizetype member = 0;
     for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
         if (c.kind == ExchangeColumns::Kind::Ignored)
             continue;
         if (c.kind == ExchangeColumns::Kind::Action)
             cells.append(ExchangeColumns::CorrectText());
         else if (!c.member)
-            cells.append(QString::number(date));
+            cells.append(QString::number(version.date));
         else
-            cells.append(ExchangeColumns::CellText(c, values));
+            cells.append(ExchangeColumns::CellText(c, version.values.at(member++)));
     }
     return cells;
-}
-
-// Only the columns the file holds, read by their place in the version.
-QHash<QString, Variant> exportedValues(const Recordset &version)
-{
-    QHash<QString, Variant> values;
-    values.reserve(48);
-    for (const ExchangeColumns::Column &c : ExchangeColumns::All()) {
-        if (c.member)
-            values.insert(QLatin1String(c.member), version.value(QLatin1String(c.member)));
-    }
-    return values;
 }
 
 } // namespace
@@ -58,50 +60,46 @@ Result Write(QIODevice &device,
              const Progress &progress)
 {
     Result result;
-    QList<qint32> keys;
-    {
-        auto source = factory.CreateWorkerRegister();
-        source->ReadList(EmployeeListConditions{}, request.date, [&keys](const RegisterEntry &e) {
-            keys.append(e.employeeKey);
-            return true;
-        });
-    }
-    auto master = factory.CreateEmployeeMaster();
+    auto source = factory.CreateWorkerRegister();
+    const int total = progress ? source->CountList(EmployeeListConditions{}, request.date) : 0;
     CsvWriter csv(device, CsvWriter::Encoding(request.encoding));
     csv.writeRow(header());
     std::optional<DependentsExport::Writer> dependents;
-    if (request.dependents)
+    std::unique_ptr<IEmployeeMaster> master;
+    if (request.dependents) {
         dependents.emplace(*request.dependents, request.encoding);
-    int done = 0;
-    for (const qint32 key : std::as_const(keys)) {
-        QList<qint32> dates{request.date};
-        if (request.everyPeriod) {
-            dates.clear();
-            const RecordsetPtr periods = master->ReadPeriods(key);
-            for (periods->moveFirst(); !periods->eof(); periods->moveNext())
-                dates.append(periods->value(QStringLiteral("HMstStartDate")).toInt32());
-        }
-        for (const qint32 date : std::as_const(dates)) {
-            const RecordsetPtr version = master->ReadVersion(key, date);
-            if (!version || version->isEmpty())
-                continue;
-            const QHash<QString, Variant> values = exportedValues(*version);
-            csv.writeRow(rowOf(values, date));
-            ++result.rows;
-            if (dependents)
-                dependents->write(*master,
-                                  key,
-                                  values.value(QStringLiteral("EmployeeCode")).toString(),
-                                  date);
-        }
-        ++done;
-        if (csv.failed())
-            break;
-        if (progress && !progress(done, int(keys.size()))) {
-            result.cancelled = true;
-            break;
-        }
+        master = factory.CreateEmployeeMaster();
     }
+    int done = 0;
+    // Progress and cancel between employees, once all rows of one are written.
+    const auto employeeDone = [&] {
+        ++done;
+        if (progress && !progress(done, qMax(done, total))) {
+            result.cancelled = true;
+            return false;
+        }
+        return true;
+    };
+    qint32 current = 0;
+    bool started = false;
+    source->ReadVersions({request.date, request.everyPeriod, memberFields()},
+                         [&](const EmployeeVersion &version) {
+                             if (started && version.employeeKey != current
+                                 && (csv.failed() || !employeeDone()))
+                                 return false;
+                             started = true;
+                             current = version.employeeKey;
+                             csv.writeRow(rowOf(version));
+                             ++result.rows;
+                             if (dependents)
+                                 dependents->write(*master,
+                                                   version.employeeKey,
+                                                   version.values.at(CodeField).toString(),
+                                                   version.date);
+                             return true;
+                         });
+    if (started && !result.cancelled && !csv.failed())
+        employeeDone();
     result.writeFailed = !csv.flush() || (dependents && !dependents->flush());
     result.lossyCells = csv.lossyCells() + (dependents ? dependents->lossyCells() : 0);
     result.dependents = dependents ? dependents->rows() : 0;

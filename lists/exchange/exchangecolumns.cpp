@@ -96,7 +96,11 @@ QString NewPeriodText()
 
 QString CellText(const Column &column, const QHash<QString, Variant> &values)
 {
-    const Variant v = column.member ? values.value(QLatin1String(column.member)) : Variant();
+    return CellText(column, column.member ? values.value(QLatin1String(column.member)) : Variant());
+}
+
+QString CellText(const Column &column, const Variant &v)
+{
     switch (column.kind) {
     case Kind::Date: {
         const qint32 d = v.toInt32();

@@ -45,6 +45,7 @@ QString NewPeriodText(); // 履歴
 
 // A member's value as the cell shows it.
 QString CellText(const Column &column, const QHash<QString, Variant> &values);
+QString CellText(const Column &column, const Variant &value);
 // The same for a message or the dry run's table: the account number masked.
 QString ShownText(const Column &column, const QHash<QString, Variant> &values);
 

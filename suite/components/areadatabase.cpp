@@ -154,6 +154,13 @@ std::shared_ptr<DbConnection> connectTo(const QString &location, const QString &
     return std::make_shared<SqliteConnection>(location, interfaceName, false);
 }
 
+std::shared_ptr<DbConnection> connectOwn(const QString &location, const QString &interfaceName)
+{
+    if (PgConnection::isServerLocation(location))
+        return std::make_shared<PgConnection>(location, interfaceName, false);
+    return std::make_shared<SqliteConnection>(location, interfaceName, false);
+}
+
 } // namespace
 
 ConnectionShare::ConnectionShare() = default;
@@ -195,10 +202,11 @@ std::shared_ptr<DbConnection> ConnectionShare::connect(const QString &location,
     return connection;
 }
 
-AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName)
+AreaDatabase::AreaDatabase(const QString &path, const QString &interfaceName, Session session)
     : m_path(path)
     , m_interface(interfaceName)
-    , m_conn(connectTo(path, interfaceName))
+    , m_conn(session == Session::Shared ? connectTo(path, interfaceName)
+                                        : connectOwn(path, interfaceName))
 {}
 
 AreaDatabase::~AreaDatabase() = default;

@@ -158,7 +158,12 @@ public:
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
 
-    AreaDatabase(const QString &path, const QString &interfaceName);
+    // Own: a connection of its own instead of the thread's shared one, for a streamed read
+    // that other components may use the area beside (see prepareStream).
+    enum class Session { Shared, Own };
+    AreaDatabase(const QString &path,
+                 const QString &interfaceName,
+                 Session session = Session::Shared);
     ~AreaDatabase();
     AreaDatabase(const AreaDatabase &) = delete;
     AreaDatabase &operator=(const AreaDatabase &) = delete;
@@ -176,6 +181,11 @@ public:
     Statement prepare(const SqlText &sql)
     {
         return prepare(dialect() == SqlDialect::Sqlite ? sql.sqlite : sql.server);
+    }
+    // Rows fetched as they are stepped (see DbConnection::prepareStream).
+    Statement prepareStream(const char *sql)
+    {
+        return Statement(m_conn.get(), m_conn->prepareStream(sql, m_interface));
     }
     void exec(const char *sql) { m_conn->exec(sql, m_interface); }
     DbConnection &connection() const { return *m_conn; }

@@ -57,6 +57,13 @@ public:
     // and clears its bindings. interfaceName goes into the errors it raises.
     virtual DbStatement *prepare(const char *sql, const QString &interfaceName) = 0;
     virtual void release(DbStatement *statement) noexcept = 0;
+    // A read whose rows come from the engine as they are stepped, not all at once, so that
+    // memory stays flat over every employee. On a server the session runs nothing else until
+    // the statement is released: give such a read a connection of its own.
+    virtual DbStatement *prepareStream(const char *sql, const QString &interfaceName)
+    {
+        return prepare(sql, interfaceName);
+    }
     // Statements without parameters or rows (DDL, settings).
     virtual void exec(const char *sql, const QString &interfaceName) = 0;
 

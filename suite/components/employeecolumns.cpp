@@ -113,3 +113,17 @@ void BindColumnValue(Statement &st, int index, char kind, const Variant &value)
         break;
     }
 }
+
+Variant ReadColumnValue(const Statement &st, int column, int adoType)
+{
+    switch (adoType) {
+    case AdoType::WChar:
+        return Variant(st.text(column));
+    case AdoType::Currency:
+        return Variant::fromCurrency(st.int64(column));
+    case AdoType::DBTimeStamp:
+        return Variant::fromDate(st.real(column));
+    default:
+        return Variant(qint32(st.int64(column)));
+    }
+}

@@ -63,3 +63,5 @@ JoinedColumns joinColumns(const QList<Column> &columns,
 
 // Binds a column value by its kind: 'T' text, 'M' currency, anything else a 32-bit integer.
 void BindColumnValue(Statement &st, int index, char kind, const Variant &value);
+// Reads a column as a recordset field of that ADO type takes it (before its conversion).
+Variant ReadColumnValue(const Statement &st, int column, int adoType);

@@ -194,15 +194,7 @@ RecordsetPtr SqliteEmployeeMaster::ReadVersion(qint32 employeeKey, qint32 date)
             const int index = targets.at(i).index;
             if (index < 0)
                 continue;
-            const int type = targets.at(i).type;
-            if (type == AdoType::WChar)
-                rs->setValue(index, Variant(st.text(i)));
-            else if (type == AdoType::Currency)
-                rs->setValue(index, Variant::fromCurrency(st.int64(i)));
-            else if (type == AdoType::DBTimeStamp)
-                rs->setValue(index, Variant::fromDate(st.real(i)));
-            else
-                rs->setValue(index, Variant(qint32(st.int64(i))));
+            rs->setValue(index, ReadColumnValue(st, i, targets.at(i).type));
         }
         rs->setValue(QStringLiteral("MatchID"),
                      Variant(rs->value(QStringLiteral("EmployeeID")).toInt32()));

@@ -3,8 +3,85 @@
 #include "suite/components/employeecolumns.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace EmployeeQueries {
+
+namespace {
+
+// Columns of table Employee before its data columns, and the marker after them.
+const char *const OwnColumns[] = {"EmployeeID",
+                                  "EmployeeOldID",
+                                  "EmployeeStartDate",
+                                  "EmployeeEndDate",
+                                  "EmployeeCode",
+                                  "EmployeeSortKana",
+                                  "EmployeeSoshikiOldID",
+                                  "EmployeeComputerName",
+                                  "EmployeeLeft"};
+
+// readVersion's columns that come from the tables beside the period, by the recordset's names.
+struct Joined
+{
+    const char *field;
+    const char *expression;
+};
+const Joined JoinedColumns[] = {
+    {"EmployeeUpdateTime", "k.EmployeeUpdateTime"},
+    {"EmployeeSoshikiID", "s.SoshikiID"},
+    {"EmployeeSoshikiCode", "s.SoshikiCode"},
+    {"EmployeeSoshikiName", "s.SoshikiName"},
+    {"EmployeeSoshikiShortName", "s.SoshikiShortName"},
+    {"EmployeePostCode", "p.PostCode"},
+    {"EmployeePostName", "p.PostName"},
+    {"EmployeeAccCode", "a.AccountCode"},
+    {"EmployeeAccName", "a.AccountName"},
+    {"EmployeeAccLongName", "a.AccountLongName"},
+    {"EmployeeFmID", "b.FmID"},
+    {"MatchID", "e.EmployeeID"},
+};
+
+} // namespace
+
+QByteArray versionSources(const char *date)
+{
+    const QByteArray d(date);
+    return " JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
+           " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
+           "  AND s.SoshikiStartDate <= "
+           + d + " AND s.SoshikiEndDate > " + d
+           + " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
+             "  AND p.PostStartDate <= "
+           + d + " AND p.PostEndDate > " + d
+           + " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
+             "  AND a.AccountStartDate <= "
+           + d + " AND a.AccountEndDate > " + d
+           + " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID";
+}
+
+QByteArray versionColumn(const QString &field)
+{
+    const auto is = [&field](const char *name) {
+        return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    for (const Joined &j : JoinedColumns) {
+        if (is(j.field))
+            return j.expression;
+    }
+    for (const char *name : OwnColumns) {
+        if (is(name))
+            return QByteArray("e.") + name;
+    }
+    for (const EmployeeColumn &c : EmployeeDataColumns()) {
+        if (is(c.name))
+            return QByteArray("e.") + c.name;
+    }
+    for (const BankColumn &c : BankTransferColumns()) {
+        if (is(QByteArray("Employee") + c.name))
+            return QByteArray("b.") + c.name;
+    }
+    return {};
+}
 
 const char *findCode()
 {
@@ -21,16 +98,8 @@ const char *readVersion()
                " s.SoshikiShortName AS EmployeeSoshikiShortName, p.PostCode AS EmployeePostCode,"
                " p.PostName AS EmployeePostName, a.AccountCode AS EmployeeAccCode,"
                " a.AccountName AS EmployeeAccName, a.AccountLongName AS EmployeeAccLongName, b.FmID"
-               + bank
-               + " FROM Employee e JOIN EmployeeKey k ON k.EmployeeOldID = e.EmployeeOldID"
-                 " LEFT JOIN Soshiki s ON s.SoshikiOldID = e.EmployeeSoshikiOldID"
-                 "  AND s.SoshikiStartDate <= ?2 AND s.SoshikiEndDate > ?2"
-                 " LEFT JOIN Post p ON p.PostOldID = e.EmployeePostOldID"
-                 "  AND p.PostStartDate <= ?2 AND p.PostEndDate > ?2"
-                 " LEFT JOIN HandlingAccount a ON a.AccountOldID = e.EmployeeAccountOldID"
-                 "  AND a.AccountStartDate <= ?2 AND a.AccountEndDate > ?2"
-                 " LEFT JOIN BankTransfer b ON b.EmployeeID = e.EmployeeID"
-                 " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2"
+               + bank + " FROM Employee e" + versionSources("?2")
+               + " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2"
                  " AND e.EmployeeEndDate > ?2";
     }();
     return sql.constData();

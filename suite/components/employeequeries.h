@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
+class QString;
+
 // The statements that read one employee, built from the column tables. The employee master
 // runs them; the benchmark's baseline runs the very same text without the components.
 namespace EmployeeQueries {
@@ -9,6 +13,12 @@ const char *findCode();
 // ?1 employee key, ?2 date: the version valid then with the names of its organisation,
 // post and handling account and its transfer account (columns named as the recordset's).
 const char *readVersion();
+// The tables a version is read with (after "FROM Employee e"): its key row, the organisation,
+// post and handling account valid at the date (an expression), its transfer account.
+QByteArray versionSources(const char *date);
+// The expression over those tables that gives readVersion()'s column of that recordset name
+// ("EmployeeSoshikiCode": "s.SoshikiCode"); empty for a name readVersion() does not give.
+QByteArray versionColumn(const QString &field);
 // ?1 employee key, ?2 date: the dependents of the version valid then, in their order.
 const char *readDependents();
 // ?1 employee key: EmployeeID, start, end and code of every period, in order.

@@ -101,6 +101,26 @@ QMX_PQ(PGresult *,
         int resultFormat),
        (conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat),
        return nullptr)
+QMX_PQ(int,
+       PQsendQueryPrepared,
+       (PGconn * conn,
+        const char *stmtName,
+        int nParams,
+        const char *const *paramValues,
+        const int *paramLengths,
+        const int *paramFormats,
+        int resultFormat),
+       (conn, stmtName, nParams, paramValues, paramLengths, paramFormats, resultFormat),
+       return 0)
+QMX_PQ(int, PQsetSingleRowMode, (PGconn * conn), (conn), return 0)
+QMX_PQ(PGresult *, PQgetResult, (PGconn * conn), (conn), return nullptr)
+QMX_PQ(PGcancel *, PQgetCancel, (PGconn * conn), (conn), return nullptr)
+QMX_PQ(int,
+       PQcancel,
+       (PGcancel * cancel, char *errbuf, int errbufsize),
+       (cancel, errbuf, errbufsize),
+       return 0)
+QMX_PQ(void, PQfreeCancel, (PGcancel * cancel), (cancel), return )
 QMX_PQ(
     PGresult *, PQdescribePrepared, (PGconn * conn, const char *stmt), (conn, stmt), return nullptr)
 QMX_PQ(ExecStatusType, PQresultStatus, (const PGresult *res), (res), return PGRES_FATAL_ERROR)

@@ -102,10 +102,14 @@ QString optionOf(const std::vector<std::pair<QByteArray, QByteArray>> &options, 
 class PgStatement : public DbStatement
 {
 public:
-    PgStatement(PgConnection *db, const PgConnection::Prepared &prepared, const QString &iface)
+    PgStatement(PgConnection *db,
+                const PgConnection::Prepared &prepared,
+                const QString &iface,
+                bool stream = false)
         : m_db(db)
         , m_prepared(prepared)
         , m_interface(iface)
+        , m_stream(stream)
     {
         const int n = prepared.parameterCount;
         m_values.resize(n);
@@ -153,6 +157,8 @@ public:
 
     bool step() override
     {
+        if (m_stream)
+            return stepStream();
         if (!m_result && m_prepared.writes && !m_db->inTransaction()) {
             // A lone write is a transaction of its own, as on the file: one writer at a time.
             m_db->begin(m_interface);
@@ -254,6 +260,53 @@ private:
         m_result = nullptr;
         m_rows = 0;
         m_row = 0;
+        if (m_state == Streaming)
+            abandonStream();
+        m_state = Unsent;
+    }
+    // Single-row mode: each step takes the next row from the session.
+    bool stepStream()
+    {
+        if (m_state == Done)
+            return false;
+        if (m_state == Unsent) {
+            m_db->send(m_prepared, m_values, m_nulls, m_formats, m_interface);
+            m_state = Streaming;
+        }
+        if (m_result)
+            PQclear(m_result);
+        m_result = PQgetResult(m_db->handle());
+        const ExecStatusType status = m_result ? PQresultStatus(m_result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE) {
+            m_rows = 1;
+            m_row = 0;
+            return true;
+        }
+        PGresult *last = m_result;
+        m_result = nullptr;
+        m_rows = 0;
+        drain();
+        m_state = Done;
+        if (status == PGRES_TUPLES_OK) {
+            PQclear(last);
+            return false;
+        }
+        m_db->fail(last, m_interface);
+    }
+    // Left before its last row: the server stops sending, the session is free again.
+    void abandonStream() noexcept
+    {
+        if (PGcancel *cancel = PQgetCancel(m_db->handle())) {
+            char error[256];
+            PQcancel(cancel, error, int(sizeof error));
+            PQfreeCancel(cancel);
+        }
+        drain();
+    }
+    void drain() noexcept
+    {
+        while (PGresult *r = PQgetResult(m_db->handle()))
+            PQclear(r);
     }
     // Column names before the first step, from the server's description of the statement.
     void describe()
@@ -279,6 +332,8 @@ private:
     PGresult *m_result = nullptr;
     int m_rows = 0;
     int m_row = 0;
+    bool m_stream = false;
+    enum { Unsent, Streaming, Done } m_state = Unsent;
     bool m_described = false;
     int m_describedColumns = 0;
     QList<QByteArray> m_describedNames;
@@ -577,6 +632,12 @@ QByteArray PgConnection::translate(const char *sql, Prepared &prepared)
 
 DbStatement *PgConnection::prepare(const char *sql, const QString &interfaceName)
 {
+    return new PgStatement(this, preparedFor(sql, interfaceName), interfaceName);
+}
+
+const PgConnection::Prepared &PgConnection::preparedFor(const char *sql,
+                                                        const QString &interfaceName)
+{
     ensureOpen(interfaceName);
     const QByteArray key = QByteArray::fromRawData(sql, qstrlen(sql));
     auto it = m_prepared.constFind(key);
@@ -594,12 +655,62 @@ DbStatement *PgConnection::prepare(const char *sql, const QString &interfaceName
         PQclear(r);
         it = m_prepared.insert(QByteArray(sql), p);
     }
-    return new PgStatement(this, it.value(), interfaceName);
+    return it.value();
+}
+
+DbStatement *PgConnection::prepareStream(const char *sql, const QString &interfaceName)
+{
+    const Prepared &p = preparedFor(sql, interfaceName);
+    if (p.writes)
+        throw ComError(ComCode::E_INVALIDARG,
+                       interfaceName,
+                       QStringLiteral("書き込む SQL 文は一行ずつ読めません。"));
+    return new PgStatement(this, p, interfaceName, true);
 }
 
 void PgConnection::release(DbStatement *statement) noexcept
 {
     delete statement;
+}
+
+namespace {
+
+// libpq's arrays of parameter values and lengths (nullptr for NULL).
+struct Parameters
+{
+    Parameters(const QList<QByteArray> &values, const QList<bool> &nulls)
+        : data(size_t(values.size()), nullptr)
+        , lengths(size_t(values.size()), 0)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (!nulls.at(i)) {
+                data[size_t(i)] = values.at(i).constData();
+                lengths[size_t(i)] = int(values.at(i).size());
+            }
+        }
+    }
+    std::vector<const char *> data;
+    std::vector<int> lengths;
+};
+
+} // namespace
+
+void PgConnection::send(const Prepared &prepared,
+                        const QList<QByteArray> &values,
+                        const QList<bool> &nulls,
+                        const QList<int> &formats,
+                        const QString &interfaceName)
+{
+    const Parameters p(values, nulls);
+    if (!PQsendQueryPrepared(m_conn,
+                             prepared.name.constData(),
+                             prepared.parameterCount,
+                             p.data.data(),
+                             p.lengths.data(),
+                             formats.constData(),
+                             0)
+        || !PQsetSingleRowMode(m_conn))
+        fail(nullptr, interfaceName);
 }
 
 PGresult *PgConnection::run(const Prepared &prepared,
@@ -608,20 +719,12 @@ PGresult *PgConnection::run(const Prepared &prepared,
                             const QList<int> &formats,
                             const QString &interfaceName)
 {
-    const int n = prepared.parameterCount;
-    std::vector<const char *> data(size_t(n), nullptr);
-    std::vector<int> lengths(size_t(n), 0);
-    for (int i = 0; i < n; ++i) {
-        if (!nulls.at(i)) {
-            data[size_t(i)] = values.at(i).constData();
-            lengths[size_t(i)] = int(values.at(i).size());
-        }
-    }
+    const Parameters p(values, nulls);
     PGresult *r = PQexecPrepared(m_conn,
                                  prepared.name.constData(),
-                                 n,
-                                 data.data(),
-                                 lengths.data(),
+                                 prepared.parameterCount,
+                                 p.data.data(),
+                                 p.lengths.data(),
                                  formats.constData(),
                                  0);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

@@ -51,6 +51,7 @@ public:
     QString placeText() const override { return m_place; }
     DbStatement *prepare(const char *sql, const QString &interfaceName) override;
     void release(DbStatement *statement) noexcept override;
+    DbStatement *prepareStream(const char *sql, const QString &interfaceName) override;
     void exec(const char *sql, const QString &interfaceName) override;
     qint64 lastInsertId(const QString &interfaceName) override;
     int changes() const override { return m_changes; }
@@ -77,6 +78,12 @@ public:
                           const QList<bool> &nulls,
                           const QList<int> &formats,
                           const QString &interfaceName);
+    // Sends a prepared read whose rows then come one by one (PQgetResult); throws ComError.
+    void send(const Prepared &prepared,
+              const QList<QByteArray> &values,
+              const QList<bool> &nulls,
+              const QList<int> &formats,
+              const QString &interfaceName);
     [[noreturn]] void fail(struct pg_result *result, const QString &interfaceName) const;
 
     // The statement text with $N parameters (exposed for tests).
@@ -87,6 +94,7 @@ private:
     void ensureOpen(const QString &interfaceName);
     void checkSchema(bool create, const QString &interfaceName);
     void command(const char *sql, const QString &interfaceName);
+    const Prepared &preparedFor(const char *sql, const QString &interfaceName);
 
     QString m_location;
     QString m_place;

@@ -1,10 +1,14 @@
 #include "suite/components/sqliteworkerregister.h"
 
+#include "suite/components/employeecolumns.h"
+#include "suite/components/employeequeries.h"
 #include "suite/components/workerregisterqueries.h"
 #include "suite/schema/comerror.h"
+#include "suite/schema/qmxschema.h"
 #include "suite/tools/qmxtools.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -180,6 +184,48 @@ int SqliteWorkerRegister::CountRegister(qint32 date)
     Statement st = m_db.prepare(Q::countAt());
     st.bind(1, date);
     return st.step() ? st.int32(0) : 0;
+}
+
+int SqliteWorkerRegister::ReadVersions(const VersionRequest &request, const VersionVisitor &visit)
+{
+    static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
+    QList<QByteArray> expressions;
+    QList<int> types;
+    for (const QString &name : request.fields) {
+        const auto field = std::find_if(fields.begin(), fields.end(), [&name](const FieldInfo &f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        QByteArray expression = EmployeeQueries::versionColumn(name);
+        if (field == fields.end() || expression.isEmpty())
+            throw ComError(ComCode::E_INVALIDARG,
+                           QStringLiteral("IWorkerRegister"),
+                           QStringLiteral("従業員の版に項目「%1」はありません。").arg(name));
+        expressions.append(std::move(expression));
+        types.append(field->type);
+    }
+    // A server session streaming rows runs nothing else: the read takes one of its own.
+    std::optional<AreaDatabase> own;
+    if (m_db.dialect() != SqlDialect::Sqlite)
+        own.emplace(m_db.path(), m_db.interfaceName(), AreaDatabase::Session::Own);
+    AreaDatabase &db = own ? *own : m_db;
+    const QByteArray sql = Q::versions(db.dialect(), expressions, request.everyPeriod);
+    Statement st = db.prepareStream(sql.constData());
+    st.bind(1, request.date);
+    EmployeeVersion version;
+    version.date = request.date;
+    version.values.resize(types.size());
+    int visited = 0;
+    while (st.step()) {
+        version.employeeKey = st.int32(0);
+        if (request.everyPeriod)
+            version.date = st.int32(1);
+        for (qsizetype i = 0; i < types.size(); ++i)
+            version.values[i] = ReadColumnValue(st, int(i) + 2, types.at(i)).convertedTo(types.at(i));
+        ++visited;
+        if (!visit(version))
+            break;
+    }
+    return visited;
 }
 
 RegisterSupplement SqliteWorkerRegister::ReadSupplement(qint32 employeeKey)

@@ -21,6 +21,7 @@ public:
                  const EntryVisitor &visit) override;
     int CountList(const EmployeeListConditions &conditions, qint32 date) override;
     int CountRegister(qint32 date) override;
+    int ReadVersions(const VersionRequest &request, const VersionVisitor &visit) override;
     RegisterSupplement ReadSupplement(qint32 employeeKey) override;
     void StoreSupplement(qint32 employeeKey, const RegisterSupplement &supplement) override;
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "suite/schema/variant.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -85,10 +88,31 @@ struct EmployeeListConditions
     Order order = ByCode;
 };
 
+// What ReadVersions reads: whole versions at the date, or every usage period.
+struct VersionRequest
+{
+    qint32 date = 0;
+    // Every usage period of the employees valid at the date, each read at its start, in start
+    // order (periods before the date and after it too).
+    bool everyPeriod = false;
+    // Fields of IEmployeeMaster::ReadVersion's recordset by name ("EmployeeSoshikiCode").
+    QStringList fields;
+};
+
+// One version as ReadVersion(employeeKey, date) gives it: the fields' values in the
+// request's order, typed as the recordset's fields.
+struct EmployeeVersion
+{
+    qint32 employeeKey = 0;
+    qint32 date = 0;
+    QList<Variant> values;
+};
+
 class IWorkerRegister
 {
 public:
     using EntryVisitor = std::function<bool(const RegisterEntry &)>; // false stops the read
+    using VersionVisitor = std::function<bool(const EmployeeVersion &)>;
 
     virtual ~IWorkerRegister() = default;
 
@@ -114,6 +138,11 @@ public:
     // How many rows ReadList would visit (for progress).
     virtual int CountList(const EmployeeListConditions &conditions, qint32 date) = 0;
     virtual int CountRegister(qint32 date) = 0; // employees with a version at the date
+    // The employees ReadList visits with every condition open, in that order, as versions of
+    // the fields asked for, from one statement whose rows come as they are read (memory stays
+    // flat for any number); the visitor may use other components of the area meanwhile. A
+    // field ReadVersion does not give is refused (E_INVALIDARG). Returns the versions visited.
+    virtual int ReadVersions(const VersionRequest &request, const VersionVisitor &visit) = 0;
 
     virtual RegisterSupplement ReadSupplement(qint32 employeeKey) = 0;
     // An empty supplement removes the row.

@@ -1,6 +1,7 @@
 #include "suite/components/workerregisterqueries.h"
 
 #include "suite/components/areaschema.h"
+#include "suite/components/employeequeries.h"
 
 namespace WorkerRegisterQueries {
 
@@ -155,6 +156,28 @@ QByteArray list(SqlDialect dialect, const EmployeeListConditions &c, bool count)
         break;
     }
     sql += ", e.EmployeeOldID";
+    return sql;
+}
+
+QByteArray versions(SqlDialect dialect, const QList<QByteArray> &expressions, bool everyPeriod)
+{
+    QByteArray sql = everyPeriod ? "SELECT c.EmployeeOldID, e.EmployeeStartDate"
+                                 : "SELECT e.EmployeeOldID, e.EmployeeStartDate";
+    for (const QByteArray &e : expressions)
+        sql += ", " + e;
+    // c: the period valid at the date, which says who is read and in which order.
+    const char *chosen = everyPeriod ? "c" : "e";
+    if (everyPeriod)
+        sql += " FROM Employee c JOIN Employee e ON e.EmployeeOldID = c.EmployeeOldID"
+               + EmployeeQueries::versionSources("e.EmployeeStartDate");
+    else
+        sql += " FROM Employee e" + EmployeeQueries::versionSources("?1");
+    const QByteArray code = QByteArray(chosen) + ".EmployeeCode";
+    sql += " WHERE" + atDate(chosen, "Employee", "?1") + " AND ltrim(" + code
+           + ", '0') <> '' ORDER BY " + inCodeOrder(dialect, code.constData()) + ", " + chosen
+           + ".EmployeeOldID";
+    if (everyPeriod)
+        sql += ", e.EmployeeStartDate";
     return sql;
 }
 

@@ -52,6 +52,11 @@ const char *registerUnassigned(SqlDialect dialect);
 // Employees (not the catch-all record) valid at :d under the conditions (only the parts given), in their order;
 // count: the number of rows instead.
 QByteArray list(SqlDialect dialect, const EmployeeListConditions &conditions, bool count);
+// ?1 date: EmployeeOldID, the date read at and the expressions over the tables of
+// EmployeeQueries::versionSources (e the period read) of every employee valid then, as list()
+// gives them; every period: each usage period of those employees, read at its start, in start
+// order.
+QByteArray versions(SqlDialect dialect, const QList<QByteArray> &expressions, bool everyPeriod);
 // ?1 date: employees with a version then.
 const char *countAt();
 

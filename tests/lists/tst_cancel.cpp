@@ -30,6 +30,7 @@ public:
     }
     int CountList(const EmployeeListConditions &, qint32) override { return m_entries; }
     int CountRegister(qint32) override { return m_entries; }
+    int ReadVersions(const VersionRequest &, const VersionVisitor &) override { return 0; }
     RegisterSupplement ReadSupplement(qint32) override { return {}; }
     void StoreSupplement(qint32, const RegisterSupplement &) override {}
 
