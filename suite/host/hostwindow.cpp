@@ -153,16 +153,32 @@ bool HostWindow::LoadModule(const QString &name, const QString &folder)
 {
     if (Module(name))
         return true;
-    auto merged = std::make_shared<Merged>();
-    merged->module = std::make_unique<HostModule>(name);
-    if (!merged->module->Load(folder, Platform::RuntimeClass::Of<HostChildFrame>())) {
-        m_error = merged->module->ErrorString();
+    std::unique_ptr<HostModule> module = LoadDetached(name, folder, &m_error);
+    if (!module)
         return false;
+    AddModule(std::move(module));
+    return true;
+}
+
+std::unique_ptr<HostModule> HostWindow::LoadDetached(const QString &name,
+                                                     const QString &folder,
+                                                     QString *error)
+{
+    auto module = std::make_unique<HostModule>(name);
+    if (!module->Load(folder, Platform::RuntimeClass::Of<HostChildFrame>())) {
+        *error = module->ErrorString();
+        return nullptr;
     }
+    return module;
+}
+
+void HostWindow::AddModule(std::unique_ptr<HostModule> module)
+{
+    auto merged = std::make_shared<Merged>();
+    merged->module = std::move(module);
     m_modules.append(merged);
     MergeCommands(*merged->module);
     RefreshCommandStates();
-    return true;
 }
 
 HostModule *HostWindow::Module(const QString &name) const

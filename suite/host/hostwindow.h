@@ -28,6 +28,12 @@ public:
 
     // Loads the module from folder and merges its commands; false (see ErrorString) on failure.
     bool LoadModule(const QString &name, const QString &folder);
+    // The module loaded without a window (the start loads it while the fonts are still being
+    // read), its commands merged by AddModule; null, with the reason in error, on failure.
+    static std::unique_ptr<HostModule> LoadDetached(const QString &name,
+                                                    const QString &folder,
+                                                    QString *error);
+    void AddModule(std::unique_ptr<HostModule> module);
     QString ErrorString() const { return m_error; }
     HostModule *Module(const QString &name) const;
     QList<HostModule *> Modules() const;

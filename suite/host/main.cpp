@@ -2,6 +2,7 @@
 #include "platform/programinfo.h"
 #include "suite/host/commandlinerun.h"
 #include "suite/host/hostapplication.h"
+#include "suite/host/hostmodule.h"
 #include "suite/host/hostoptions.h"
 #include "suite/host/hostwindow.h"
 #include "suite/host/modulemenu.h"
@@ -33,17 +34,23 @@ int main(int argc, char **argv)
 
     int exitCode = 0;
     {
+        // While the font configuration is still being read: the pictures' plug-ins, and the
+        // module, which sits beside the host in the program folder and needs no window to load.
+        StartPrefetch::LoadImagePlugins();
+        QString error;
+        std::unique_ptr<HostModule> module
+            = HostWindow::LoadDetached(options.module, QApplication::applicationDirPath(), &error);
+        if (!module) {
+            std::fprintf(stderr, "qmxhost: %s\n", qPrintable(error));
+            return 1;
+        }
+        prefetch.ReleaseLibraries();
         prefetch.WaitForFonts();
         HostWindow window;
         CommandLineRun run(options, window);
         if (run.Unattended())
             app.installEventFilter(&run.Watch());
-        // The module sits beside the host in the program folder.
-        if (!window.LoadModule(options.module, QApplication::applicationDirPath())) {
-            std::fprintf(stderr, "qmxhost: %s\n", qPrintable(window.ErrorString()));
-            return 1;
-        }
-        prefetch.ReleaseLibraries();
+        window.AddModule(std::move(module));
         // Every other installed screen is offered from the menu of screens, its module loaded
         // when it is first chosen.
         ModuleMenu screens(window);

@@ -24,6 +24,10 @@ public:
     // line is not understood (the host reports that itself) or the file is missing.
     static QString ModuleFileFor(int argc, char **argv);
 
+    // Qt asks every image plug-in before its own PNG reader, so the first picture read loads them
+    // all; read one while the fonts are still being read.
+    static void LoadImagePlugins();
+
     // Before the first text is measured: reading the configuration twice at once costs twice.
     void WaitForFonts();
     void WaitForLibraries();

@@ -252,6 +252,37 @@ TEST(HostModuleLoad, AMissingModuleIsReportedAndNothingIsMerged)
     EXPECT_EQ(fileMenu(window), nullptr);
 }
 
+// The start loads the module before the window exists, then hands it over.
+TEST(HostModuleLoad, AModuleLoadedWithoutAWindowIsMergedWhenAdded)
+{
+    prepareHome();
+    QString error;
+    std::unique_ptr<HostModule> loaded
+        = HostWindow::LoadDetached(kModule, QCoreApplication::applicationDirPath(), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_TRUE(moduleMapped());
+    {
+        HostWindow window;
+        EXPECT_EQ(fileMenu(window), nullptr);
+        window.AddModule(std::move(loaded));
+        ASSERT_NE(window.Module(kModule), nullptr);
+        EXPECT_NE(fileMenu(window), nullptr);
+        ASSERT_TRUE(window.OpenScreen(kModule)) << window.ErrorString().toStdString();
+        window.ShutDown();
+    }
+    EXPECT_FALSE(moduleMapped());
+}
+
+TEST(HostModuleLoad, AMissingModuleLoadedWithoutAWindowSaysWhy)
+{
+    QString error;
+    EXPECT_EQ(HostWindow::LoadDetached(QStringLiteral("M9999"),
+                                       QCoreApplication::applicationDirPath(),
+                                       &error),
+              nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("M9999"))) << error.toStdString();
+}
+
 } // namespace
 
 TEST_F(HostWindowTest, TheWindowAndTheScreensFrameShowTheProgramsIcon)

@@ -1,11 +1,13 @@
 // The host's early start work: which libraries a module names, that they are loaded on another
-// thread while the module itself is not (its start stays on the main thread), and which module
-// file a command line names. This program links none of the module's libraries itself.
+// thread while the module itself is not (its start stays on the main thread), that Qt's image
+// plug-ins are loaded by one picture, and which module file a command line names. This program
+// links none of the module's libraries itself.
 #include "suite/host/startprefetch.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,16 @@ TEST(StartPrefetch, BeginsNothingWithoutAModule)
     prefetch.WaitForFonts();
     prefetch.ReleaseLibraries();
     EXPECT_FALSE(mapped("libM7310.so"));
+}
+
+TEST(StartPrefetch, OnePictureLoadsQtsImagePlugins)
+{
+    const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath)
+                       + QStringLiteral("/imageformats"));
+    if (plugins.entryList({QStringLiteral("*.so")}, QDir::Files).isEmpty())
+        GTEST_SKIP() << "Qt has no image plug-ins here: SKIPPED";
+    StartPrefetch::LoadImagePlugins();
+    EXPECT_TRUE(mapped("imageformats/"));
 }
 
 struct ArgumentsCase
