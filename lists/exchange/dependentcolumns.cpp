@@ -1,5 +1,6 @@
 #include "lists/exchange/dependentcolumns.h"
 
+#include "lists/exchange/columnlookup.h"
 #include "lists/exchange/exchangecolumns.h"
 #include "suite/payroll/fuyolisttexts.h"
 #include "suite/payroll/fuyomembers.h"
@@ -147,11 +148,7 @@ const QList<Column> &All()
 
 const Column *Find(const QString &label)
 {
-    for (const Column &c : All()) {
-        if (label == QStringView(c.label))
-            return &c;
-    }
-    return nullptr;
+    return ColumnByLabel(All(), label);
 }
 
 QString Label(Field field)

@@ -1,36 +1,27 @@
 #include "lists/exchange/dependentsfile.h"
 
-#include "lists/output/csvwriter.h"
+#include "lists/exchange/refusedrowscsv.h"
 
 namespace DependentsFile {
 
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device, int encoding)
 {
-    const QString resultLabel = DependentColumns::Label(DependentColumns::Field::Result);
-    const qsizetype resultColumn = plan.dependentsHeader.indexOf(resultLabel);
-    QStringList header = plan.dependentsHeader;
-    if (resultColumn < 0)
-        header.append(resultLabel);
-    CsvWriter csv(device, CsvWriter::Encoding(encoding));
-    csv.writeRow(header);
+    RefusedRowsCsv csv(device,
+                       encoding,
+                       plan.dependentsHeader,
+                       DependentColumns::Label(DependentColumns::Field::Result));
     for (const EmployeeImport::RowPlan &row : plan.rows) {
         if (!row.refused())
             continue;
         for (const CsvReader::Row &r : row.dependentRows) {
-            QStringList cells = r.cells;
-            const QString reason
-                = r.line == row.dependentsLine
-                      ? QString(row.errorColumn).remove(QStringLiteral("扶養ファイル "))
-                            + QStringLiteral(": ") + row.error
-                      : QStringLiteral(
-                            "%1 行目: 従業員のファイル %2 行目とともに取り込みませんでした。")
-                            .arg(r.line)
-                            .arg(row.line);
-            if (resultColumn < 0)
-                cells.append(reason);
-            else
-                cells[resultColumn] = reason;
-            csv.writeRow(cells);
+            csv.writeRow(r.cells,
+                         r.line == row.dependentsLine
+                             ? QString(row.errorColumn).remove(QStringLiteral("扶養ファイル "))
+                                   + QStringLiteral(": ") + row.error
+                             : QStringLiteral(
+                                   "%1 行目: 従業員のファイル %2 行目とともに取り込みませんでした。")
+                                   .arg(r.line)
+                                   .arg(row.line));
         }
     }
     return csv.flush();

@@ -1,5 +1,6 @@
 #include "lists/exchange/exchangecolumns.h"
 
+#include "lists/exchange/columnlookup.h"
 #include "suite/components/historyfields.h"
 #include "suite/dialogs/furisheetrules.h"
 #include "suite/tools/qmxtools.h"
@@ -62,11 +63,7 @@ const QList<Column> &All()
 
 const Column *Find(const QString &label)
 {
-    for (const Column &c : All()) {
-        if (label == QStringView(c.label))
-            return &c;
-    }
-    return nullptr;
+    return ColumnByLabel(All(), label);
 }
 
 QString ActionLabel()

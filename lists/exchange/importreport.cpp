@@ -1,7 +1,7 @@
 #include "lists/exchange/employeeimport.h"
 
 #include "lists/exchange/exchangecolumns.h"
-#include "lists/output/csvwriter.h"
+#include "lists/exchange/refusedrowscsv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,26 +17,16 @@ QString RefusedRowsPath(const QString &inputPath)
 
 bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding)
 {
-    const QString resultLabel = ExchangeColumns::ResultLabel();
-    const qsizetype resultColumn = plan.header.indexOf(resultLabel);
-    QStringList header = plan.header;
-    if (resultColumn < 0)
-        header.append(resultLabel);
-    CsvWriter csv(device, CsvWriter::Encoding(encoding));
-    csv.writeRow(header);
+    RefusedRowsCsv csv(device, encoding, plan.header, ExchangeColumns::ResultLabel());
     for (const RowPlan &row : plan.rows) {
         if (!row.refused())
             continue;
-        QStringList cells = row.cells;
-        const QString reason
-            = row.errorColumn.isEmpty()
-                  ? QStringLiteral("%1 行目: %2").arg(row.line).arg(row.error)
-                  : QStringLiteral("%1 行目 %2: %3").arg(row.line).arg(row.errorColumn, row.error);
-        if (resultColumn < 0)
-            cells.append(reason);
-        else
-            cells[resultColumn] = reason;
-        csv.writeRow(cells);
+        csv.writeRow(row.cells,
+                     row.errorColumn.isEmpty()
+                         ? QStringLiteral("%1 行目: %2").arg(row.line).arg(row.error)
+                         : QStringLiteral("%1 行目 %2: %3")
+                               .arg(row.line)
+                               .arg(row.errorColumn, row.error));
     }
     return csv.flush();
 }
