@@ -1,8 +1,5 @@
 #include "suite/components/changelines.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace ChangeLines {
 
 namespace {
@@ -22,6 +19,111 @@ void appendQuoted(QString &out, const QString &text)
     }
     out += QLatin1Char('"');
 }
+
+// The arrays of strings toText writes and the server's json_agg gives (spaces and line
+// breaks between items), read in place: no document built for each entry.
+class Reader
+{
+public:
+    explicit Reader(const QString &text)
+        : m_text(text)
+    {}
+
+    bool atEnd()
+    {
+        skipSpace();
+        return m_at == m_text.size();
+    }
+
+    bool take(char16_t c)
+    {
+        skipSpace();
+        if (m_at < m_text.size() && m_text.at(m_at) == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool string(QString &out)
+    {
+        if (!take(u'"'))
+            return false;
+        const qsizetype n = m_text.size();
+        qsizetype from = m_at;
+        while (m_at < n) {
+            const QChar c = m_text.at(m_at);
+            if (c == u'"') {
+                out += QStringView(m_text).mid(from, m_at - from);
+                ++m_at;
+                return true;
+            }
+            if (c != u'\\') {
+                ++m_at;
+                continue;
+            }
+            out += QStringView(m_text).mid(from, m_at - from);
+            if (!escape(out))
+                return false;
+            from = m_at;
+        }
+        return false;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_at < m_text.size()
+               && (m_text.at(m_at) == u' ' || m_text.at(m_at) == u'\n' || m_text.at(m_at) == u'\r'
+                   || m_text.at(m_at) == u'\t'))
+            ++m_at;
+    }
+
+    // After a backslash: the character it stands for.
+    bool escape(QString &out)
+    {
+        if (m_at + 1 >= m_text.size())
+            return false;
+        const char16_t c = m_text.at(m_at + 1).unicode();
+        m_at += 2;
+        switch (c) {
+        case u'"':
+        case u'\\':
+        case u'/':
+            out += QChar(c);
+            return true;
+        case u'b':
+            out += u'\b';
+            return true;
+        case u'f':
+            out += u'\f';
+            return true;
+        case u'n':
+            out += u'\n';
+            return true;
+        case u'r':
+            out += u'\r';
+            return true;
+        case u't':
+            out += u'\t';
+            return true;
+        case u'u': {
+            bool ok = false;
+            const ushort unit = QStringView(m_text).mid(m_at, 4).toUShort(&ok, 16);
+            if (!ok || m_at + 4 > m_text.size())
+                return false;
+            m_at += 4;
+            out += QChar(unit); // a pair of \u escapes gives the pair of units
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    const QString &m_text;
+    qsizetype m_at = 0;
+};
 
 } // namespace
 
@@ -55,23 +157,21 @@ std::optional<QList<ChangeLine>> fromText(const QString &text)
     QList<ChangeLine> lines;
     if (text.isEmpty())
         return lines;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray())
+    Reader in{text};
+    if (!in.take(u'['))
         return std::nullopt;
-    const QJsonArray all = doc.array();
-    lines.reserve(all.size());
-    for (const QJsonValue &item : all) {
-        const QJsonArray l = item.toArray();
-        if (l.size() != 4)
+    if (in.take(u']'))
+        return in.atEnd() ? std::optional(lines) : std::nullopt;
+    do {
+        ChangeLine l;
+        if (!in.take(u'[') || !in.string(l.column) || !in.take(u',') || !in.string(l.label)
+            || !in.take(u',') || !in.string(l.oldValue) || !in.take(u',') || !in.string(l.newValue)
+            || !in.take(u']'))
             return std::nullopt;
-        for (const QJsonValue &v : l) {
-            if (!v.isString())
-                return std::nullopt;
-        }
-        lines.append(
-            {l.at(0).toString(), l.at(1).toString(), l.at(2).toString(), l.at(3).toString()});
-    }
+        lines.append(std::move(l));
+    } while (in.take(u','));
+    if (!in.take(u']') || !in.atEnd())
+        return std::nullopt;
     return lines;
 }
 

@@ -30,12 +30,16 @@ const QByteArray &periodSql()
     return sql;
 }
 
-template<typename Column>
 QString valueText(const Statement &st, int index, char kind)
 {
     if (st.isNull(index))
         return QString();
-    return kind == 'T' ? st.text(index) : QString::number(st.int64(index));
+    if (kind == 'T')
+        return st.text(index);
+    // Most numbers of a period are 0 (no flag, no key): one shared text instead of a copy each.
+    static const QString zero = QStringLiteral("0");
+    const qint64 value = st.int64(index);
+    return value == 0 ? zero : QString::number(value);
 }
 
 QString moneyText(qint64 scaled)
@@ -96,7 +100,9 @@ QString HistoryRecorder::Login()
 
 QString HistoryRecorder::Place()
 {
-    return QSysInfo::machineHostName();
+    // The machine's name as the process found it at its first entry.
+    static const QString place = QSysInfo::machineHostName();
+    return place;
 }
 
 QString HistoryRecorder::PeriodText(qint32 start, qint32 end)
@@ -116,18 +122,19 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
         st.bind(1, periodId);
         if (!st.step())
             return snap;
+        snap.reserve(2 + EmployeeDataColumns().size() + BankTransferColumns().size());
         snap.append({"EmployeeCode", st.text(0)});
         snap.append({"EmployeeSoshikiOldID", QString::number(st.int64(1))});
         const bool bank = !st.isNull(2);
         int i = 3;
         // The column names are the tables' static ones: no copy of each.
         for (const EmployeeColumn &c : EmployeeDataColumns())
-            snap.append({QByteArray::fromRawData(c.name, qstrlen(c.name)),
-                         valueText<EmployeeColumn>(st, i++, c.kind)});
+            snap.append(
+                {QByteArray::fromRawData(c.name, qstrlen(c.name)), valueText(st, i++, c.kind)});
         for (const BankColumn &c : BankTransferColumns()) {
             if (bank)
-                snap.append({QByteArray::fromRawData(c.name, qstrlen(c.name)),
-                             valueText<BankColumn>(st, i, c.kind)});
+                snap.append(
+                    {QByteArray::fromRawData(c.name, qstrlen(c.name)), valueText(st, i, c.kind)});
             ++i;
         }
     }
@@ -143,7 +150,7 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
             int i = 1;
             for (const BankColumn &c : DependentColumns()) {
                 if (qstrcmp(c.name, "FuyoSeq") != 0)
-                    snap.append({prefix + c.name, valueText<BankColumn>(st, i, c.kind)});
+                    snap.append({prefix + c.name, valueText(st, i, c.kind)});
                 ++i;
             }
         }
