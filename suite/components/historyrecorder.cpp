@@ -30,16 +30,30 @@ const QByteArray &periodSql()
     return sql;
 }
 
+// A stored value as text; every column of the period's tables is NOT NULL.
 QString valueText(const Statement &st, int index, char kind)
 {
-    if (st.isNull(index))
-        return QString();
     if (kind == 'T')
         return st.text(index);
     // Most numbers of a period are 0 (no flag, no key): one shared text instead of a copy each.
     static const QString zero = QStringLiteral("0");
     const qint64 value = st.int64(index);
     return value == 0 ? zero : QString::number(value);
+}
+
+struct NamedColumn
+{
+    QByteArray name; // the tables' static name, not copied
+    char kind;
+};
+
+template<typename Column>
+QList<NamedColumn> namedColumns(const QList<Column> &columns)
+{
+    QList<NamedColumn> out;
+    for (const Column &c : columns)
+        out.append({QByteArray::fromRawData(c.name, qstrlen(c.name)), c.kind});
+    return out;
 }
 
 QString moneyText(qint64 scaled)
@@ -123,19 +137,17 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
         if (!st.step())
             return snap;
         snap.reserve(2 + EmployeeDataColumns().size() + BankTransferColumns().size());
+        static const QList<NamedColumn> data = namedColumns(EmployeeDataColumns());
+        static const QList<NamedColumn> bankColumns = namedColumns(BankTransferColumns());
         snap.append({"EmployeeCode", st.text(0)});
-        snap.append({"EmployeeSoshikiOldID", QString::number(st.int64(1))});
-        const bool bank = !st.isNull(2);
+        snap.append({"EmployeeSoshikiOldID", valueText(st, 1, 'I')});
         int i = 3;
-        // The column names are the tables' static ones: no copy of each.
-        for (const EmployeeColumn &c : EmployeeDataColumns())
-            snap.append(
-                {QByteArray::fromRawData(c.name, qstrlen(c.name)), valueText(st, i++, c.kind)});
-        for (const BankColumn &c : BankTransferColumns()) {
-            if (bank)
-                snap.append(
-                    {QByteArray::fromRawData(c.name, qstrlen(c.name)), valueText(st, i, c.kind)});
-            ++i;
+        for (const NamedColumn &c : data)
+            snap.append({c.name, valueText(st, i++, c.kind)});
+        // No bank transfer: its columns are null.
+        if (!st.isNull(2)) {
+            for (const NamedColumn &c : bankColumns)
+                snap.append({c.name, valueText(st, i++, c.kind)});
         }
     }
     {
