@@ -33,23 +33,19 @@ if [ "$million" = 1 ]; then
   [ -f "$data" ] || { echo "$data is missing (run bench_components once)" >&2; exit 2; }
   ln -sf "$data" "$QMX_HOME/data/area0001.sqlite"
 fi
-python3 - "$runs" "$BIN/barewindow" "$EARLIER --quit" "$BIN/qmxhost --quit" <<'PY'
-import shlex, statistics, subprocess, sys, time
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$(cd "$(dirname "$0")/common" && pwd) \
+  python3 - "$runs" "$BIN/barewindow" "$EARLIER --quit" \
+  "$BIN/qmxhost --quit" <<'PY'
+import shlex, statistics, sys
+from readystamp import ready_ms, rotated
 runs, commands = int(sys.argv[1]), [shlex.split(c) + ["--ready-stamp"] for c in sys.argv[2:]]
 names = ["bare_window", "host_earlier", "host_current"]
-def ready_ms(command):
-    t0 = time.monotonic_ns()
-    out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
-    stamps = [int(l.split()[1]) for l in out.splitlines() if l.startswith("ready ")]
-    return (stamps[0] - t0) / 1e6 if stamps else None
 for c in commands:  # warm-up
     ready_ms(c)
 rows = []
 for i in range(runs):
-    order = list(range(len(commands)))
-    order = order[i % len(order):] + order[:i % len(order)]
     row = [None] * len(commands)
-    for j in order:
+    for j in rotated(len(commands), i):
         row[j] = ready_ms(commands[j])
     if None not in row:
         rows.append(row)

@@ -77,23 +77,18 @@ PY
 # ready for a code), both read on the system's monotonic clock, so that neither the programs'
 # shutdown nor the harness's own waiting counts. The same paired rounds, the order of the
 # commands turned in each repetition.
-python3 - "$ROUNDS" "${commands[@]}" <<'PY'
-import shlex, statistics, subprocess, sys, time
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$(cd "$(dirname "$0")/common" && pwd) \
+  python3 - "$ROUNDS" "${commands[@]}" <<'PY'
+import shlex, statistics, sys
+from readystamp import ready_ms, rotated
 rounds, commands = int(sys.argv[1]), [shlex.split(c) + ["--ready-stamp"] for c in sys.argv[2:]]
-def ready_ms(command):
-    t0 = time.monotonic_ns()
-    out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
-    stamps = [int(l.split()[1]) for l in out.splitlines() if l.startswith("ready ")]
-    return (stamps[0] - t0) / 1e6 if stamps else None
 for c in commands:  # warm-up
     ready_ms(c)
 med = []
 for r in range(rounds):
     runs = [[] for _ in commands]
     for rep in range(5):
-        order = list(range(len(commands)))
-        order = order[rep % len(order):] + order[:rep % len(order)]
-        for i in order:
+        for i in rotated(len(commands), rep):
             v = ready_ms(commands[i])
             if v is not None:
                 runs[i].append(v)
