@@ -174,6 +174,56 @@ TEST_F(DependentsExchange, ARefusedRowsDependentsGoToTheReportBesideItsReportWho
     EXPECT_EQ(again.rows.first().changes.first().after, QStringLiteral("20230228"));
 }
 
+// A report read again and refused again keeps its one 取込結果 column, with the new reason.
+TEST_F(DependentsExchange, BothReportsRefusedAgainKeepOneResultColumnWithTheNewReason)
+{
+    const QList<int> own = depRowsOf(firstCode());
+    depCell(own.first(), "生年月日") = QStringLiteral("20230229");
+    const auto reports = [](const EmployeeImport::Plan &plan) {
+        QBuffer employees;
+        QBuffer dependents;
+        employees.open(QIODevice::WriteOnly);
+        dependents.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(EmployeeImport::WriteRefusedRows(plan, employees, 0));
+        EXPECT_TRUE(DependentsFile::WriteRefusedDependents(plan, dependents, 0));
+        return std::pair{CsvReader::read(employees.data(), CsvReader::Auto),
+                         CsvReader::read(dependents.data(), CsvReader::Auto)};
+    };
+    const auto [employees, dependents] = reports(dryRunBoth());
+    ASSERT_EQ(employees.rows.size(), 1);
+    ASSERT_EQ(dependents.rows.size(), own.size());
+
+    QList<QStringList> wrongAgain;
+    for (const CsvReader::Row &r : dependents.rows)
+        wrongAgain.append(r.cells);
+    wrongAgain[0][depColumn("生年月日")] = QStringLiteral("2023/02/30");
+    const EmployeeImport::Plan again = dryRunBoth(fileOf(employees.header,
+                                                         {employees.rows.first().cells}),
+                                                  fileOf(dependents.header, wrongAgain));
+    ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+    ASSERT_EQ(again.refusedCount(), 1);
+    const auto [employees2, dependents2] = reports(again);
+    EXPECT_EQ(employees2.header, employees.header);
+    EXPECT_EQ(dependents2.header, dependents.header);
+    EXPECT_EQ(employees2.header.count(QStringLiteral("取込結果")), 1);
+    EXPECT_EQ(dependents2.header.count(QStringLiteral("取込結果")), 1);
+    ASSERT_EQ(employees2.rows.size(), 1);
+    ASSERT_EQ(dependents2.rows.size(), own.size());
+    const qsizetype result = dependents2.header.indexOf(QStringLiteral("取込結果"));
+    for (const QString &reason :
+         {employees2.rows.first().cells.last(), dependents2.rows.first().cells.at(result)}) {
+        EXPECT_TRUE(reason.contains(QStringLiteral("2023/02/30"))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("20230229"))) << reason.toStdString();
+    }
+    for (int i = 0; i < own.size(); ++i) {
+        QStringList cells = dependents2.rows.at(i).cells;
+        cells.removeAt(result);
+        QStringList sent = wrongAgain.at(i);
+        sent.removeAt(result);
+        EXPECT_EQ(cells, sent) << i;
+    }
+}
+
 TEST_F(DependentsExchange, ANewEmployeeAndANewPeriodTakeTheirRowsAndTheOldPeriodKeepsItsOwn)
 {
     const QString code = firstCode();
