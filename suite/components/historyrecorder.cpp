@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QSysInfo>
 
+#include <cstdio>
+#include <ctime>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -92,6 +95,26 @@ bool isNumber(const QByteArray &column)
         return set;
     }();
     return numbers.contains(column);
+}
+
+// The embedded file's clock is this machine's: its local time as SQLite's 'now',
+// 'localtime' gives it, without that function's conversions on every entry.
+QString localNow()
+{
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02d-%02d %02d:%02d:%02d",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec);
+    return QString::fromLatin1(text);
 }
 
 } // namespace
@@ -319,8 +342,7 @@ void HistoryRecorder::record(qint32 employeeKey,
     const QList<ChangeLine> lines = differences(before, after, periodStart) + extra;
     Statement entry = m_db.prepare(SqlText{
         "INSERT INTO ChangeEntry (EmployeeOldID, EmployeeCode, PeriodStart, Operation, Who, Place,"
-        " ChangedAt, Lines) VALUES (?1, ?2, ?3, ?4, ?6, ?5,"
-        " strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'), ?7)",
+        " ChangedAt, Lines) VALUES (?1, ?2, ?3, ?4, ?6, ?5, ?8, ?7)",
         "INSERT INTO ChangeEntry (EmployeeOldID, EmployeeCode, PeriodStart, Operation, Who, Place,"
         " ChangedAt, Lines) VALUES (?1, ?2, ?3, ?4, session_user, ?5,"
         " to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), ?7)"});
@@ -331,7 +353,7 @@ void HistoryRecorder::record(qint32 employeeKey,
         .bind(5, Place().left(64))
         .bind(7, ChangeLines::toText(lines));
     if (m_db.dialect() == SqlDialect::Sqlite)
-        entry.bind(6, Login());
+        entry.bind(6, Login()).bind(8, localNow());
     entry.run();
     // Known codes cost a look-up only: the ledger grows with new codes, not with entries.
     m_db.prepare("INSERT INTO ChangeCode (EmployeeCode, EmployeeOldID) VALUES (?1, ?2)"
