@@ -22,17 +22,6 @@ using HistoryFields::Kind;
 
 namespace {
 
-// The period with its bank transfer (none: the bank columns are null).
-const QByteArray &periodSql()
-{
-    static const QByteArray sql = "SELECT e.EmployeeCode, e.EmployeeSoshikiOldID, b.FmID"
-                                  + joinColumns(EmployeeDataColumns(), 1, "e").names
-                                  + joinColumns(BankTransferColumns(), 1, "b").names
-                                  + " FROM Employee e LEFT JOIN BankTransfer b"
-                                    " ON b.EmployeeID = e.EmployeeID WHERE e.EmployeeID = ?1";
-    return sql;
-}
-
 // A stored value as text; every column of the period's tables is NOT NULL.
 QString valueText(const Statement &st, int index, char kind)
 {
@@ -50,13 +39,46 @@ struct NamedColumn
     char kind;
 };
 
+// The columns of a table the history records: its bookkeeping columns are not even read.
 template<typename Column>
-QList<NamedColumn> namedColumns(const QList<Column> &columns)
+QList<NamedColumn> recordedColumns(const QList<Column> &columns)
 {
     QList<NamedColumn> out;
-    for (const Column &c : columns)
-        out.append({QByteArray::fromRawData(c.name, qstrlen(c.name)), c.kind});
+    for (const Column &c : columns) {
+        if (HistoryFields::Of(c.name).kind != Kind::Internal)
+            out.append({QByteArray::fromRawData(c.name, qstrlen(c.name)), c.kind});
+    }
     return out;
+}
+
+const QList<NamedColumn> &dataColumns()
+{
+    static const QList<NamedColumn> columns = recordedColumns(EmployeeDataColumns());
+    return columns;
+}
+
+const QList<NamedColumn> &bankColumns()
+{
+    static const QList<NamedColumn> columns = recordedColumns(BankTransferColumns());
+    return columns;
+}
+
+QByteArray selectList(const QList<NamedColumn> &columns, const char *table)
+{
+    QByteArray out;
+    for (const NamedColumn &c : columns)
+        out += ", " + QByteArray(table) + '.' + c.name;
+    return out;
+}
+
+// The period with its bank transfer (none: the bank columns are null).
+const QByteArray &periodSql()
+{
+    static const QByteArray sql = "SELECT e.EmployeeCode, e.EmployeeSoshikiOldID, b.FmID"
+                                  + selectList(dataColumns(), "e") + selectList(bankColumns(), "b")
+                                  + " FROM Employee e LEFT JOIN BankTransfer b"
+                                    " ON b.EmployeeID = e.EmployeeID WHERE e.EmployeeID = ?1";
+    return sql;
 }
 
 QString moneyText(qint64 scaled)
@@ -159,17 +181,15 @@ HistoryRecorder::Snapshot HistoryRecorder::read(qint64 periodId)
         st.bind(1, periodId);
         if (!st.step())
             return snap;
-        snap.reserve(2 + EmployeeDataColumns().size() + BankTransferColumns().size());
-        static const QList<NamedColumn> data = namedColumns(EmployeeDataColumns());
-        static const QList<NamedColumn> bankColumns = namedColumns(BankTransferColumns());
+        snap.reserve(2 + dataColumns().size() + bankColumns().size());
         snap.append({"EmployeeCode", st.text(0)});
         snap.append({"EmployeeSoshikiOldID", valueText(st, 1, 'I')});
         int i = 3;
-        for (const NamedColumn &c : data)
+        for (const NamedColumn &c : dataColumns())
             snap.append({c.name, valueText(st, i++, c.kind)});
         // No bank transfer: its columns are null.
         if (!st.isNull(2)) {
-            for (const NamedColumn &c : bankColumns)
+            for (const NamedColumn &c : bankColumns())
                 snap.append({c.name, valueText(st, i++, c.kind)});
         }
     }

@@ -63,8 +63,8 @@ protected:
         return first;
     }
 
-    // An entry as the earlier program wrote it, with texts that need escaping in the row.
-    static ChangeEntry addOlderEntry(AreaDatabase &db, qint32 key)
+    // An entry as the earlier program wrote it.
+    static ChangeEntry addOlderEntry(AreaDatabase &db, qint32 key, const QList<ChangeLine> &lines)
     {
         ChangeEntry e{0,
                       key,
@@ -74,11 +74,7 @@ protected:
                       QStringLiteral("clerk"),
                       QStringLiteral("desk"),
                       QStringLiteral("2026-12-31 10:00:00"),
-                      {{QStringLiteral("EmployeeOldName"),
-                        QStringLiteral("旧姓"),
-                        QStringLiteral("引用符\"と\\"),
-                        QStringLiteral("改行\n𠮷\tタブ")},
-                       {QStringLiteral("EmployeeTel"), QStringLiteral("電話"), {}, {}}}};
+                      lines};
         db.prepare("INSERT INTO ChangeEntry (EmployeeOldID, EmployeeCode, PeriodStart, Operation,"
                    " Who, Place, ChangedAt) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
             .bind(1, key)
@@ -128,9 +124,18 @@ TEST_F(HistoryMigration, EveryEntryReadsAsBeforeOnceTheAreaIsOpened)
         ASSERT_TRUE(count.step());
         EXPECT_EQ(count.int64(0), lines);
         count.reset();
-        const ChangeEntry older = addOlderEntry(db, key);
-        former.prepend(older);
-        renamed.prepend(older);
+        // Texts that need escaping in the row, and an entry without lines.
+        for (const QList<ChangeLine> &lines :
+             {QList<ChangeLine>{{QStringLiteral("EmployeeOldName"),
+                                 QStringLiteral("旧姓"),
+                                 QStringLiteral("引用符\"と\\"),
+                                 QStringLiteral("改行\n𠮷\tタブ")},
+                                {QStringLiteral("EmployeeTel"), QStringLiteral("電話"), {}, {}}},
+              QList<ChangeLine>{}}) {
+            const ChangeEntry older = addOlderEntry(db, key, lines);
+            former.prepend(older);
+            renamed.prepend(older);
+        }
         db.exec(file ? "PRAGMA user_version = 4" : "UPDATE qmx_schema SET version = 4");
     }
     m_factory = std::make_unique<SqliteComponentFactory>(m_path);
