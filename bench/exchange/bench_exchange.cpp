@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -62,31 +63,35 @@ QByteArray changedRows(const QByteArray &exported, int rows, const QString &mark
     return buffer.data();
 }
 
-// The process's peak resident memory since the last reset, in MB (Linux: VmHWM, reset by
-// writing 5 to clear_refs).
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-double peakMemoryMb()
+// The process's resident memory in MB: now (VmRSS) or its peak since the last reset (VmHWM; on
+// Linux writing 5 to clear_refs sets it back to what is resident now).
+double memoryMb(const char *which)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(which))
+            return line.mid(qstrlen(which)).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
+}
+
+// Resets the peak to what is resident now and answers that.
+double resetPeakMemory()
+{
+    ::malloc_trim(0);
+    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+    return memoryMb("VmRSS:");
 }
 
 struct Export
 {
     double seconds = 0;
-    double peakMb = 0;
+    double peakMb = 0; // above what was resident before
     int rows = 0;
 };
 
@@ -95,13 +100,14 @@ Export timedExport(const QString &path, Write write)
 {
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    resetPeakMemory();
+    const double before = resetPeakMemory();
     QElapsedTimer t;
     t.start();
     Export e;
     e.rows = write(out).rows;
     e.seconds = seconds(t);
-    e.peakMb = peakMemoryMb();
+    // What the export added to the process at its peak.
+    e.peakMb = memoryMb("VmHWM:") - before;
     return e;
 }
 
@@ -168,6 +174,20 @@ void exportMillion(const QString &million, const QString &csv, int rounds)
     std::printf("every period: %d rows\n", every.rows);
     report("exchange_export_1m_every_period", "s", {every.seconds});
     report("exchange_export_1m_every_period_peak_rss", "MB", {every.peakMb});
+    // At the date with the dependents' file beside.
+    QFile dependents(csv + QStringLiteral(".dependents.csv"));
+    dependents.open(QIODevice::WriteOnly);
+    int dependentRows = 0;
+    const Export withDependents = timedExport(csv, [&](QFile &out) {
+        EmployeeExport::Request r = request;
+        r.dependents = &dependents;
+        const EmployeeExport::Result result = EmployeeExport::Write(out, factory, r);
+        dependentRows = result.dependents;
+        return result;
+    });
+    std::printf("with dependents: %d rows, %d dependents\n", withDependents.rows, dependentRows);
+    report("exchange_export_1m_dependents", "s", {withDependents.seconds});
+    report("exchange_export_1m_dependents_peak_rss", "MB", {withDependents.peakMb});
 }
 
 } // namespace

@@ -17,8 +17,12 @@ Writer::~Writer() = default;
 
 void Writer::write(IEmployeeMaster &master, qint32 employeeKey, const QString &code, qint32 date)
 {
-    const QList<FuyoMember> members = FuyoMembers::FromRecordset(
-        master.ReadDependents(employeeKey, date));
+    write(master.ReadDependents(employeeKey, date), code, date);
+}
+
+void Writer::write(const RecordsetPtr &dependents, const QString &code, qint32 date)
+{
+    const QList<FuyoMember> members = FuyoMembers::FromRecordset(dependents);
     const QString dateText = QString::number(date);
     for (int i = 0; i < members.size(); ++i) {
         QStringList cells;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/schema/recordset.h"
+
 #include <QString>
 
 #include <memory>
@@ -20,6 +22,8 @@ public:
 
     // The dependents of the employee's version valid at the date (the employee row's 基準日).
     void write(IEmployeeMaster &master, qint32 employeeKey, const QString &code, qint32 date);
+    // The same from the dependents already read (ReadDependents' recordset).
+    void write(const RecordsetPtr &dependents, const QString &code, qint32 date);
     bool flush(); // false when the device refused
     int rows() const { return m_rows; }
     int lossyCells() const;

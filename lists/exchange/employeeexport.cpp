@@ -65,11 +65,8 @@ Result Write(QIODevice &device,
     CsvWriter csv(device, CsvWriter::Encoding(request.encoding));
     csv.writeRow(header());
     std::optional<DependentsExport::Writer> dependents;
-    std::unique_ptr<IEmployeeMaster> master;
-    if (request.dependents) {
+    if (request.dependents)
         dependents.emplace(*request.dependents, request.encoding);
-        master = factory.CreateEmployeeMaster();
-    }
     int done = 0;
     // Progress and cancel between employees, once all rows of one are written.
     const auto employeeDone = [&] {
@@ -82,7 +79,7 @@ Result Write(QIODevice &device,
     };
     qint32 current = 0;
     bool started = false;
-    source->ReadVersions({request.date, request.everyPeriod, memberFields()},
+    source->ReadVersions({request.date, request.everyPeriod, memberFields(), bool(dependents)},
                          [&](const EmployeeVersion &version) {
                              if (started && version.employeeKey != current
                                  && (csv.failed() || !employeeDone()))
@@ -92,8 +89,7 @@ Result Write(QIODevice &device,
                              csv.writeRow(rowOf(version));
                              ++result.rows;
                              if (dependents)
-                                 dependents->write(*master,
-                                                   version.employeeKey,
+                                 dependents->write(version.dependents,
                                                    version.values.at(CodeField).toString(),
                                                    version.date);
                              return true;

@@ -127,3 +127,22 @@ Variant ReadColumnValue(const Statement &st, int column, int adoType)
         return Variant(qint32(st.int64(column)));
     }
 }
+
+QList<Variant> ReadDependentRow(const Statement &st, int first)
+{
+    const auto &columns = DependentColumns();
+    QList<Variant> row{Variant(st.int32(first)), Variant(st.int32(first + 1))};
+    row.reserve(columns.size() + 3);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int column = first + 2 + i;
+        const char kind = columns.at(i).kind;
+        if (kind == 'T')
+            row.append(Variant(st.text(column)));
+        else if (kind == 'M')
+            row.append(Variant::fromCurrency(st.int64(column)));
+        else
+            row.append(Variant(st.int32(column)));
+    }
+    row.append(Variant::fromDate(st.real(first + 2 + int(columns.size()))));
+    return row;
+}

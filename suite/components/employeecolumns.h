@@ -65,3 +65,6 @@ JoinedColumns joinColumns(const QList<Column> &columns,
 void BindColumnValue(Statement &st, int index, char kind, const Variant &value);
 // Reads a column as a recordset field of that ADO type takes it (before its conversion).
 Variant ReadColumnValue(const Statement &st, int column, int adoType);
+// A dependents recordset's row (FuyoID, its EmployeeID, DependentColumns(), FuyoUpdateTime) from
+// the statement's columns that begin at first.
+QList<Variant> ReadDependentRow(const Statement &st, int first);

@@ -210,21 +210,8 @@ RecordsetPtr SqliteEmployeeMaster::ReadDependents(qint32 employeeKey, qint32 dat
     auto rs = Recordset::create(fields);
     Statement st = m_db.prepare(EmployeeQueries::readDependents());
     st.bind(1, employeeKey).bind(2, date);
-    const auto &columns = DependentColumns();
-    while (st.step()) {
-        QList<Variant> row{Variant(st.int32(0)), Variant(st.int32(1))};
-        for (int i = 0; i < columns.size(); ++i) {
-            const char kind = columns.at(i).kind;
-            if (kind == 'T')
-                row.append(Variant(st.text(2 + i)));
-            else if (kind == 'M')
-                row.append(Variant::fromCurrency(st.int64(2 + i)));
-            else
-                row.append(Variant(st.int32(2 + i)));
-        }
-        row.append(Variant::fromDate(st.real(2 + int(columns.size()))));
-        rs->appendRow(row);
-    }
+    while (st.step())
+        rs->appendRow(ReadDependentRow(st, 0));
     rs->moveFirst();
     return rs;
 }

@@ -105,11 +105,16 @@ const char *readVersion()
     return sql.constData();
 }
 
+QByteArray dependentColumns()
+{
+    return "d.FuyoID, d.EmployeeID" + joinColumns(DependentColumns(), 1, "d").names
+           + ", d.FuyoUpdateTime";
+}
+
 const char *readDependents()
 {
-    static const QByteArray sql = "SELECT d.FuyoID, d.EmployeeID"
-                                  + joinColumns(DependentColumns(), 1, "d").names
-                                  + ", d.FuyoUpdateTime FROM Dependent d"
+    static const QByteArray sql = "SELECT " + dependentColumns()
+                                  + " FROM Dependent d"
                                     " JOIN Employee e ON e.EmployeeID = d.EmployeeID"
                                     " WHERE e.EmployeeOldID = ?1 AND e.EmployeeStartDate <= ?2"
                                     " AND e.EmployeeEndDate > ?2 ORDER BY d.FuyoSeq, d.FuyoID";

@@ -19,6 +19,8 @@ QByteArray versionSources(const char *date);
 // The expression over those tables that gives readVersion()'s column of that recordset name
 // ("EmployeeSoshikiCode": "s.SoshikiCode"); empty for a name readVersion() does not give.
 QByteArray versionColumn(const QString &field);
+// The columns of a dependents row over Dependent d, as ReadDependentRow reads them.
+QByteArray dependentColumns();
 // ?1 employee key, ?2 date: the dependents of the version valid then, in their order.
 const char *readDependents();
 // ?1 employee key: EmployeeID, start, end and code of every period, in order.

@@ -57,6 +57,35 @@ void readEntry(const Statement &st, RegisterEntry &e)
     e.career.clear();
 }
 
+// The version's fields as expressions of the statement and the recordset's types; a name the
+// version does not have is refused, so no text of the caller reaches the statement.
+void resolveFields(const QStringList &names, QList<QByteArray> &expressions, QList<int> &types)
+{
+    static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
+    for (const QString &name : names) {
+        const auto field = std::find_if(fields.begin(), fields.end(), [&name](const FieldInfo &f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        QByteArray expression = EmployeeQueries::versionColumn(name);
+        if (field == fields.end() || expression.isEmpty())
+            throw ComError(ComCode::E_INVALIDARG,
+                           QStringLiteral("IWorkerRegister"),
+                           QStringLiteral("従業員の版に項目「%1」はありません。").arg(name));
+        expressions.append(std::move(expression));
+        types.append(field->type);
+    }
+}
+
+bool visitVersion(EmployeeVersion &version,
+                  const IWorkerRegister::VersionVisitor &visit,
+                  int &visited)
+{
+    if (version.dependents)
+        version.dependents->moveFirst();
+    ++visited;
+    return visit(version);
+}
+
 } // namespace
 
 SqliteWorkerRegister::SqliteWorkerRegister(const QString &databasePath)
@@ -188,43 +217,48 @@ int SqliteWorkerRegister::CountRegister(qint32 date)
 
 int SqliteWorkerRegister::ReadVersions(const VersionRequest &request, const VersionVisitor &visit)
 {
-    static const QList<FieldInfo> fields = QmxSchema::EmployeeFields();
     QList<QByteArray> expressions;
     QList<int> types;
-    for (const QString &name : request.fields) {
-        const auto field = std::find_if(fields.begin(), fields.end(), [&name](const FieldInfo &f) {
-            return f.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        QByteArray expression = EmployeeQueries::versionColumn(name);
-        if (field == fields.end() || expression.isEmpty())
-            throw ComError(ComCode::E_INVALIDARG,
-                           QStringLiteral("IWorkerRegister"),
-                           QStringLiteral("従業員の版に項目「%1」はありません。").arg(name));
-        expressions.append(std::move(expression));
-        types.append(field->type);
-    }
+    resolveFields(request.fields, expressions, types);
     // A server session streaming rows runs nothing else: the read takes one of its own.
     std::optional<AreaDatabase> own;
     if (m_db.dialect() != SqlDialect::Sqlite)
         own.emplace(m_db.path(), m_db.interfaceName(), AreaDatabase::Session::Own);
     AreaDatabase &db = own ? *own : m_db;
-    const QByteArray sql = Q::versions(db.dialect(), expressions, request.everyPeriod);
+    const QByteArray sql = Q::versions(db.dialect(),
+                                       expressions,
+                                       request.everyPeriod,
+                                       request.dependents);
     Statement st = db.prepareStream(sql.constData());
     st.bind(1, request.date);
+    static const QList<FieldInfo> dependentFields = QmxSchema::DependentsFields();
+    const int firstDependent = int(types.size()) + 2;
+    // With dependents a version comes as one row per dependent: it is complete when the next
+    // version's row arrives.
     EmployeeVersion version;
-    version.date = request.date;
     version.values.resize(types.size());
+    bool pending = false;
     int visited = 0;
     while (st.step()) {
-        version.employeeKey = st.int32(0);
-        if (request.everyPeriod)
-            version.date = st.int32(1);
-        for (qsizetype i = 0; i < types.size(); ++i)
-            version.values[i] = ReadColumnValue(st, int(i) + 2, types.at(i)).convertedTo(types.at(i));
-        ++visited;
-        if (!visit(version))
-            break;
+        const qint32 key = st.int32(0);
+        const qint32 date = request.everyPeriod ? st.int32(1) : request.date;
+        if (!pending || key != version.employeeKey || date != version.date) {
+            if (pending && !visitVersion(version, visit, visited))
+                return visited;
+            version.employeeKey = key;
+            version.date = date;
+            for (qsizetype i = 0; i < types.size(); ++i)
+                version.values[i] = ReadColumnValue(st, int(i) + 2, types.at(i))
+                                        .convertedTo(types.at(i));
+            if (request.dependents)
+                version.dependents = Recordset::create(dependentFields);
+            pending = true;
+        }
+        if (request.dependents && !st.isNull(firstDependent))
+            version.dependents->appendRow(ReadDependentRow(st, firstDependent));
     }
+    if (pending)
+        visitVersion(version, visit, visited);
     return visited;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "suite/schema/recordset.h"
 #include "suite/schema/variant.h"
 
 #include <QList>
@@ -97,6 +98,8 @@ struct VersionRequest
     bool everyPeriod = false;
     // Fields of IEmployeeMaster::ReadVersion's recordset by name ("EmployeeSoshikiCode").
     QStringList fields;
+    // Each version's dependents too, as ReadDependents(employeeKey, date) gives them.
+    bool dependents = false;
 };
 
 // One version as ReadVersion(employeeKey, date) gives it: the fields' values in the
@@ -106,6 +109,7 @@ struct EmployeeVersion
     qint32 employeeKey = 0;
     qint32 date = 0;
     QList<Variant> values;
+    RecordsetPtr dependents; // when asked for
 };
 
 class IWorkerRegister

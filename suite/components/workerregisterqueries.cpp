@@ -159,12 +159,17 @@ QByteArray list(SqlDialect dialect, const EmployeeListConditions &c, bool count)
     return sql;
 }
 
-QByteArray versions(SqlDialect dialect, const QList<QByteArray> &expressions, bool everyPeriod)
+QByteArray versions(SqlDialect dialect,
+                    const QList<QByteArray> &expressions,
+                    bool everyPeriod,
+                    bool dependents)
 {
     QByteArray sql = everyPeriod ? "SELECT c.EmployeeOldID, e.EmployeeStartDate"
                                  : "SELECT e.EmployeeOldID, e.EmployeeStartDate";
     for (const QByteArray &e : expressions)
         sql += ", " + e;
+    if (dependents)
+        sql += ", " + EmployeeQueries::dependentColumns();
     // c: the period valid at the date, which says who is read and in which order.
     const char *chosen = everyPeriod ? "c" : "e";
     if (everyPeriod)
@@ -172,12 +177,16 @@ QByteArray versions(SqlDialect dialect, const QList<QByteArray> &expressions, bo
                + EmployeeQueries::versionSources("e.EmployeeStartDate");
     else
         sql += " FROM Employee e" + EmployeeQueries::versionSources("?1");
+    if (dependents)
+        sql += " LEFT JOIN Dependent d ON d.EmployeeID = e.EmployeeID";
     const QByteArray code = QByteArray(chosen) + ".EmployeeCode";
     sql += " WHERE" + atDate(chosen, "Employee", "?1") + " AND ltrim(" + code
            + ", '0') <> '' ORDER BY " + inCodeOrder(dialect, code.constData()) + ", " + chosen
            + ".EmployeeOldID";
     if (everyPeriod)
         sql += ", e.EmployeeStartDate";
+    if (dependents)
+        sql += ", d.FuyoSeq, d.FuyoID";
     return sql;
 }
 

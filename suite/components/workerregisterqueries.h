@@ -55,8 +55,12 @@ QByteArray list(SqlDialect dialect, const EmployeeListConditions &conditions, bo
 // ?1 date: EmployeeOldID, the date read at and the expressions over the tables of
 // EmployeeQueries::versionSources (e the period read) of every employee valid then, as list()
 // gives them; every period: each usage period of those employees, read at its start, in start
-// order.
-QByteArray versions(SqlDialect dialect, const QList<QByteArray> &expressions, bool everyPeriod);
+// order. dependents: a row per dependent of each version instead (its columns after the
+// expressions, NULL for a version without any), in their order.
+QByteArray versions(SqlDialect dialect,
+                    const QList<QByteArray> &expressions,
+                    bool everyPeriod,
+                    bool dependents);
 // ?1 date: employees with a version then.
 const char *countAt();
 

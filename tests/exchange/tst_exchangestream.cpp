@@ -221,7 +221,14 @@ TEST_F(AwkwardFile, ACancelKeepsTheWholeEmployeesWrittenAsThePerKeyReadsDid)
 
 using VersionStream = ExchangeFixture;
 
-// Every field the single read gives, for every employee at the date and every period.
+void expectSame(const Variant &value, const Variant &expected, const QString &field)
+{
+    EXPECT_EQ(value.type(), expected.type()) << field.toStdString();
+    EXPECT_EQ(value.toString(), expected.toString()) << field.toStdString();
+}
+
+// Every field and dependent the single read gives, for every employee at the date and every
+// period.
 TEST_F(VersionStream, GivesEveryFieldAsReadVersionDoes)
 {
     auto master = factory().CreateEmployeeMaster();
@@ -237,14 +244,17 @@ TEST_F(VersionStream, GivesEveryFieldAsReadVersionDoes)
         int versions = 0;
         factory()
             .CreateWorkerRegister()
-            ->ReadVersions({Date, everyPeriod, fields}, [&](const EmployeeVersion &v) {
+            ->ReadVersions({Date, everyPeriod, fields, true}, [&](const EmployeeVersion &v) {
                 const RecordsetPtr one = master->ReadVersion(v.employeeKey, v.date);
                 EXPECT_FALSE(one->isEmpty());
-                for (qsizetype i = 0; i < fields.size(); ++i) {
-                    const Variant expected = one->value(fields.at(i));
-                    EXPECT_EQ(v.values.at(i).type(), expected.type()) << fields.at(i).toStdString();
-                    EXPECT_EQ(v.values.at(i).toString(), expected.toString())
-                        << fields.at(i).toStdString() << " of " << v.employeeKey;
+                for (qsizetype i = 0; i < fields.size(); ++i)
+                    expectSame(v.values.at(i), one->value(fields.at(i)), fields.at(i));
+                const RecordsetPtr expected = master->ReadDependents(v.employeeKey, v.date);
+                EXPECT_EQ(v.dependents->recordCount(), expected->recordCount());
+                for (expected->moveFirst(); !expected->eof(); expected->moveNext()) {
+                    for (const FieldInfo &f : expected->fields())
+                        expectSame(v.dependents->value(f.name), expected->value(f.name), f.name);
+                    v.dependents->moveNext();
                 }
                 ++versions;
                 return true;
