@@ -233,11 +233,21 @@ int main(int argc, char **argv)
         t.restart();
         const auto applied = EmployeeImport::Apply(changes, demoFactory, options);
         applyRate.push_back(applied.applied / seconds(t));
-        if (plan.rows.size() < 9000 || applied.applied < 1900)
+        if (plan.rows.size() < 9000 || applied.applied < 1900) {
+            // The first row refused says why.
+            const auto refused = std::find_if(changes.rows.begin(),
+                                              changes.rows.end(),
+                                              [](const auto &r) { return r.refused(); });
             std::fprintf(stderr,
-                         "unexpected: %d rows planned, %d applied\n",
+                         "unexpected: %d rows planned, %d applied, %d unchanged, %d refused%s\n",
                          int(plan.rows.size()),
-                         applied.applied);
+                         applied.applied,
+                         applied.unchanged,
+                         applied.refused,
+                         refused == changes.rows.end()
+                             ? ""
+                             : qPrintable(QStringLiteral(": ") + refused->error));
+        }
     }
     report("exchange_dryrun_10k", "s", dryRun10k);
     report("exchange_apply_rate", "rows/s", applyRate);

@@ -76,12 +76,42 @@ void resolveFields(const QStringList &names, QList<QByteArray> &expressions, QLi
     }
 }
 
+// FuyoSeq's place in a row of ReadDependentRow (after FuyoID and the EmployeeID).
+int dependentSeqColumn()
+{
+    static const int column = [] {
+        const auto &columns = DependentColumns();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (qstrcmp(columns.at(i).name, "FuyoSeq") == 0)
+                return i + 2;
+        }
+        return 0;
+    }();
+    return column;
+}
+
+// The version with its dependents in ReadDependents' order (FuyoSeq, then FuyoID), sorted
+// here since the statement gives them in no order within the version.
 bool visitVersion(EmployeeVersion &version,
+                  bool withDependents,
+                  QList<QList<Variant>> &dependents,
                   const IWorkerRegister::VersionVisitor &visit,
                   int &visited)
 {
-    if (version.dependents)
+    if (withDependents) {
+        std::sort(dependents.begin(), dependents.end(), [](const auto &a, const auto &b) {
+            const auto key = [](const QList<Variant> &row) {
+                return std::pair(row.at(dependentSeqColumn()).toInt32(), row.at(0).toInt32());
+            };
+            return key(a) < key(b);
+        });
+        static const QList<FieldInfo> fields = QmxSchema::DependentsFields();
+        version.dependents = Recordset::create(fields);
+        for (const QList<Variant> &row : std::as_const(dependents))
+            version.dependents->appendRow(row);
         version.dependents->moveFirst();
+        dependents.clear();
+    }
     ++visited;
     return visit(version);
 }
@@ -231,34 +261,32 @@ int SqliteWorkerRegister::ReadVersions(const VersionRequest &request, const Vers
                                        request.dependents);
     Statement st = db.prepareStream(sql.constData());
     st.bind(1, request.date);
-    static const QList<FieldInfo> dependentFields = QmxSchema::DependentsFields();
     const int firstDependent = int(types.size()) + 2;
     // With dependents a version comes as one row per dependent: it is complete when the next
     // version's row arrives.
     EmployeeVersion version;
     version.values.resize(types.size());
+    QList<QList<Variant>> dependents;
     bool pending = false;
     int visited = 0;
     while (st.step()) {
         const qint32 key = st.int32(0);
         const qint32 date = request.everyPeriod ? st.int32(1) : request.date;
         if (!pending || key != version.employeeKey || date != version.date) {
-            if (pending && !visitVersion(version, visit, visited))
+            if (pending && !visitVersion(version, request.dependents, dependents, visit, visited))
                 return visited;
             version.employeeKey = key;
             version.date = date;
             for (qsizetype i = 0; i < types.size(); ++i)
                 version.values[i] = ReadColumnValue(st, int(i) + 2, types.at(i))
                                         .convertedTo(types.at(i));
-            if (request.dependents)
-                version.dependents = Recordset::create(dependentFields);
             pending = true;
         }
         if (request.dependents && !st.isNull(firstDependent))
-            version.dependents->appendRow(ReadDependentRow(st, firstDependent));
+            dependents.append(ReadDependentRow(st, firstDependent));
     }
     if (pending)
-        visitVersion(version, visit, visited);
+        visitVersion(version, request.dependents, dependents, visit, visited);
     return visited;
 }
 

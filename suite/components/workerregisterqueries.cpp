@@ -185,8 +185,6 @@ QByteArray versions(SqlDialect dialect,
            + ".EmployeeOldID";
     if (everyPeriod)
         sql += ", e.EmployeeStartDate";
-    if (dependents)
-        sql += ", d.FuyoSeq, d.FuyoID";
     return sql;
 }
 

@@ -56,7 +56,7 @@ QByteArray list(SqlDialect dialect, const EmployeeListConditions &conditions, bo
 // EmployeeQueries::versionSources (e the period read) of every employee valid then, as list()
 // gives them; every period: each usage period of those employees, read at its start, in start
 // order. dependents: a row per dependent of each version instead (its columns after the
-// expressions, NULL for a version without any), in their order.
+// expressions, NULL for a version without any), in no order within the version.
 QByteArray versions(SqlDialect dialect,
                     const QList<QByteArray> &expressions,
                     bool everyPeriod,

@@ -54,6 +54,51 @@ void unpackRemark(const QString &text, FuyoMember &m)
 
 } // namespace
 
+namespace {
+
+// A dependents recordset's fields, looked up once for all its rows (-1: the recordset lacks it).
+struct MemberFields
+{
+    explicit MemberFields(const Recordset &rs)
+        : kind(rs.fieldIndex(QStringLiteral("FuyoKind")))
+        , name(rs.fieldIndex(QStringLiteral("FuyoName")))
+        , kana(rs.fieldIndex(QStringLiteral("FuyoKana")))
+        , relation(rs.fieldIndex(QStringLiteral("FuyoRelation")))
+        , birthday(rs.fieldIndex(QStringLiteral("FuyoBirthday")))
+        , handicap(rs.fieldIndex(QStringLiteral("FuyoHandicap")))
+        , gender(rs.fieldIndex(QStringLiteral("FuyoGender")))
+        , liveWith(rs.fieldIndex(QStringLiteral("FuyoLiveWith")))
+        , income(rs.fieldIndex(QStringLiteral("FuyoIncome")))
+        , remark(rs.fieldIndex(QStringLiteral("FuyoRemark")))
+    {}
+    int kind, name, kana, relation, birthday, handicap, gender, liveWith, income, remark;
+};
+
+FuyoMember memberAt(const Recordset &rs, const MemberFields &f)
+{
+    auto text = [&](int index) { return index >= 0 ? rs.value(index).toString() : QString(); };
+    auto number = [&](int index) { return index >= 0 ? rs.value(index).toInt32() : 0; };
+    FuyoMember m;
+    const int kind = number(f.kind);
+    m.kind = qint16(kind % DeductionFlag);
+    const bool flagged = kind >= DeductionFlag;
+    m.deductionSpouse = flagged && m.kind == FuyoMember::Spouse;
+    m.specialDependent = flagged && m.kind != FuyoMember::Spouse;
+    splitName(text(f.name), m.lastName, m.firstName);
+    splitName(text(f.kana), m.lastKana, m.firstKana);
+    m.relation = qint16(number(f.relation));
+    m.birthday = number(f.birthday);
+    m.birthdayEntered = m.birthday != 0;
+    m.handicap = qint16(number(f.handicap));
+    m.gender = qint16(number(f.gender));
+    m.liveWith = qint16(number(f.liveWith));
+    m.income = f.income >= 0 ? rs.value(f.income).toCurrency() : 0;
+    unpackRemark(text(f.remark), m);
+    return m;
+}
+
+} // namespace
+
 QList<FuyoMember> FromRecordset(const RecordsetPtr &rows)
 {
     QList<FuyoMember> members;
@@ -62,34 +107,9 @@ QList<FuyoMember> FromRecordset(const RecordsetPtr &rows)
     // A clone keeps the caller's cursor where it was.
     RecordsetPtr rs = rows->clone();
     rs->sort(QStringLiteral("FuyoSeq"));
-    auto text = [&](const char *name) {
-        const QString column = QLatin1String(name);
-        return rs->hasField(column) ? rs->value(column).toString() : QString();
-    };
-    auto number = [&](const char *name) {
-        const QString column = QLatin1String(name);
-        return rs->hasField(column) ? rs->value(column).toInt32() : 0;
-    };
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        FuyoMember m;
-        const int kind = number("FuyoKind");
-        m.kind = qint16(kind % DeductionFlag);
-        const bool flagged = kind >= DeductionFlag;
-        m.deductionSpouse = flagged && m.kind == FuyoMember::Spouse;
-        m.specialDependent = flagged && m.kind != FuyoMember::Spouse;
-        splitName(text("FuyoName"), m.lastName, m.firstName);
-        splitName(text("FuyoKana"), m.lastKana, m.firstKana);
-        m.relation = qint16(number("FuyoRelation"));
-        m.birthday = number("FuyoBirthday");
-        m.birthdayEntered = m.birthday != 0;
-        m.handicap = qint16(number("FuyoHandicap"));
-        m.gender = qint16(number("FuyoGender"));
-        m.liveWith = qint16(number("FuyoLiveWith"));
-        const QString income = QStringLiteral("FuyoIncome");
-        m.income = rs->hasField(income) ? rs->value(income).toCurrency() : 0;
-        unpackRemark(text("FuyoRemark"), m);
-        members.append(m);
-    }
+    const MemberFields fields(*rs);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        members.append(memberAt(*rs, fields));
     return members;
 }
 
