@@ -40,12 +40,14 @@ int main(int argc, char **argv)
         QString error;
         std::unique_ptr<HostModule> module
             = HostWindow::LoadDetached(options.module, QApplication::applicationDirPath(), &error);
+        // Joined on either outcome while the application object still stands: its font
+        // database is torn down with it.
+        prefetch.ReleaseLibraries();
+        prefetch.WaitForFonts();
         if (!module) {
             std::fprintf(stderr, "qmxhost: %s\n", qPrintable(error));
             return 1;
         }
-        prefetch.ReleaseLibraries();
-        prefetch.WaitForFonts();
         HostWindow window;
         CommandLineRun run(options, window);
         if (run.Unattended())

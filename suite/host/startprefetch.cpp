@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -98,6 +99,18 @@ const Elf64_Dyn *dynamicSection(const MappedFile &file,
     return nullptr;
 }
 
+// Where the process may make no more threads, the work is left to its first use on the main
+// thread: the start is slower, never refused.
+template<typename Work>
+std::thread startThread(Work &&work)
+{
+    try {
+        return std::thread(std::forward<Work>(work));
+    } catch (const std::system_error &) {
+        return {};
+    }
+}
+
 void readFontConfiguration()
 {
     // The library Qt's font database is built on, already loaded with Qt; skipped where Qt
@@ -113,10 +126,10 @@ StartPrefetch::StartPrefetch(const QString &moduleFile)
 {
     if (moduleFile.isEmpty())
         return;
-    m_fonts = std::thread(&readFontConfiguration);
+    m_fonts = startThread(&readFontConfiguration);
     const std::string module = QFile::encodeName(moduleFile).toStdString();
     const std::string folder = QFile::encodeName(QFileInfo(moduleFile).absolutePath()).toStdString();
-    m_libraries = std::thread([this, module, folder] {
+    m_libraries = startThread([this, module, folder] {
         // Those of the module's own folder, where it finds them ($ORIGIN); the system's are
         // loaded with Qt or with these.
         for (const std::string &name : NeededLibraries(module)) {

@@ -11,7 +11,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -111,6 +117,48 @@ TEST(StartPrefetch, BeginsNothingWithoutAModule)
     prefetch.WaitForFonts();
     prefetch.ReleaseLibraries();
     EXPECT_FALSE(mapped("libM7310.so"));
+}
+
+// The exit code of work run in a child process that may make no more threads: 0 done, 2: it
+// threw, 3: the limit could not be set here.
+int withoutNewThreads(void (*work)())
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The limit binds no superuser: the child becomes nobody first.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+            ::_exit(3);
+        try {
+            std::thread([] {}).join();
+            ::_exit(3);
+        } catch (const std::system_error &) {
+        }
+        try {
+            work();
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(StartPrefetch, WithoutThreadsLeavesTheWorkToTheMainThread)
+{
+    const int code = withoutNewThreads([] {
+        StartPrefetch prefetch(binFile("libM7310.so"));
+        prefetch.WaitForFonts();
+        prefetch.ReleaseLibraries();
+    });
+    if (code == 3)
+        GTEST_SKIP() << "no thread limit can be set here: SKIPPED";
+    EXPECT_EQ(code, 0) << "2: thrown, above 128: ended by a signal";
 }
 
 TEST(StartPrefetch, OnePictureLoadsQtsImagePlugins)
