@@ -6,6 +6,7 @@
 #include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
 #include "suite/tools/qmxtools.h"
+#include "tests/common/screenregistration.h"
 
 #include <QCryptographicHash>
 
@@ -95,16 +96,7 @@ Rows rowsFor(const Context &c, const QString &code, const QString &name)
 
 EmployeeRegistration registrationOf(const Rows &r, qint32 start)
 {
-    return {r.employee,
-            r.partner,
-            r.contact,
-            r.dependents,
-            nullptr,
-            0,
-            start,
-            QStringLiteral("PC"),
-            QStringLiteral("M7310"),
-            999};
+    return screenRegistration(r.employee, r.partner, start, r.contact, r.dependents);
 }
 
 QString registerNew(const Context &c, const QString &code, qint32 start)

@@ -6,6 +6,7 @@
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/qmxschema.h"
 #include "tests/common/olderareas.h"
+#include "tests/common/screenregistration.h"
 
 namespace {
 
@@ -47,17 +48,8 @@ protected:
         partner->addNew();
         partner->update();
         Variant result;
-        master.RegisterEmployeeUpdate({employee,
-                                       partner,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr,
-                                       tokyo,
-                                       date,
-                                       QStringLiteral("PC"),
-                                       QStringLiteral("M7310"),
-                                       999},
-                                      result);
+        master.RegisterEmployeeUpdate(
+            screenRegistration(employee, partner, date, nullptr, nullptr, nullptr, tokyo), result);
     }
 
     int countOf(const QString &code, qint32 date, int years)

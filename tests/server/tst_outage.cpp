@@ -10,6 +10,7 @@
 #include "suite/components/masterwriter.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
+#include "tests/common/screenregistration.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -59,16 +60,7 @@ struct Registration
     }
     EmployeeRegistration registration() const
     {
-        return {employee,
-                partner,
-                nullptr,
-                dependents,
-                nullptr,
-                0,
-                20200101,
-                QStringLiteral("PC"),
-                QStringLiteral("M7310"),
-                999};
+        return screenRegistration(employee, partner, 20200101, nullptr, dependents);
     }
     qint32 registerNew(IEmployeeMaster &master)
     {

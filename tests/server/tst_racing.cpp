@@ -8,6 +8,7 @@
 #include "tests/suite/components/componentfixture.h"
 
 #include "suite/schema/comerror.h"
+#include "tests/common/screenregistration.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -112,17 +113,7 @@ private:
             partner->setValue(QStringLiteral("MatchPersonLastName"), Variant(move.name));
             partner->update();
             Variant out;
-            master.RegisterEmployeeUpdate({emp,
-                                           partner,
-                                           nullptr,
-                                           nullptr,
-                                           nullptr,
-                                           0,
-                                           move.start,
-                                           QStringLiteral("PC"),
-                                           QStringLiteral("M7310"),
-                                           999},
-                                          out);
+            master.RegisterEmployeeUpdate(screenRegistration(emp, partner, move.start), out);
             return {Outcome::Stored, QString()};
         } catch (const ComError &e) {
             const bool stale = e.description().contains(StaleText);

@@ -5,6 +5,7 @@
 #include "tests/suite/components/componentfixture.h"
 
 #include "suite/schema/comerror.h"
+#include "tests/common/screenregistration.h"
 
 #include <libpq-fe.h>
 
@@ -122,16 +123,7 @@ TEST_P(ServerSideFaults, OneClearMessageNamingTheServerAndNothingWritten)
         deps->setValue(QStringLiteral("FuyoName"), Variant(QStringLiteral("扶養")));
         deps->update();
         Variant result;
-        master->RegisterNewEmployee({emp,
-                                     partner,
-                                     contact,
-                                     deps,
-                                     nullptr,
-                                     0,
-                                     20200101,
-                                     QStringLiteral("PC"),
-                                     QStringLiteral("M7310"),
-                                     999},
+        master->RegisterNewEmployee(screenRegistration(emp, partner, 20200101, contact, deps),
                                     result);
         ADD_FAILURE() << "registered";
     } catch (const ComError &e) {

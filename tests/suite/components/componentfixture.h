@@ -4,6 +4,7 @@
 #include "suite/components/masterwriter.h"
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/qmxschema.h"
+#include "tests/common/screenregistration.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -124,16 +125,13 @@ protected:
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, p);
         Variant result;
-        master()->RegisterNewEmployee({emp,
-                                       partner,
-                                       contact,
-                                       QmxSchema::CreateDependentsRecordset(),
-                                       nullptr,
-                                       p.soshiki,
-                                       start,
-                                       QStringLiteral("PC"),
-                                       QStringLiteral("M7310"),
-                                       999},
+        master()->RegisterNewEmployee(screenRegistration(emp,
+                                                         partner,
+                                                         start,
+                                                         contact,
+                                                         QmxSchema::CreateDependentsRecordset(),
+                                                         nullptr,
+                                                         p.soshiki),
                                       result);
         return result.toInt32();
     }
@@ -151,17 +149,8 @@ protected:
         emp->setValue(QStringLiteral("EmployeeUpdateTime"),
                       version->value(QStringLiteral("EmployeeUpdateTime")));
         Variant result;
-        master()->RegisterEmployeeUpdate({emp,
-                                          partner,
-                                          contact,
-                                          nullptr,
-                                          nullptr,
-                                          p.soshiki,
-                                          start,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999},
-                                         result);
+        master()->RegisterEmployeeUpdate(
+            screenRegistration(emp, partner, start, contact, nullptr, nullptr, p.soshiki), result);
     }
 
     QList<std::pair<qint32, qint32>> periodsOf(qint32 key)

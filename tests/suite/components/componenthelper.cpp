@@ -5,6 +5,7 @@
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/comerror.h"
 #include "suite/schema/qmxschema.h"
+#include "tests/common/screenregistration.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -50,16 +51,7 @@ int registerForever(const QString &path)
             }
             fill(emp, partner, code, QStringLiteral("新規%1").arg(n));
             Variant key;
-            master.RegisterNewEmployee({emp,
-                                        partner,
-                                        nullptr,
-                                        deps,
-                                        nullptr,
-                                        0,
-                                        20200101,
-                                        QStringLiteral("PC"),
-                                        QStringLiteral("M7310"),
-                                        999},
+            master.RegisterNewEmployee(screenRegistration(emp, partner, 20200101, nullptr, deps),
                                        key);
             const qint32 k = key.toInt32();
             for (int year = 2021; year <= 2024; ++year) {
@@ -71,16 +63,11 @@ int registerForever(const QString &path)
                 e2->setValue(QStringLiteral("EmployeeUpdateTime"),
                              v->value(QStringLiteral("EmployeeUpdateTime")));
                 Variant r;
-                master.RegisterEmployeeUpdate({e2,
-                                               p2,
-                                               nullptr,
-                                               deps,
-                                               nullptr,
-                                               0,
-                                               year * 10000 + 701,
-                                               QStringLiteral("PC"),
-                                               QStringLiteral("M7310"),
-                                               999},
+                master.RegisterEmployeeUpdate(screenRegistration(e2,
+                                                                 p2,
+                                                                 year * 10000 + 701,
+                                                                 nullptr,
+                                                                 deps),
                                               r);
             }
             auto v = master.ReadVersion(k, 20200101);
@@ -130,17 +117,7 @@ int updateOnce(const QString &path, qint32 key, double updateTime)
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), Variant::fromDate(updateTime));
     try {
         Variant r;
-        master.RegisterEmployeeUpdate({emp,
-                                       partner,
-                                       nullptr,
-                                       nullptr,
-                                       nullptr,
-                                       0,
-                                       20200101,
-                                       QStringLiteral("PC"),
-                                       QStringLiteral("M7310"),
-                                       999},
-                                      r);
+        master.RegisterEmployeeUpdate(screenRegistration(emp, partner, 20200101), r);
         std::printf("stored\n");
     } catch (const ComError &e) {
         std::printf("refused %s\n", e.what());

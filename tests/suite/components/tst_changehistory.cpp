@@ -4,6 +4,7 @@
 #include "suite/components/historyrecorder.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
+#include "tests/common/screenregistration.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -33,16 +34,8 @@ protected:
             edit(emp, deps, bank);
         if (bank->isEmpty())
             bank = nullptr;
-        const EmployeeRegistration registration{emp,
-                                                partner,
-                                                contact,
-                                                deps,
-                                                bank,
-                                                m_sales,
-                                                start,
-                                                QStringLiteral("PC"),
-                                                QStringLiteral("M7310"),
-                                                999};
+        const EmployeeRegistration registration
+            = screenRegistration(emp, partner, start, contact, deps, bank, m_sales);
         Variant result;
         if (key == 0) {
             master()->RegisterNewEmployee(registration, result);
@@ -256,16 +249,7 @@ TEST_F(ChangeHistoryTest, RefusedChangeLeavesNoEntry)
     emp->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), Variant(1.0)); // stale
     Variant result;
-    EXPECT_THROW(master()->RegisterEmployeeUpdate({emp,
-                                                   partner,
-                                                   contact,
-                                                   nullptr,
-                                                   nullptr,
-                                                   0,
-                                                   20200101,
-                                                   QStringLiteral("PC"),
-                                                   QStringLiteral("M7310"),
-                                                   999},
+    EXPECT_THROW(master()->RegisterEmployeeUpdate(screenRegistration(emp, partner, 20200101, contact),
                                                   result),
                  ComError);
     EXPECT_EQ(history().size(), 1);
@@ -409,17 +393,8 @@ TEST_F(ChangeHistoryTest, AccountNumberAndNamedFieldsAreNeverKeptWhole)
         auto bank = Recordset::create(QmxSchema::BankTransferFields());
         setBank(bank, account);
         Variant result;
-        master()->RegisterEmployeeUpdate({emp,
-                                          partner,
-                                          contact,
-                                          nullptr,
-                                          bank,
-                                          m_sales,
-                                          20200101,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999},
-                                         result);
+        master()->RegisterEmployeeUpdate(
+            screenRegistration(emp, partner, 20200101, contact, nullptr, bank, m_sales), result);
     }
     const QList<ChangeEntry> entries = history();
     bool sawAccount = false, sawPhone = false;

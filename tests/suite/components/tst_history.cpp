@@ -1,6 +1,7 @@
 #include "componentfixture.h"
 
 #include "suite/schema/comerror.h"
+#include "tests/common/screenregistration.h"
 
 namespace {
 
@@ -130,16 +131,7 @@ TEST_F(ComponentTest, NewPhotoInAHistoryRegistrationKeepsTheEarlierPeriodsPhoto)
         auto contact = QmxSchema::CreateContactRecordset();
         fill(emp, partner, contact, {QStringLiteral("0001"), QStringLiteral("甲")});
         emp->setValue(QStringLiteral("EmployeeImgID1"), Variant(image));
-        const EmployeeRegistration registration{emp,
-                                                partner,
-                                                contact,
-                                                nullptr,
-                                                nullptr,
-                                                0,
-                                                start,
-                                                QStringLiteral("PC"),
-                                                QStringLiteral("M7310"),
-                                                999};
+        const EmployeeRegistration registration = screenRegistration(emp, partner, start, contact);
         Variant result;
         if (key == 0) {
             master()->RegisterNewEmployee(registration, result);
@@ -200,16 +192,7 @@ TEST_F(ComponentTest, StaleUpdateTimeIsRefused)
     emp->setValue(QStringLiteral("EmployeeUpdateTime"), readTime);
     Variant result;
     try {
-        master()->RegisterEmployeeUpdate({emp,
-                                          partner,
-                                          contact,
-                                          nullptr,
-                                          nullptr,
-                                          0,
-                                          20200101,
-                                          QStringLiteral("PC"),
-                                          QStringLiteral("M7310"),
-                                          999},
+        master()->RegisterEmployeeUpdate(screenRegistration(emp, partner, 20200101, contact),
                                          result);
         ADD_FAILURE() << "stale update accepted";
     } catch (const ComError &e) {
