@@ -28,6 +28,10 @@ public:
     bool OnCmdMsg(uint id) override;
     bool OnUpdateCmdUI(CommandState &state) override;
 
+    // The screen's last status guidance (a copy: the text may live in a module's memory).
+    void SetMessageText(const QString &text) { m_messageText = QString(text.constData(), text.size()); }
+    QString MessageText() const { return m_messageText; }
+
     bool IsClosing() const { return m_closing; }
     void MarkClosing() { m_closing = true; }
 
@@ -36,6 +40,7 @@ protected:
 
 private:
     bool m_closing = false;
+    QString m_messageText;
 };
 
 } // namespace Platform

@@ -109,6 +109,36 @@ void MainFrame::SetMessageText(const QString &text)
     m_panes.front()->setText(QString(text.constData(), text.size()));
 }
 
+void MainFrame::SetMessageText(const QWidget *from, const QString &text)
+{
+    ChildFrame *frame = nullptr;
+    for (const QWidget *w = from; w && !frame; w = w->parentWidget())
+        frame = qobject_cast<ChildFrame *>(const_cast<QWidget *>(w));
+    if (!frame) {
+        SetMessageText(text);
+        return;
+    }
+    frame->SetMessageText(text);
+    ChildFrame *active = ActiveChildFrame();
+    if (active && active != frame)
+        return;
+    m_messageFrame = frame;
+    m_messageFromFrame = true;
+    SetMessageText(frame->MessageText());
+}
+
+// Another screen became the active one (or the last one closed): its own guidance, never the
+// guidance of a screen behind it.
+void MainFrame::showActiveFramesMessage()
+{
+    ChildFrame *active = ActiveChildFrame();
+    if (active == m_messageFrame && (active || !m_messageFromFrame))
+        return;
+    m_messageFrame = active;
+    m_messageFromFrame = active != nullptr;
+    m_panes.front()->setText(active ? active->MessageText() : QString());
+}
+
 QString MainFrame::MessageText() const
 {
     return m_panes.front()->text();
@@ -215,6 +245,7 @@ void MainFrame::RefreshCommandStates()
     if (m_refreshing)
         return;
     m_refreshing = true;
+    showActiveFramesMessage();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         CommandState state(it.value());
         const bool enabled = OnUpdateCmdUI(state) && state.IsEnabled();

@@ -41,6 +41,9 @@ public:
 
     // Status guidance in the first pane of the message bar (the pane keeps its own copy).
     void SetMessageText(const QString &text);
+    // Guidance of the screen holding from: kept by its child frame and shown while that frame
+    // is the active one; the pane follows the active frame (empty for a frame without any).
+    void SetMessageText(const QWidget *from, const QString &text);
     QString MessageText() const;
     // Leaves the message bar with count panes (at least the first).
     void SetMessagePanes(int count);
@@ -61,11 +64,15 @@ public:
 
 private:
     void giveFocusBackFromMenu();
+    void showActiveFramesMessage();
 
     QMdiArea *m_mdiArea;
     QList<QLabel *> m_panes;
     QHash<QAction *, uint> m_actions;
     bool m_refreshing = false;
+    // The frame whose guidance the pane shows, and whether it shows a frame's at all.
+    QPointer<ChildFrame> m_messageFrame;
+    bool m_messageFromFrame = false;
 };
 
 } // namespace Platform

@@ -175,9 +175,9 @@ void ViewPageServices::SetStatusText(int textId, const QString &text)
     if (!main)
         return;
     if (textId > 0)
-        main->SetMessageText(ResourceText(textId));
+        main->SetMessageText(m_p.view, ResourceText(textId));
     else if (!text.isEmpty())
-        main->SetMessageText(text);
+        main->SetMessageText(m_p.view, text);
 }
 
 void ViewPageServices::ScrollIntoView(QWidget *control)

@@ -169,6 +169,37 @@ TEST_F(Framework, TheMessageBarKeepsItsOwnCopyOfAModulesText)
     EXPECT_NE(main.MessageText().constData(), literal.constData());
 }
 
+TEST_F(Framework, TheMessageBarShowsTheActiveScreensGuidanceOnly)
+{
+    main.show();
+    Platform::View *first = docTemplate.OpenDocumentFile()->FirstView();
+    Platform::View *second = docTemplate.OpenDocumentFile()->FirstView();
+    QMdiArea *area = main.MdiArea();
+    area->setActiveSubWindow(first->GetParentFrame());
+    main.SetMessageText(first, QStringLiteral("first's guide"));
+    EXPECT_EQ(main.MessageText(), QStringLiteral("first's guide"));
+
+    // A screen without guidance of its own shows none, not the one behind it.
+    area->setActiveSubWindow(second->GetParentFrame());
+    EXPECT_EQ(main.MessageText(), QString());
+    main.SetMessageText(second, QStringLiteral("second's guide"));
+    EXPECT_EQ(main.MessageText(), QStringLiteral("second's guide"));
+    // Guidance of a screen behind waits until it is active again.
+    main.SetMessageText(first, QStringLiteral("first's next guide"));
+    EXPECT_EQ(main.MessageText(), QStringLiteral("second's guide"));
+    area->setActiveSubWindow(first->GetParentFrame());
+    EXPECT_EQ(main.MessageText(), QStringLiteral("first's next guide"));
+
+    first->GetParentFrame()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.RefreshCommandStates();
+    EXPECT_EQ(main.MessageText(), QStringLiteral("second's guide"));
+    second->GetParentFrame()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.RefreshCommandStates();
+    EXPECT_EQ(main.MessageText(), QString());
+}
+
 TEST(ResourceModules, AScopeSwitchesTheCurrentModuleAndRestoresIt)
 {
     EXPECT_TRUE(Platform::CurrentResourceModule().IsNull());
