@@ -13,7 +13,9 @@
 #include "platform/gallery.h"
 #include "platform/mainframe.h"
 #include "suite/components/componentfactory.h"
+#include "suite/host/hosticon.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -107,6 +109,8 @@ int main(int argc, char **argv)
                 "(default: the current folder)."));
     if (out.answered() >= 0)
         return out.answered();
+    // The screen's frame carries the program's icon, as in the host.
+    QApplication::setWindowIcon(hostIcon());
     const QDir dir(out.folder());
     constexpr qint32 date = 20240401;
     {

@@ -5,6 +5,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
+#include "suite/host/hosticon.h"
 #include "suite/host/hostwindow.h"
 
 #include <QAbstractItemView>
@@ -166,6 +167,8 @@ QString HostJourney::databasePath() const
 bool HostJourney::openHost()
 {
     closeHost();
+    // The program's icon, as qmxhost sets it: the screens' frames show it.
+    QApplication::setWindowIcon(hostIcon());
     m_host = std::make_unique<HostWindow>();
     if (!m_host->LoadModule(kModule, buildBin())) {
         m_error = m_host->ErrorString();

@@ -1,6 +1,7 @@
 // The change history as a clerk meets it: 旧姓 edited on the screen and registered leaves one
 // entry that qmxadmin history prints (old and new 旧姓, the operation, who and where), and the
-// host's Ctrl+Shift+H opens the lists screen's history tab on the employee shown.
+// host's Ctrl+Shift+H opens the lists screen's history tab on the employee shown, where the
+// message bar leaves the employee screen's guidance behind.
 #include "tests/e2e/hostjourney.h"
 
 #include "suite/host/hostwindow.h"
@@ -57,6 +58,8 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     screens->OfferInstalled(QCoreApplication::applicationDirPath());
     j.enterCode(QStringLiteral("000002"));
     ASSERT_EQ(j.state(), 3);
+    const QString guide = j.statusText();
+    ASSERT_FALSE(guide.isEmpty());
     j.key(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     HostJourney::flush();
     auto *tabs = j.find<QTabWidget>(QStringLiteral("listsTabs"));
@@ -77,6 +80,12 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
         HostJourney::flush();
         j.host()->grab().save(dir + QStringLiteral("/lists-history.png"));
     }
+    // The message bar shows the active screen's guidance: none of the lists screen's own, and
+    // the employee screen's again once it is the active one.
+    EXPECT_EQ(j.statusText(), QString());
+    ASSERT_TRUE(j.command(QStringLiteral("次のウィンドウ(&N)")));
+    EXPECT_EQ(j.host()->ActiveChildFrame()->windowTitle(), QStringLiteral("従業員の登録"));
+    EXPECT_EQ(j.statusText(), guide);
     j.closeHost();
 }
 

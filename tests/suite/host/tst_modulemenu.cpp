@@ -1,12 +1,16 @@
 #include "platform/childframe.h"
+#include "suite/host/hostapplication.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
 #include "suite/host/modulemenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -90,6 +94,38 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         window.ShutDown();
     }
     EXPECT_FALSE(mapped("libM7320.so"));
+}
+
+TEST(ModuleMenuTest, TheListsScreensFrameShowsTheProgramsIconAlsoMaximized)
+{
+    prepareHome();
+    setUpHostApplication();
+    {
+        HostWindow window;
+        ASSERT_TRUE(
+            window.LoadModule(QStringLiteral("M7310"), QCoreApplication::applicationDirPath()));
+        ModuleMenu screens(window);
+        screens.OfferInstalled(QCoreApplication::applicationDirPath());
+        window.show();
+        ASSERT_TRUE(screens.Open(QStringLiteral("M7320")));
+        QMdiSubWindow *frame = window.MdiArea()->activeSubWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        // Maximized, the frame's icon moves into the menu bar's corner: the card's blue frame,
+        // not the toolkit's logo.
+        frame->showMaximized();
+        QCoreApplication::sendPostedEvents();
+        QWidget *corner = window.menuBar()->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_NE(corner, nullptr);
+        const QImage shown = corner->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                blue += (shown.pixelColor(x, y).rgb() & 0xffffff) == 0x2f5d8au;
+        }
+        EXPECT_GT(blue, 10);
+        window.ShutDown();
+    }
 }
 
 TEST(ModuleMenuTest, AModuleThatWillNotLoadIsReportedWhenChosenAndTheOthersStillOpen)
