@@ -29,7 +29,10 @@ public:
     bool OnUpdateCmdUI(CommandState &state) override;
 
     // The screen's last status guidance (a copy: the text may live in a module's memory).
-    void SetMessageText(const QString &text) { m_messageText = QString(text.constData(), text.size()); }
+    void SetMessageText(const QString &text)
+    {
+        m_messageText = QString(text.constData(), text.size());
+    }
     QString MessageText() const { return m_messageText; }
 
     bool IsClosing() const { return m_closing; }
