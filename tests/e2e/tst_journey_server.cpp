@@ -185,7 +185,7 @@ TEST(JourneyServerOutage, RegistrationWhileTheServerIsAwayKeepsTheEditAndSucceed
     if (!cluster.start(&reason))
         GTEST_SKIP() << reason.toStdString();
     HostJourney j;
-    ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
+    QMX_ASSERT_JOURNEY_READY(j);
     ASSERT_TRUE(onServer(j, cluster.location(), &reason)) << reason.toStdString();
     ASSERT_TRUE(j.openHost()) << j.error().toStdString();
 
