@@ -65,4 +65,20 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
                             int encoding,
                             QString &error);
 
+// Where WriteReports wrote: the refused rows, and their dependents (empty when the import
+// read no dependents file).
+struct Reports
+{
+    QString rows;
+    QString dependents;
+};
+// The refused rows beside the input and, when the import read dependents, theirs beside that
+// report; false with the reason when either cannot be written whole.
+bool WriteReports(const EmployeeImport::Plan &plan,
+                  const QString &inputPath,
+                  bool withDependents,
+                  int encoding,
+                  Reports &written,
+                  QString &error);
+
 } // namespace DependentsFile

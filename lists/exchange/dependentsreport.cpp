@@ -38,4 +38,20 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
         error);
 }
 
+bool WriteReports(const EmployeeImport::Plan &plan,
+                  const QString &inputPath,
+                  bool withDependents,
+                  int encoding,
+                  Reports &written,
+                  QString &error)
+{
+    written = {EmployeeImport::RefusedRowsPath(inputPath), QString()};
+    if (!EmployeeImport::WriteRefusedRows(plan, written.rows, encoding, error))
+        return false;
+    if (!withDependents)
+        return true;
+    written.dependents = PathBeside(written.rows);
+    return WriteRefusedDependents(plan, written.dependents, encoding, error);
+}
+
 } // namespace DependentsFile

@@ -291,27 +291,31 @@ void ExchangeTab::apply()
         text = QStringLiteral("ファイル全体を登録しませんでした（何も変わっていません）。");
     if (!failure.isEmpty())
         text = failure;
-    if (m_plan.refusedCount() > 0) {
-        const QString report = EmployeeImport::RefusedRowsPath(m_planned);
-        QString error;
-        const int encoding = m_encoding->currentIndex() == 2 ? 1 : 0;
-        const QString dependents = DependentsFile::PathBeside(report);
-        if (!EmployeeImport::WriteRefusedRows(m_plan, report, encoding, error))
-            text += QStringLiteral("\n") + error;
-        else if (!m_plannedDependents.isEmpty()
-                 && !DependentsFile::WriteRefusedDependents(m_plan, dependents, encoding, error))
-            text += QStringLiteral("\n") + error;
-        else
-            text += QStringLiteral("\n取り込めなかった %1 行は %2 に書きました。%3")
-                        .arg(m_plan.refusedCount())
-                        .arg(report,
-                             m_plannedDependents.isEmpty()
-                                 ? QString()
-                                 : QStringLiteral("その扶養情報は %1 に。").arg(dependents));
-    }
+    if (m_plan.refusedCount() > 0)
+        text += QLatin1Char('\n') + writeReports();
     Q_EMIT statusText(text.section(QLatin1Char('\n'), 0, 0));
     Platform::messageBox(this, text, title(), failure.isEmpty() ? 64 : 48);
     m_table->setFocus();
+}
+
+QString ExchangeTab::writeReports() const
+{
+    const int encoding = m_encoding->currentIndex() == 2 ? 1 : 0;
+    DependentsFile::Reports written;
+    QString error;
+    if (!DependentsFile::WriteReports(m_plan,
+                                      m_planned,
+                                      !m_plannedDependents.isEmpty(),
+                                      encoding,
+                                      written,
+                                      error))
+        return error;
+    return QStringLiteral("取り込めなかった %1 行は %2 に書きました。%3")
+        .arg(m_plan.refusedCount())
+        .arg(written.rows,
+             written.dependents.isEmpty()
+                 ? QString()
+                 : QStringLiteral("その扶養情報は %1 に。").arg(written.dependents));
 }
 
 std::optional<TableDocument> ExchangeTab::document(const ListsContext &, const Progress &)

@@ -36,6 +36,8 @@ private:
                  CsvReader::Result &file);
     void dryRun();
     void apply();
+    // The refused rows' reports beside the planned file: where they went, or why not.
+    QString writeReports() const;
     void showPlan();
     bool step(int done, int total);
     void setBusy(bool busy);

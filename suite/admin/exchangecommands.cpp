@@ -133,23 +133,17 @@ bool writeReports(const EmployeeImport::Plan &plan,
                   bool dependents,
                   CsvReader::Encoding encoding)
 {
-    const QString report = EmployeeImport::RefusedRowsPath(path);
-    QString error;
     const int reportEncoding = encoding == CsvReader::Cp932 ? CsvWriter::Cp932
                                                             : CsvWriter::Utf8WithBom;
-    if (!EmployeeImport::WriteRefusedRows(plan, report, reportEncoding, error)) {
+    DependentsFile::Reports written;
+    QString error;
+    if (!DependentsFile::WriteReports(plan, path, dependents, reportEncoding, written, error)) {
         err() << error << Qt::endl;
         return false;
     }
-    out() << "refused rows: " << QDir::toNativeSeparators(report) << Qt::endl;
-    if (!dependents)
-        return true;
-    const QString beside = DependentsFile::PathBeside(report);
-    if (!DependentsFile::WriteRefusedDependents(plan, beside, reportEncoding, error)) {
-        err() << error << Qt::endl;
-        return false;
-    }
-    out() << "their dependents: " << QDir::toNativeSeparators(beside) << Qt::endl;
+    out() << "refused rows: " << QDir::toNativeSeparators(written.rows) << Qt::endl;
+    if (!written.dependents.isEmpty())
+        out() << "their dependents: " << QDir::toNativeSeparators(written.dependents) << Qt::endl;
     return true;
 }
 
