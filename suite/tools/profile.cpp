@@ -20,7 +20,7 @@ namespace Internal {
 
 namespace {
 
-const QByteArray kBom("\xEF\xBB\xBF");
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
 
 struct Line
 {
@@ -181,7 +181,7 @@ QByteArray ProfileData::withValue(const QByteArray &bytes,
         }
     }
 
-    QByteArray out = hadBom ? kBom : QByteArray();
+    QByteArray out = hadBom ? kBom.toByteArray() : QByteArray();
     for (const QByteArray &line : std::as_const(lines))
         out += line + "\r\n";
     return out;
