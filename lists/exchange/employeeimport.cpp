@@ -41,6 +41,15 @@ QString labelOfMember(const char *member)
     return QString::fromLatin1(member);
 }
 
+// The area whose bank master the transfer cells are checked against: the factory's own, the
+// current one only for a factory of no place of its own.
+QString bankMasterOf(ComponentFactory &factory)
+{
+    if (const auto *area = dynamic_cast<const SqliteComponentFactory *>(&factory))
+        return area->databasePath();
+    return AreaDatabase::currentLocation();
+}
+
 // What the rows share: the components and the file's columns.
 class Planner
 {
@@ -54,6 +63,7 @@ public:
         , m_organisations(factory.CreateLookup())
         , m_posts(factory.CreateLookup())
         , m_rights(RegistrationRows::OpenRights(factory))
+        , m_bankMaster(bankMasterOf(factory))
     {
         m_organisations->LoadList(88, 0, 0);
         m_posts->LoadList(81, 0, 0);
@@ -71,7 +81,7 @@ public:
         for (const Column *c : m_columns)
             overlay(row, *c, m_cells.value(c));
         if (!m_banks && TransferCells::Read(m_columns))
-            m_banks = std::make_unique<BankDirectory>(AreaDatabase::currentLocation());
+            m_banks = std::make_unique<BankDirectory>(m_bankMaster);
         if (m_banks)
             TransferCells::Check(*m_banks, row.values);
         check(row);
@@ -279,6 +289,7 @@ private:
     std::unique_ptr<ILookup> m_organisations;
     std::unique_ptr<ILookup> m_posts;
     std::unique_ptr<IExclusiveUse> m_rights;
+    QString m_bankMaster;
     std::unique_ptr<BankDirectory> m_banks;
     QHash<QString, int> m_sizes;
     QHash<const Column *, QString> m_cells;

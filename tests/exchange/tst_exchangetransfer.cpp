@@ -2,6 +2,8 @@
 
 #include "suite/components/changehistory.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 const char *const BankLabel = "振込口座 銀行コード";
@@ -172,3 +174,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "受取人を入力してください。"}));
 
 } // namespace
+
+// The same company in an area of its own with a bank that the home's area lacks: the import into
+// that area checks the account against its bank master, not the current area's.
+TEST_F(ExchangeTransfer, TheBanksAreThoseOfTheAreaImportedInto)
+{
+    QTemporaryDir dir;
+    QString target = location(); // on a server: not the home's area already
+    if (!QmxTest::OnServer()) {
+        target = dir.filePath(QStringLiteral("other.sqlite"));
+        AreaDatabase(location(), QStringLiteral("test"))
+            .prepare("VACUUM INTO ?1")
+            .bind(1, target)
+            .run();
+    }
+    {
+        AreaDatabase db(target, QStringLiteral("test"));
+        db.prepare(
+              "INSERT INTO Bank (BankCode, BankName, BankKana) VALUES ('9990', 'テスト', 'ﾃｽﾄ')")
+            .run();
+        db.prepare("INSERT INTO BankBranch (BankCode, BranchCode, BranchName, BranchKana)"
+                   " VALUES ('9990', '001', '本店', 'ﾎﾝﾃﾝ')")
+            .run();
+    }
+    const int r = withAccount();
+    ASSERT_GE(r, 0);
+    cell(r, BankLabel) = QStringLiteral("9990");
+    cell(r, BranchLabel) = QStringLiteral("001");
+    SqliteComponentFactory other(target);
+    EmployeeImport::Options options;
+    options.referenceDate = Date;
+    const EmployeeImport::Plan plan = EmployeeImport::DryRun(CsvReader::read(fileOf(header,
+                                                                                    {rows.at(r)}),
+                                                                             CsvReader::Auto),
+                                                             other,
+                                                             options);
+    ASSERT_EQ(plan.rows.size(), 1);
+    EXPECT_FALSE(plan.rows.at(0).refused()) << plan.rows.at(0).error.toStdString();
+    EXPECT_FALSE(plan.rows.at(0).changes.isEmpty());
+}
