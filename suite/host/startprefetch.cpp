@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,8 +117,18 @@ void readFontConfiguration()
     // The library Qt's font database is built on, already loaded with Qt; skipped where Qt
     // uses another.
     using Init = int (*)();
-    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit")))
-        init();
+    auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
+    if (!init)
+        return;
+    // The configuration's numbers are read through the locale, which the application object
+    // sets for the process meanwhile: this thread reads with a "C" locale of its own.
+    const locale_t own = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const locale_t previous = own ? ::uselocale(own) : locale_t(nullptr);
+    init();
+    if (own) {
+        ::uselocale(previous);
+        ::freelocale(own);
+    }
 }
 
 } // namespace
