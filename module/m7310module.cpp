@@ -7,6 +7,7 @@
 #include "platform/environment.h"
 #include "platform/moduletemplate.h"
 #include "record/m7310doc.h"
+#include "suite/components/usagelogwriter.h"
 #include "suite/dialogs/referencewindow.h"
 #include "view/m7310view.h"
 
@@ -78,6 +79,8 @@ bool ProcessDetach()
         s.companion = nullptr;
     }
     QmxDialogs::UninstallReferenceWindow();
+    // The screens are closed and their rows written: nothing of the module is called any more.
+    SetBackgroundFailureHandler({});
     return true;
 }
 

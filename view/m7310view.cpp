@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QSysInfo>
 
@@ -96,6 +97,11 @@ CM7310View::CM7310View()
     setObjectName(QStringLiteral("M7310View"));
     Form()->installEventFilter(this);
     registerCommands();
+    // The usage log's row of the opening is written after the screen is shown; its failure is
+    // told from there, over the screen opened last while it lives.
+    SetBackgroundFailureHandler([view = QPointer<CM7310View>(this)](const ComError &error) {
+        ComErrorBox(view.data(), error);
+    });
 }
 
 CM7310View::~CM7310View()
@@ -108,6 +114,7 @@ CM7310View::~CM7310View()
                                                                QString::fromUtf16(ModuleName()),
                                                                999,
                                                                0);
+        ComponentFactory::Current().FlushUsageLog();
     } catch (const ComError &error) {
         ComErrorBox(nullptr, error);
     }

@@ -48,6 +48,7 @@ ScopedComponentFactory::~ScopedComponentFactory()
 SqliteComponentFactory::SqliteComponentFactory(const QString &databasePath)
     : m_path(databasePath)
     , m_share(std::make_unique<ConnectionShare>())
+    , m_usageLog(std::make_shared<UsageLogWriter>())
 {}
 
 QString SqliteComponentFactory::databasePath() const
@@ -113,7 +114,12 @@ std::unique_ptr<ISystemInfo> SqliteComponentFactory::CreateSystemInfo()
 
 std::unique_ptr<IUsageLog> SqliteComponentFactory::CreateUsageLog()
 {
-    return make<SqliteUsageLog>();
+    return make<SqliteUsageLog>(m_usageLog);
+}
+
+void SqliteComponentFactory::FlushUsageLog()
+{
+    m_usageLog->drain();
 }
 
 std::unique_ptr<ILookup> SqliteComponentFactory::CreateLookup()

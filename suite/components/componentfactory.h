@@ -3,6 +3,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/changehistory.h"
 #include "suite/components/interfaces.h"
+#include "suite/components/usagelogwriter.h"
 #include "suite/components/workerregister.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     // Factories without one refuse with E_NOTIMPL.
     virtual std::unique_ptr<IWorkerRegister> CreateWorkerRegister();
     virtual std::unique_ptr<IChangeHistory> CreateChangeHistory();
+    // Waits for the usage log's rows still being written; throws a failure not yet shown.
+    virtual void FlushUsageLog() {}
 
     // The installed factory, or the factory of the current data area (its embedded file or
     // its server database, as the suite's settings say).
@@ -67,6 +70,7 @@ public:
     std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &moduleName) override;
     std::unique_ptr<IWorkerRegister> CreateWorkerRegister() override;
     std::unique_ptr<IChangeHistory> CreateChangeHistory() override;
+    void FlushUsageLog() override;
 
 private:
     template<class Component, class... Args>
@@ -74,6 +78,7 @@ private:
 
     QString m_path;
     std::unique_ptr<ConnectionShare> m_share;
+    std::shared_ptr<UsageLogWriter> m_usageLog;
 };
 // The name that says what it is: the same factory over either engine.
 using AreaComponentFactory = SqliteComponentFactory;

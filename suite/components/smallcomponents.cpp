@@ -271,8 +271,9 @@ RecordsetPtr SqliteSystemInfo::GetSystemInfo()
 
 // ---- Usage log ------------------------------------------------------------------------------
 
-SqliteUsageLog::SqliteUsageLog(const QString &databasePath)
+SqliteUsageLog::SqliteUsageLog(const QString &databasePath, std::shared_ptr<UsageLogWriter> writer)
     : m_db(databasePath, QStringLiteral("IUsageLog"))
+    , m_writer(std::move(writer))
 {}
 
 void SqliteUsageLog::LogEvent(qint32 event,
@@ -281,37 +282,12 @@ void SqliteUsageLog::LogEvent(qint32 event,
                               qint32 vendorType,
                               qint32 extra)
 {
-    // A log row is no employee data: in the embedded file its commit does not wait for the disk
-    // (three syncs before a screen is ready); it stays whole, and the next synced commit or
-    // checkpoint makes it durable. The connection's other commits keep waiting.
-    struct UnsyncedCommit
-    {
-        AreaDatabase &db;
-        const bool embedded = db.dialect() == SqlDialect::Sqlite;
-        explicit UnsyncedCommit(AreaDatabase &d)
-            : db(d)
-        {
-            if (embedded)
-                db.exec("PRAGMA synchronous = NORMAL");
-        }
-        ~UnsyncedCommit()
-        {
-            if (embedded) {
-                try {
-                    db.exec("PRAGMA synchronous = FULL");
-                } catch (...) {
-                }
-            }
-        }
-    } unsynced(m_db);
-    Statement st = m_db.prepare(
-        "INSERT INTO UsageLog (LoggedAt, Event, ComputerName, ModuleName, VendorType, Extra)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    st.bind(1, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
-        .bind(2, event)
-        .bind(3, computerName.left(64))
-        .bind(4, moduleName.left(64))
-        .bind(5, vendorType)
-        .bind(6, extra)
-        .run();
+    // The area was reached above; the row itself is written by the writer's thread.
+    m_writer->post(UsageLogRow{m_db.path(),
+                               QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs),
+                               event,
+                               computerName.left(64),
+                               moduleName.left(64),
+                               vendorType,
+                               extra});
 }

@@ -3,6 +3,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/interfaces.h"
 #include "suite/components/periods.h"
+#include "suite/components/usagelogwriter.h"
 
 #include <QSet>
 
@@ -198,7 +199,7 @@ private:
 class SqliteUsageLog : public IUsageLog
 {
 public:
-    explicit SqliteUsageLog(const QString &databasePath);
+    SqliteUsageLog(const QString &databasePath, std::shared_ptr<UsageLogWriter> writer);
     void LogEvent(qint32 event,
                   const QString &computerName,
                   const QString &moduleName,
@@ -207,6 +208,7 @@ public:
 
 private:
     AreaDatabase m_db;
+    std::shared_ptr<UsageLogWriter> m_writer;
 };
 
 // The list behind both the lookup component and the master-lookup object.

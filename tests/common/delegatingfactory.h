@@ -30,6 +30,7 @@ public:
     std::unique_ptr<IImageStore> CreateImageStore() override { return m_real.CreateImageStore(); }
     std::unique_ptr<ISystemInfo> CreateSystemInfo() override { return m_real.CreateSystemInfo(); }
     std::unique_ptr<IUsageLog> CreateUsageLog() override { return m_real.CreateUsageLog(); }
+    void FlushUsageLog() override { m_real.FlushUsageLog(); }
     std::unique_ptr<ILookup> CreateLookup() override { return m_real.CreateLookup(); }
     std::unique_ptr<IMasterLookup> CreateMasterLookup(const QString &name) override
     {

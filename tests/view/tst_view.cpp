@@ -388,6 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewTest, UsageLogHearsTheScreenOpenAndClose)
 {
     auto events = [this] {
+        ComponentFactory::Current().FlushUsageLog(); // the rows are written by their own thread
         AreaDatabase db(area->databasePath(), QStringLiteral("test"));
         Statement st = db.prepare("SELECT Event, ModuleName, VendorType FROM UsageLog"
                                   " ORDER BY rowid");

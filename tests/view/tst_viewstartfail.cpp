@@ -6,6 +6,8 @@
 #include "suite/schema/comerror.h"
 #include "tests/common/delegatingfactory.h"
 
+#include <QEventLoop>
+
 #include <new>
 
 namespace {
@@ -227,6 +229,30 @@ TEST_F(ViewTest, UsageLogErrorOnClosingIsShown)
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, QString::fromUtf16(UsageLogFailure));
     EXPECT_EQ(boxes->last().style, 48u | Platform::MB_TASKMODAL);
+}
+
+// The real log's row of the opening is written by its own thread: a row it cannot write is told
+// afterwards with the component error box over the screen, which stays open and ready.
+TEST_F(ViewTest, AUsageLogRowThatCannotBeWrittenIsToldOverTheOpenScreen)
+{
+    docTemplate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    changeData("ALTER TABLE UsageLog RENAME TO UsageLogAside");
+    boxes->clear();
+    openScreen();
+    // The failure comes as an event; the bound only keeps a broken build from hanging.
+    for (int i = 0; i < 1000 && boxes->count() == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral("UsageLog")))
+        << boxes->last().text.toStdString();
+    EXPECT_EQ(boxes->last().style, 48u);
+    EXPECT_EQ(boxes->last().caption, QStringLiteral("従業員の登録"));
+    EXPECT_TRUE(view->IsReady());
+    EXPECT_EQ(closeRequests->count(), 0);
+    typeCode(QStringLiteral("000003"));
+    EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
+    changeData("ALTER TABLE UsageLogAside RENAME TO UsageLog");
 }
 
 } // namespace

@@ -152,6 +152,7 @@ TEST_F(Lookups, ImagesAndUsageLog)
     EXPECT_THROW(images->StoreImageData(0, Variant()), ComError);
 
     m_factory->CreateUsageLog()->LogEvent(34, QStringLiteral("PC"), QStringLiteral("M7310"), 999, 0);
+    m_factory->FlushUsageLog(); // written by the log's own thread
     AreaDatabase db(m_path, QStringLiteral("test"));
     Statement st = db.prepare("SELECT Event, ModuleName FROM UsageLog");
     ASSERT_TRUE(st.step());

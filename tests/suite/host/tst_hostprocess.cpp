@@ -1,3 +1,5 @@
+#include "suite/components/areadatabase.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,22 @@ TEST(HostProcessData, LeavesTheDataAreaWholeInItsFile)
     EXPECT_TRUE(QFileInfo::exists(area));
     EXPECT_FALSE(QFileInfo::exists(area + QStringLiteral("-wal")));
     EXPECT_FALSE(QFileInfo::exists(area + QStringLiteral("-shm")));
+}
+
+// The usage log's rows are written by a thread of their own; a host that quits as soon as the
+// screen is ready still leaves both, the opening's first.
+TEST(HostProcessData, QuittingAtOnceLeavesTheOpeningAndClosingRowsInOrder)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, {QStringLiteral("--quit")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    AreaDatabase db(dir.filePath(QStringLiteral("home/data/area0001.sqlite")),
+                    QStringLiteral("test"));
+    Statement st = db.prepare("SELECT Event, ModuleName FROM UsageLog ORDER BY LogID");
+    QStringList rows;
+    while (st.step())
+        rows << QStringLiteral("%1 %2").arg(st.int32(0)).arg(st.text(1));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("34 M7310"), QStringLiteral("35 M7310")}));
 }
 
 TEST(HostProcessScreenshot, WritesAPngOfTheMainWindowWithTheScreen)

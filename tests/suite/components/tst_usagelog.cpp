@@ -1,0 +1,145 @@
+// The usage log's rows, written by a thread of their own: in order, none lost, failures told.
+#include "componentfixture.h"
+
+#include "suite/components/usagelogwriter.h"
+#include "suite/schema/comerror.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+class UsageLog : public ComponentTest
+{
+protected:
+    void TearDown() override
+    {
+        SetBackgroundFailureHandler({});
+        ComponentTest::TearDown();
+    }
+    QStringList rows() const
+    {
+        AreaDatabase db(m_path, QStringLiteral("test"));
+        Statement st = db.prepare(
+            "SELECT Event, ComputerName, ModuleName, VendorType, Extra FROM UsageLog ORDER BY LogID");
+        QStringList list;
+        while (st.step()) {
+            list << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(st.int32(0))
+                        .arg(st.text(1), st.text(2))
+                        .arg(st.int32(3))
+                        .arg(st.int32(4));
+        }
+        return list;
+    }
+    void log(qint32 event, qint32 extra = 0)
+    {
+        m_factory->CreateUsageLog()->LogEvent(event,
+                                              QStringLiteral("PC01"),
+                                              QStringLiteral("M7310"),
+                                              999,
+                                              extra);
+    }
+    void breakTheLog()
+    {
+        AreaDatabase db(m_path, QStringLiteral("test"));
+        db.exec("DROP TABLE UsageLog");
+    }
+};
+
+TEST_F(UsageLog, RowsArriveInTheOrderTheyWereLogged)
+{
+    QStringList expected;
+    for (int i = 0; i < 60; ++i) {
+        const qint32 event = i % 2 == 0 ? 34 : 35;
+        log(event, i);
+        expected << QStringLiteral("%1 PC01 M7310 999 %2").arg(event).arg(i);
+    }
+    m_factory->FlushUsageLog();
+    EXPECT_EQ(rows(), expected);
+}
+
+TEST_F(UsageLog, TheFactoryGoingWritesWhatIsStillQueued)
+{
+    log(34);
+    log(35);
+    m_factory.reset();
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("34 PC01 M7310 999 0"),
+                           QStringLiteral("35 PC01 M7310 999 0")}));
+}
+
+TEST_F(UsageLog, LongNamesAreCutToTheirColumns)
+{
+    m_factory->CreateUsageLog()->LogEvent(34,
+                                          QString(80, QLatin1Char('P')),
+                                          QStringLiteral("M7310"),
+                                          1,
+                                          2);
+    m_factory->FlushUsageLog();
+    EXPECT_EQ(rows(),
+              QStringList{QStringLiteral("34 %1 M7310 1 2").arg(QString(64, QLatin1Char('P')))});
+}
+
+TEST_F(UsageLog, AFailedWriteIsThrownByTheFlushOnce)
+{
+    breakTheLog();
+    EXPECT_NO_THROW(log(34));
+    EXPECT_THROW(m_factory->FlushUsageLog(), ComError);
+    EXPECT_NO_THROW(m_factory->FlushUsageLog());
+}
+
+TEST_F(UsageLog, AFailedWriteReachesTheHandlerOnTheLoggingThread)
+{
+    QList<ComError> told;
+    bool onThisThread = false;
+    const Qt::HANDLE thread = QThread::currentThreadId();
+    QEventLoop loop;
+    SetBackgroundFailureHandler([&](const ComError &error) {
+        told << error;
+        onThisThread = QThread::currentThreadId() == thread;
+        loop.quit();
+    });
+    breakTheLog();
+    log(34);
+    // The failure comes as an event; the guard only keeps a broken build from hanging.
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(onThisThread);
+    EXPECT_EQ(told.front().interfaceName(), QStringLiteral("IUsageLog"));
+    EXPECT_NO_THROW(m_factory->FlushUsageLog()); // told already
+}
+
+TEST_F(UsageLog, RowsAfterAFailureAreStillWritten)
+{
+    AreaDatabase db(m_path, QStringLiteral("test"));
+    db.exec("ALTER TABLE UsageLog RENAME TO UsageLogAside");
+    log(34);
+    EXPECT_THROW(m_factory->FlushUsageLog(), ComError);
+    db.exec("ALTER TABLE UsageLogAside RENAME TO UsageLog");
+    log(35);
+    m_factory->FlushUsageLog();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("35 PC01 M7310 999 0")});
+}
+
+// The writer's own connection is closed whenever it has nothing to write, so that the last
+// connection of the area still folds the log into the file.
+TEST_F(UsageLog, NoLogFileIsLeftBesideTheAreaAfterTheLastConnection)
+{
+    QMX_EMBEDDED_ONLY();
+    {
+        auto master = m_factory->CreateEmployeeMaster();
+        log(34);
+        log(35);
+        m_factory->FlushUsageLog();
+    }
+    m_factory.reset();
+    EXPECT_FALSE(QFileInfo::exists(m_path + QStringLiteral("-wal")));
+    EXPECT_EQ(rows().size(), 2);
+}
+
+} // namespace
