@@ -63,6 +63,13 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     setUpRowsTable(m_table, m_model, QStringLiteral("exchangeTable"));
     m_table->verticalHeader()->hide(); // the file's line is the first column
 
+    layOut();
+    connectControls();
+    setFocusProxy(m_file);
+}
+
+void ExchangeTab::layOut()
+{
     auto *grid = new QGridLayout;
     grid->addWidget(buddyLabel(QStringLiteral("ファイル(&F):"), m_file), 0, 0);
     grid->addWidget(m_file, 0, 1, 1, 3);
@@ -86,6 +93,10 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->addWidget(m_table, 1);
+}
+
+void ExchangeTab::connectControls()
+{
     connect(m_browse, &QPushButton::clicked, this, [this] {
         chooseFile(m_file, QStringLiteral("取り込む CSV ファイル"), m_file->text());
     });
@@ -110,7 +121,6 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     connect(m_encoding, &QComboBox::currentIndexChanged, this, [this] {
         m_apply->setEnabled(false);
     });
-    setFocusProxy(m_file);
 }
 
 void ExchangeTab::chooseFile(QLineEdit *field, const QString &caption, const QString &from)

@@ -26,6 +26,8 @@ public:
     const EmployeeImport::Plan &plan() const { return m_plan; }
 
 private:
+    void layOut();
+    void connectControls();
     void chooseFile(QLineEdit *field, const QString &caption, const QString &from);
     // The dependents file the field names, or the one found beside the employees' file.
     QString dependentsPath(const QString &employeesPath);
