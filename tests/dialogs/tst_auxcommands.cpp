@@ -44,6 +44,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(document->SetReferenceDate(DemoArea::ReferenceDate));
         flush();
     }

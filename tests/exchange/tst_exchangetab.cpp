@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         ExchangeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         tab = std::make_unique<ExchangeTab>();
         tab->showAt(ListsContext{Date, 1, 5});
         tab->resize(900, 500);

@@ -5,6 +5,8 @@
 void OtherPagesTest::SetUp()
 {
     DemoDocTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     m_host.mode = 4;
     m_host.referenceDate = QmxTest::DemoArea::ReferenceDate;
     m_settings = std::make_unique<CInitCfgManager>(QStringLiteral("M7310"));

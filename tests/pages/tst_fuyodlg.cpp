@@ -27,6 +27,8 @@ protected:
         qputenv("BIN_KYU", QFile::encodeName(QCoreApplication::applicationDirPath()));
         M7310::ProcessAttach();
         OtherPagesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_host.mainPageIntoRecord = [](CDisplayInfo &r) {
             r.EmployeeLastName = QStringLiteral("山田");
             r.EmployeeLastKana = QStringLiteral("ヤマダ");

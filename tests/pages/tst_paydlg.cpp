@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         OtherPagesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_master = std::make_unique<CQMX88Master2>(QStringLiteral("M7310"));
         m_master->LoadMaster(71, 19890401, 40001231);
         m_closing = ComponentFactory::Current().CreateLookup();

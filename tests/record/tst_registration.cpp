@@ -453,6 +453,8 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         MasterWriter w(m_path);
         m_face = w.AddImage(imageBytes("BMP", qRgb(255, 0, 0)));
         m_map = w.AddImage(imageBytes("JPEG", qRgb(0, 0, 255)));

@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         ComponentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         MasterWriter w(m_path);
         // 110 is renamed from 20220101.
         w.database().exec(

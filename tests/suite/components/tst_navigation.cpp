@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         ComponentTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         MasterWriter w(m_path);
         m_sub = w.AddOrganisation(QStringLiteral("050"),
                                   QStringLiteral("支店"),

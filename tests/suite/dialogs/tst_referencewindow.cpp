@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         ReferenceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_host.show();
         m_opener = new QWidget(&m_host);
         m_list = std::make_unique<CQMX88Master2>(QStringLiteral("M7310"));
