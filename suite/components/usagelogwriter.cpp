@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QObject>
 
+#include <system_error>
+
 namespace {
 
 QMutex &handlerMutex()
@@ -59,11 +61,19 @@ void UsageLogWriter::post(UsageLogRow row)
 {
     std::unique_lock lock(m_mutex);
     m_queue.push_back(std::move(row));
+    // While a finished thread is joined the lock is let go: another post may start the next.
+    while (!m_running && m_thread.joinable())
+        joinFinished(lock);
     if (m_running)
         return;
-    joinFinished(lock);
     m_running = true;
-    m_thread = std::thread(&UsageLogWriter::run, this);
+    try {
+        m_thread = std::thread(&UsageLogWriter::run, this);
+    } catch (const std::system_error &) {
+        // No thread to be had: the rows are written here, as the caller waits.
+        lock.unlock();
+        run();
+    }
 }
 
 void UsageLogWriter::drain()

@@ -10,6 +10,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 class UsageLog : public ComponentTest
@@ -70,6 +73,45 @@ TEST_F(UsageLog, TheFactoryGoingWritesWhatIsStillQueued)
     EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("34 PC01 M7310 999 0"),
                            QStringLiteral("35 PC01 M7310 999 0")}));
+}
+
+TEST_F(UsageLog, RowsPostedFromSeveralThreadsAtOnceAllArrive)
+{
+    constexpr int Threads = 6;
+    constexpr int Rows = 40;
+    {
+        UsageLogWriter writer;
+        std::vector<std::thread> posting;
+        for (int t = 0; t < Threads; ++t) {
+            posting.emplace_back([&writer, t, this] {
+                for (int i = 0; i < Rows; ++i) {
+                    writer.post({m_path,
+                                 QStringLiteral("2020-01-01T00:00:00.000Z"),
+                                 34,
+                                 QStringLiteral("PC%1").arg(t),
+                                 QStringLiteral("M7310"),
+                                 999,
+                                 i});
+                    // Every few rows the writer is let run dry, so that its thread ends and the
+                    // next post starts another while others post.
+                    if (i % 8 == 7)
+                        writer.drain();
+                }
+            });
+        }
+        for (std::thread &t : posting)
+            t.join();
+        writer.drain();
+    }
+    const QStringList all = rows();
+    EXPECT_EQ(all.size(), Threads * Rows);
+    for (int t = 0; t < Threads; ++t) {
+        const QStringList own = all.filter(QStringLiteral(" PC%1 ").arg(t));
+        ASSERT_EQ(own.size(), Rows) << t;
+        for (int i = 0; i < Rows; ++i)
+            EXPECT_TRUE(own.at(i).endsWith(QStringLiteral(" %1").arg(i)))
+                << own.at(i).toStdString();
+    }
 }
 
 TEST_F(UsageLog, LongNamesAreCutToTheirColumns)
