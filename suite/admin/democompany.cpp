@@ -426,7 +426,9 @@ QList<MasterWriter::Period> DemoCompany::MakeEmployee(int index,
         b.insert(QStringLiteral("FmBankBranchKana"), Variant(branch.kana));
         b.insert(QStringLiteral("FmService"), Variant(qint32(1)));
         b.insert(QStringLiteral("FmAccountKindTcp"), Variant(qint32(1)));
-        b.insert(QStringLiteral("FmAccountKindAnser"), Variant(QStringLiteral("1")));
+        // Empty, as the employee screen writes it with every transfer account: a first save
+        // without edits changes nothing.
+        b.insert(QStringLiteral("FmAccountKindAnser"), Variant(QString()));
         b.insert(QStringLiteral("FmAccountNo"), Variant(accountNo));
         b.insert(QStringLiteral("FmAcceptMessage"), Variant(halfWidth(lastKana + u' ' + firstKana)));
         b.insert(QStringLiteral("FmFeeType"), Variant(qint32(1)));

@@ -89,4 +89,20 @@ TEST(JourneyChangeHistory, FormerNameEditedOnTheScreenIsOneEntryAndCtrlShiftHSho
     j.closeHost();
 }
 
+// The demo company stores the transfer account as the screen writes it: registered without
+// edits, the entry records no change of it.
+TEST(JourneyChangeHistory, ADemoEmployeeRegisteredWithoutEditsRecordsNoTransferChange)
+{
+    HostJourney j;
+    QMX_ASSERT_JOURNEY_READY(j);
+    ASSERT_TRUE(j.openHost()) << j.error().toStdString();
+    j.enterCode(QStringLiteral("000003"));
+    ASSERT_EQ(j.state(), 3);
+    ASSERT_FALSE(j.pagesShown().value(QStringLiteral("IDC_BANK")).isEmpty());
+    ASSERT_TRUE(j.command(QStringLiteral("登録")));
+    EXPECT_EQ(j.boxes().texts(), QStringList());
+    const QStringList lines = j.historyLines(QStringLiteral("000003"));
+    EXPECT_EQ(lines, QStringList());
+}
+
 } // namespace
