@@ -51,6 +51,11 @@ MainFrame::~MainFrame()
 {
     if (instance() == this)
         instance() = nullptr;
+    // The child frames go after this frame's members: their activation changes must not reach
+    // the panes and actions that are gone by then.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        disconnect(dispatcher, nullptr, this, nullptr);
 }
 
 MainFrame *MainFrame::Instance()

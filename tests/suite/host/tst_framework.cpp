@@ -200,6 +200,30 @@ TEST_F(Framework, TheMessageBarShowsTheActiveScreensGuidanceOnly)
     EXPECT_EQ(main.MessageText(), QString());
 }
 
+// The frames go after the main frame's own members: their activation changes must not reach
+// them (the lists gallery ended in a corrupted heap).
+TEST(MainFrameLife, AMainFrameDeletedWithScreensOpenGoesQuietly)
+{
+    QPointer<Platform::ChildFrame> frames[3];
+    {
+        Platform::MainFrame main;
+        main.show();
+        Platform::DocTemplate docTemplate{7,
+                                          Platform::RuntimeClass::Of<TestDocument>(),
+                                          Platform::RuntimeClass::Of<TestFrame>(),
+                                          Platform::RuntimeClass::Of<TestView>()};
+        for (QPointer<Platform::ChildFrame> &frame : frames) {
+            Platform::View *view = docTemplate.OpenDocumentFile()->FirstView();
+            main.SetMessageText(view, QStringLiteral("guide"));
+            frame = view->GetParentFrame();
+        }
+        frames[0]->showMaximized();
+        QCoreApplication::processEvents();
+    }
+    for (const QPointer<Platform::ChildFrame> &frame : frames)
+        EXPECT_FALSE(frame);
+}
+
 TEST(ResourceModules, AScopeSwitchesTheCurrentModuleAndRestoresIt)
 {
     EXPECT_TRUE(Platform::CurrentResourceModule().IsNull());
