@@ -144,8 +144,9 @@ public:
     virtual int CountRegister(qint32 date) = 0; // employees with a version at the date
     // The employees ReadList visits with every condition open, in that order, as versions of
     // the fields asked for, from one statement whose rows come as they are read (memory stays
-    // flat for any number); the visitor may use other components of the area meanwhile. A
-    // field ReadVersion does not give is refused (E_INVALIDARG). Returns the versions visited.
+    // flat for any number); the visitor may use other components of the area meanwhile (on a
+    // server the read has a session of its own, so it sees what is committed). A field
+    // ReadVersion does not give is refused (E_INVALIDARG). Returns the versions visited.
     virtual int ReadVersions(const VersionRequest &request, const VersionVisitor &visit) = 0;
 
     virtual RegisterSupplement ReadSupplement(qint32 employeeKey) = 0;
