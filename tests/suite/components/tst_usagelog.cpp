@@ -3,12 +3,17 @@
 
 #include "suite/components/usagelogwriter.h"
 #include "suite/schema/comerror.h"
+#include "tests/common/withoutnewthreads.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <thread>
 #include <vector>
@@ -23,9 +28,10 @@ protected:
         SetBackgroundFailureHandler({});
         ComponentTest::TearDown();
     }
-    QStringList rows() const
+    QStringList rows() const { return rowsOf(m_path); }
+    static QStringList rowsOf(const QString &path)
     {
-        AreaDatabase db(m_path, QStringLiteral("test"));
+        AreaDatabase db(path, QStringLiteral("test"));
         Statement st = db.prepare(
             "SELECT Event, ComputerName, ModuleName, VendorType, Extra FROM UsageLog ORDER BY LogID");
         QStringList list;
@@ -112,6 +118,37 @@ TEST_F(UsageLog, RowsPostedFromSeveralThreadsAtOnceAllArrive)
             EXPECT_TRUE(own.at(i).endsWith(QStringLiteral(" %1").arg(i)))
                 << own.at(i).toStdString();
     }
+}
+
+TEST_F(UsageLog, WithoutAThreadTheRowsAreWrittenByThePost)
+{
+    QMX_EMBEDDED_ONLY();
+    // The child runs as another user: its area lies where that user may write.
+    QTemporaryDir dir(QStringLiteral("/tmp/qmx-usagelog-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString area = dir.filePath(QStringLiteral("area.sqlite"));
+    MasterWriter::CreateDatabase(area);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(name)).constData(), 0666), 0);
+    const int code = QmxTest::runWithoutNewThreads([&area] {
+        UsageLogWriter writer;
+        for (qint32 event : {34, 35})
+            writer.post({area,
+                         QStringLiteral("2020-01-01T00:00:00.000Z"),
+                         event,
+                         QStringLiteral("PC01"),
+                         QStringLiteral("M7310"),
+                         999,
+                         0});
+        writer.drain();
+    });
+    if (code == 3)
+        GTEST_SKIP() << "no thread limit can be set here: SKIPPED";
+    ASSERT_EQ(code, 0) << "2: thrown, above 128: ended by a signal";
+    EXPECT_EQ(rowsOf(area),
+              (QStringList{QStringLiteral("34 PC01 M7310 999 0"),
+                           QStringLiteral("35 PC01 M7310 999 0")}));
 }
 
 TEST_F(UsageLog, LongNamesAreCutToTheirColumns)

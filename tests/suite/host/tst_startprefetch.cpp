@@ -3,6 +3,7 @@
 // plug-ins are loaded by one picture, and which module file a command line names. This program
 // links none of the module's libraries itself.
 #include "suite/host/startprefetch.h"
+#include "tests/common/withoutnewthreads.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,13 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -119,39 +114,9 @@ TEST(StartPrefetch, BeginsNothingWithoutAModule)
     EXPECT_FALSE(mapped("libM7310.so"));
 }
 
-// The exit code of work run in a child process that may make no more threads: 0 done, 2: it
-// threw, 3: the limit could not be set here.
-int withoutNewThreads(void (*work)())
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The limit binds no superuser: the child becomes nobody first.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        const rlimit none{0, 0};
-        if (::setrlimit(RLIMIT_NPROC, &none) != 0)
-            ::_exit(3);
-        try {
-            std::thread([] {}).join();
-            ::_exit(3);
-        } catch (const std::system_error &) {
-        }
-        try {
-            work();
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(StartPrefetch, WithoutThreadsLeavesTheWorkToTheMainThread)
 {
-    const int code = withoutNewThreads([] {
+    const int code = QmxTest::runWithoutNewThreads([] {
         StartPrefetch prefetch(binFile("libM7310.so"));
         prefetch.WaitForFonts();
         prefetch.ReleaseLibraries();
