@@ -115,10 +115,29 @@ const char *registerUnassigned(SqlDialect dialect)
     });
 }
 
+namespace {
+
+// A count joins only what its conditions compare (the supplement is one row or none, and the
+// organisation and post valid at a date one or none): a third of the time over every employee.
+QByteArray countSources(const EmployeeListConditions &c, const char *date)
+{
+    QByteArray sources = " FROM Employee e";
+    if (!c.organisationFrom.isEmpty() || !c.organisationTo.isEmpty())
+        sources += " LEFT JOIN Soshiki o ON o.SoshikiOldID = e.EmployeeSoshikiOldID AND"
+                   + atDate("o", "Soshiki", date);
+    if (!c.postFrom.isEmpty() || !c.postTo.isEmpty())
+        sources += " LEFT JOIN Post pc ON pc.PostOldID = e.EmployeePostOldID AND"
+                   + atDate("pc", "Post", date);
+    return sources;
+}
+
+} // namespace
+
 QByteArray list(SqlDialect dialect, const EmployeeListConditions &c, bool count)
 {
-    QByteArray sql = count ? QByteArray("SELECT count(*)") : "SELECT " + QByteArray(EntryColumns);
-    sql += entrySources(":d") + " WHERE" + atDate("e", "Employee", ":d") + NotCatchAll;
+    QByteArray sql = count ? "SELECT count(*)" + countSources(c, ":d")
+                           : "SELECT " + QByteArray(EntryColumns) + entrySources(":d");
+    sql += " WHERE" + atDate("e", "Employee", ":d") + NotCatchAll;
     if (!c.organisationFrom.isEmpty())
         sql += " AND qmx_codecmp(o.SoshikiCode, :of) >= 0";
     if (!c.organisationTo.isEmpty())
