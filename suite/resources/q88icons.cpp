@@ -1,5 +1,7 @@
 #include "suite/resources/q88icons.h"
 
+#include "suite/resources/paletteicon.h"
+
 #include <QFile>
 
 namespace Q88Resource {
@@ -9,7 +11,7 @@ QIcon LoadIcon(int id)
     const QString path = QStringLiteral(":/q88resource/icons/icon%1.png").arg(id);
     if (!QFile::exists(path))
         return QIcon();
-    return QIcon(path);
+    return PaletteIcon(path);
 }
 
 QString IconText(int id)

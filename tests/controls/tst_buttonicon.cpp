@@ -1,8 +1,11 @@
 #include "module/buttonicon.h"
+#include "platform/desktoppalette.h"
 #include "suite/controls/qmxbutton.h"
 #include "suite/resources/q88icons.h"
 #include "tests/common/testhome.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
@@ -103,3 +106,69 @@ INSTANTIATE_TEST_SUITE_P(Widths,
                          [](const ::testing::TestParamInfo<FitCase> &info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// Opaque pixels whose lightness lies far from the button's: what still shows of the icon.
+int standingOut(const QImage &picture, const QColor &button)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.alpha() >= 128 && qAbs(c.lightness() - button.lightness()) >= 96;
+        }
+    }
+    return count;
+}
+
+struct PaletteCase
+{
+    int id;
+    int side; // the lookup beside a field draws the icon at about 10 pixels
+};
+
+class IconOnDarkButtons : public ::testing::TestWithParam<PaletteCase>
+{
+protected:
+    void TearDown() override { QApplication::setPalette(m_desktop); }
+    const QPalette m_desktop = QApplication::palette();
+};
+
+} // namespace
+
+TEST_P(IconOnDarkButtons, StandsOutAtLeastAsMuchAsOnLightButtonsWhichSeeItUnchanged)
+{
+    const PaletteCase c = GetParam();
+    const QIcon icon = Q88Resource::LoadIcon(c.id);
+    const QSize size(c.side, c.side);
+    const QPalette light = QApplication::style()->standardPalette();
+    QApplication::setPalette(light);
+    const QImage onLight = icon.pixmap(size).toImage();
+    const QIcon file(QStringLiteral(":/q88resource/icons/icon%1.png").arg(c.id));
+    EXPECT_EQ(onLight, file.pixmap(size).toImage());
+
+    const QPalette dark = Platform::darkPalette();
+    QApplication::setPalette(dark);
+    const QImage onDark = icon.pixmap(size).toImage();
+    EXPECT_NE(onDark, onLight);
+    const int shownLight = standingOut(onLight, light.color(QPalette::Button));
+    EXPECT_GT(shownLight, 0);
+    EXPECT_GE(standingOut(onDark, dark.color(QPalette::Button)), shownLight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons,
+                         IconOnDarkButtons,
+                         ::testing::Values(PaletteCase{143, 10},
+                                           PaletteCase{143, 16},
+                                           PaletteCase{143, 32},
+                                           PaletteCase{144, 16},
+                                           PaletteCase{146, 16},
+                                           PaletteCase{148, 16},
+                                           PaletteCase{149, 10},
+                                           PaletteCase{149, 16},
+                                           PaletteCase{151, 16},
+                                           PaletteCase{152, 16},
+                                           PaletteCase{185, 16},
+                                           PaletteCase{222, 16}));
