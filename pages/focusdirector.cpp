@@ -148,13 +148,11 @@ int CFocusDirector::ItemOf(QWidget *window) const
 {
     for (QWidget *w = window; w; w = w->parentWidget()) {
         int firstOfControl = -1;
-        int lastOfControl = -1;
         for (int i = 0; i < ItemCount; ++i) {
             if (ItemControl(i) != w)
                 continue;
             if (firstOfControl < 0)
                 firstOfControl = i;
-            lastOfControl = i;
             if (item(i).kind != Kind::Cell)
                 return i;
             auto *grid = qobject_cast<CQmxTbl2 *>(w);
