@@ -241,8 +241,9 @@ TEST_F(ScreenFixture, EveryControlIsNamedAndReachedByTab)
                              || qobject_cast<QPushButton *>(w) || qobject_cast<QTableView *>(w)
                              || qobject_cast<QListWidget *>(w);
         // Parts inside a control (a combo box's edit) are the control's own.
-        if (control && !qobject_cast<QComboBox *>(w->parentWidget()))
+        if (control && !qobject_cast<QComboBox *>(w->parentWidget())) {
             EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
+        }
     }
     QWidget *first = child<QWidget>("listOrganisationFrom");
     first->setFocus();

@@ -55,8 +55,9 @@ TEST_P(EditRightAcrossDesks, OneHolderAndTheOtherTakesItOnceLetGo)
         break;
     case LetGo::Killed:
         other.kill();
-        if (QmxTest::OnServer())
+        if (QmxTest::OnServer()) {
             ASSERT_TRUE(QmxTest::WaitSessionEnded(other.backend()));
+        }
         break;
     case LetGo::SessionTerminated:
         ASSERT_GT(other.backend(), 0);

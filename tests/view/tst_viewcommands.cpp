@@ -397,8 +397,9 @@ TEST_P(StepOverUnreadable, GoesOnToTheNextThatLoads)
     EXPECT_EQ(code()->text(), QLatin1String(c.expected));
     EXPECT_EQ(document->GetRecord().EmployeeCode, QLatin1String(c.expected));
     EXPECT_EQ(document->GetMode(), CM7310Doc::ModeEdit);
-    if (c.message)
+    if (c.message) {
         EXPECT_EQ(headText(), shownName);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -667,8 +668,9 @@ TEST_F(CopyMasterTest, CopiedEmployeeIsRegisteredUnderTheNewCode)
     EXPECT_FALSE(history()->isEnabled());
     EXPECT_EQ(history()->count(), 0);
     activate();
-    if (view->FocusPage(0))
+    if (view->FocusPage(0)) {
         EXPECT_EQ(focusName(), QStringLiteral("IDC_NAMES")); // the first field of the pages
+    }
     command(M7310::ID_FILE_REGIST);
     EXPECT_EQ(boxes->texts(), QStringList());
     const QList<ViewTest::StoredPeriod> stored = periodsOf(QStringLiteral("009993"));
