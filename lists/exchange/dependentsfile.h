@@ -73,11 +73,12 @@ struct Reports
     QString dependents;
 };
 // The refused rows beside the input and, when the import read dependents, theirs beside that
-// report; false with the reason when either cannot be written whole.
+// report, in the encoding the input was read as (CP932 stays CP932, else UTF-8 with a BOM);
+// false with the reason when either cannot be written whole.
 bool WriteReports(const EmployeeImport::Plan &plan,
                   const QString &inputPath,
                   bool withDependents,
-                  int encoding,
+                  CsvReader::Encoding readAs,
                   Reports &written,
                   QString &error);
 

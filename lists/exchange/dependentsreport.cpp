@@ -41,10 +41,11 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
 bool WriteReports(const EmployeeImport::Plan &plan,
                   const QString &inputPath,
                   bool withDependents,
-                  int encoding,
+                  CsvReader::Encoding readAs,
                   Reports &written,
                   QString &error)
 {
+    const int encoding = readAs == CsvReader::Cp932 ? CsvWriter::Cp932 : CsvWriter::Utf8WithBom;
     written = {EmployeeImport::RefusedRowsPath(inputPath), QString()};
     if (!EmployeeImport::WriteRefusedRows(plan, written.rows, encoding, error))
         return false;

@@ -226,6 +226,7 @@ void ExchangeTab::dryRun()
     setBusy(false);
     m_planned = path;
     m_plannedDependents = dependentsPath;
+    m_plannedEncoding = file.encoding;
     if (cancelled)
         m_plan.rows.clear();
     showPlan();
@@ -310,13 +311,12 @@ void ExchangeTab::apply()
 
 QString ExchangeTab::writeReports() const
 {
-    const int encoding = m_encoding->currentIndex() == 2 ? 1 : 0;
     DependentsFile::Reports written;
     QString error;
     if (!DependentsFile::WriteReports(m_plan,
                                       m_planned,
                                       !m_plannedDependents.isEmpty(),
-                                      encoding,
+                                      m_plannedEncoding,
                                       written,
                                       error))
         return error;

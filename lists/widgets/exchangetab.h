@@ -47,6 +47,7 @@ private:
     EmployeeImport::Plan m_plan;
     QString m_planned; // the file the plan was made of
     QString m_plannedDependents;
+    CsvReader::Encoding m_plannedEncoding = CsvReader::Utf8; // as the file was read
     bool m_dependentsTyped = false; // else the field follows the employees' file
     bool m_cancel = false;
     QLineEdit *m_file;

@@ -133,11 +133,9 @@ bool writeReports(const EmployeeImport::Plan &plan,
                   bool dependents,
                   CsvReader::Encoding encoding)
 {
-    const int reportEncoding = encoding == CsvReader::Cp932 ? CsvWriter::Cp932
-                                                            : CsvWriter::Utf8WithBom;
     DependentsFile::Reports written;
     QString error;
-    if (!DependentsFile::WriteReports(plan, path, dependents, reportEncoding, written, error)) {
+    if (!DependentsFile::WriteReports(plan, path, dependents, encoding, written, error)) {
         err() << error << Qt::endl;
         return false;
     }

@@ -77,19 +77,24 @@ protected:
     }
     QString &cell(int row, const char *label) { return rows[row][column(label)]; }
 
-    static QByteArray fileOf(const QStringList &header, const QList<QStringList> &rows)
+    static QByteArray fileOf(const QStringList &header,
+                             const QList<QStringList> &rows,
+                             CsvWriter::Encoding encoding = CsvWriter::Utf8WithBom)
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         {
-            CsvWriter csv(buffer, CsvWriter::Utf8WithBom);
+            CsvWriter csv(buffer, encoding);
             csv.writeRow(header);
             for (const QStringList &r : rows)
                 csv.writeRow(r);
         }
         return buffer.data();
     }
-    QByteArray file() const { return fileOf(header, rows); }
+    QByteArray file(CsvWriter::Encoding encoding = CsvWriter::Utf8WithBom) const
+    {
+        return fileOf(header, rows, encoding);
+    }
 
     EmployeeImport::Plan dryRun(const QByteArray &bytes) const
     {

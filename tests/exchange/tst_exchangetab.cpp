@@ -37,11 +37,11 @@ protected:
         return w;
     }
 
-    void writeInput() const
+    void writeInput(CsvWriter::Encoding encoding = CsvWriter::Utf8WithBom) const
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(file());
+        f.write(file(encoding));
     }
 
     QTemporaryDir dir;
@@ -73,6 +73,29 @@ TEST_F(ExchangeTabTest, EnterOnTheFileShowsTheDryRunAndApplyTakesItIn)
     EXPECT_TRUE(find<QLabel>("exchangeSummary")->text().contains(QStringLiteral("取込済み 1 行")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("changes.refused.csv"))));
     EXPECT_FALSE(applyButton->isEnabled());
+}
+
+// A file found to be CP932 (文字コード 自動) gets its refused rows back in CP932, as the
+// administration tool's import writes them.
+TEST_F(ExchangeTabTest, TheRefusedRowsComeBackInTheEncodingTheFileWasReadAs)
+{
+    cell(0, "番地") = QStringLiteral("千代田9-9-1");
+    cell(1, "生年月日") = QStringLiteral("20230229");
+    writeInput(CsvWriter::Cp932);
+    QmxTest::ScriptedMessageBoxes boxes;
+    auto *fileEdit = find<QLineEdit>("exchangeFile");
+    fileEdit->setFocus();
+    QTest::keyClicks(fileEdit, path);
+    QTest::keyClick(fileEdit, Qt::Key_Return);
+    auto *applyButton = find<QPushButton>("exchangeApply");
+    ASSERT_TRUE(applyButton->isEnabled());
+    QTest::keyClick(applyButton, Qt::Key_Space);
+    QFile report(dir.filePath(QStringLiteral("changes.refused.csv")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const CsvReader::Result back = CsvReader::read(report.readAll(), CsvReader::Auto);
+    EXPECT_EQ(back.encoding, CsvReader::Cp932);
+    ASSERT_EQ(back.rows.size(), 1);
+    EXPECT_TRUE(back.rows.front().cells.contains(QStringLiteral("20230229")));
 }
 
 TEST_F(ExchangeTabTest, ABrokenFileIsRefusedWithItsReasonAndApplyStaysOff)
