@@ -5,6 +5,7 @@
 #include "platform/windowmessage.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/screenopening.h"
+#include "suite/resources/paletteicon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,7 +273,8 @@ void HostWindow::MergeCommands(HostModule &module)
         QAction *action = byId.value(module.CommandId(QString::fromUtf16(button.name)));
         if (!action)
             continue;
-        action->setIcon(QIcon(new StandardIconEngine(this, button.icon)));
+        // On a dark tool bar the style's dark pictures (the close cross) are drawn light.
+        action->setIcon(Q88Resource::PaletteIcon(QIcon(new StandardIconEngine(this, button.icon))));
         m_toolBar->addAction(action);
     }
 }

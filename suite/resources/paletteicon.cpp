@@ -20,6 +20,9 @@ public:
     explicit PaletteIconEngine(const QString &path)
         : m_path(path)
     {}
+    explicit PaletteIconEngine(const QIcon &source)
+        : m_source(source)
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -67,14 +70,17 @@ public:
         return source().availableSizes(mode, state);
     }
 
-    QIconEngine *clone() const override { return new PaletteIconEngine(m_path); }
+    QIconEngine *clone() const override
+    {
+        return m_path.isEmpty() ? new PaletteIconEngine(m_source) : new PaletteIconEngine(m_path);
+    }
     QString key() const override { return QStringLiteral("Q88PaletteIcon"); }
 
 private:
     // Read when first drawn, not when a screen's buttons are made.
     QIcon &source()
     {
-        if (m_source.isNull())
+        if (m_source.isNull() && !m_path.isEmpty())
             m_source = QIcon(m_path);
         return m_source;
     }
@@ -89,6 +95,11 @@ private:
 QIcon PaletteIcon(const QString &path)
 {
     return QIcon(new PaletteIconEngine(path));
+}
+
+QIcon PaletteIcon(const QIcon &source)
+{
+    return QIcon(new PaletteIconEngine(source));
 }
 
 bool DarkButtons()

@@ -8,6 +8,8 @@ namespace Q88Resource {
 // application's palette) its dark parts are drawn light in the same hue, so that an outline
 // stays visible however small the icon is drawn.
 QIcon PaletteIcon(const QString &path);
+// The same over another icon (read only when drawn, if that one is).
+QIcon PaletteIcon(const QIcon &source);
 
 // Whether the application's buttons are dark.
 bool DarkButtons();

@@ -1,4 +1,5 @@
 #include "platform/childframe.h"
+#include "platform/desktoppalette.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/view.h"
@@ -15,8 +16,10 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPointer>
 #include <QProcess>
+#include <QStyle>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -137,6 +140,33 @@ TEST_F(HostWindowTest, FileMenuShowsTheEighteenCommandsWithTheTextsOfMenu19000)
     EXPECT_EQ(texts, expected);
     // The toolbar takes commands by name; 閉じる is one of them.
     EXPECT_TRUE(window.ToolBar()->actions().contains(commandAction(window, u"閉じる")));
+}
+
+TEST_F(HostWindowTest, OnADarkToolBarTheClosePictureIsDrawnLight)
+{
+    QAction *close = commandAction(window, u"閉じる");
+    ASSERT_NE(close, nullptr);
+    const QPalette desktop = QApplication::palette();
+    const QSize size(24, 24);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const QImage onLight = close->icon().pixmap(size).toImage();
+    EXPECT_EQ(onLight,
+              window.style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(size).toImage());
+    QApplication::setPalette(Platform::darkPalette());
+    const QImage onDark = close->icon().pixmap(size).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    QApplication::setPalette(desktop);
+    int opaque = 0;
+    for (int y = 0; y < onDark.height(); ++y) {
+        for (int x = 0; x < onDark.width(); ++x) {
+            const QColor c = onDark.pixelColor(x, y);
+            if (c.alpha() < 128)
+                continue;
+            ++opaque;
+            EXPECT_GE(c.lightness(), 128) << x << "," << y;
+        }
+    }
+    EXPECT_GT(opaque, 0);
 }
 
 TEST_F(HostWindowTest, CommandStatesFollowTheOpenScreen)
