@@ -29,7 +29,10 @@ constexpr unsigned ReplaceQuestionStyle = Platform::MB_YESNO | Platform::MB_ICON
 // Input mode of the postal code field after a search: the input method on, full width.
 constexpr int NativeFullWidth = 2;
 
-const QString Address2 = QStringLiteral("NAME2");
+QString address2Cell()
+{
+    return QStringLiteral("NAME2");
+}
 
 } // namespace
 
@@ -181,7 +184,7 @@ bool CContactDlg::DictionarySearch(bool withWindow)
         writeAddress(zipCode, pref, prefReading, town, townReading);
 
     m_address->Redraw();
-    m_address->SetCurrentCell(0, Address2);
+    m_address->SetCurrentCell(0, address2Cell());
     m_lastCode = m_zip->Text();
     return true;
 }

@@ -32,13 +32,14 @@ constexpr int LockedDateStyle = 0x4010;
 constexpr int DefaultBirthEra = 2;
 constexpr int DefaultCareerEra = 3;
 
-const QString Birth;
-const QString Enter = QStringLiteral("ENTER");
-const QString Retire = QStringLiteral("RETIRE");
+// Prefixes of the date cells; the birth date's cells have none.
+constexpr QStringView Birth;
+constexpr QStringView Enter = u"ENTER";
+constexpr QStringView Retire = u"RETIRE";
 
-QString cellOf(const QString &prefix, const char *part)
+QString cellOf(QStringView prefix, const char *part)
 {
-    return prefix + QLatin1String(part);
+    return prefix.toString() + QLatin1String(part);
 }
 
 // A caption with its mnemonic underlined, as the dialog shows "名称(&A):". The page's own
@@ -222,7 +223,7 @@ int CMainDlg::cellPosition(CQmxTbl2 *grid, const QString &cell) const
 // Date cells go through the view's date-cell operations; an empty date shows the
 // default era.
 // The era cell only in the era form.
-DateCells CMainDlg::dateCells(const QString &prefix) const
+DateCells CMainDlg::dateCells(QStringView prefix) const
 {
     return {m_dateForm != 0 ? cellOf(prefix, "GENGO") : QString(),
             cellOf(prefix, "YEAR"),
@@ -231,7 +232,7 @@ DateCells CMainDlg::dateCells(const QString &prefix) const
             cellOf(prefix, "WEEK")};
 }
 
-void CMainDlg::showDate(qint32 date, CQmxTbl2 *grid, const QString &prefix, int defaultEra)
+void CMainDlg::showDate(qint32 date, CQmxTbl2 *grid, QStringView prefix, int defaultEra)
 {
     const DateCells cells = dateCells(prefix);
     m_host.ShowDateCells(date, grid, cells);
@@ -239,7 +240,7 @@ void CMainDlg::showDate(qint32 date, CQmxTbl2 *grid, const QString &prefix, int 
         setCell(grid, cells.era, defaultEra);
 }
 
-qint32 CMainDlg::dateOf(CQmxTbl2 *grid, const QString &prefix) const
+qint32 CMainDlg::dateOf(CQmxTbl2 *grid, QStringView prefix) const
 {
     return m_host.DateFromCells(grid, dateCells(prefix));
 }

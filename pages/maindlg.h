@@ -81,9 +81,9 @@ private:
     void setCell(CQmxTbl2 *grid, const QString &cell, const QVariant &value);
     QString cellText(CQmxTbl2 *grid, const QString &cell) const;
     int cellPosition(CQmxTbl2 *grid, const QString &cell) const;
-    DateCells dateCells(const QString &prefix) const;
-    void showDate(qint32 date, CQmxTbl2 *grid, const QString &prefix, int defaultEra);
-    qint32 dateOf(CQmxTbl2 *grid, const QString &prefix) const;
+    DateCells dateCells(QStringView prefix) const;
+    void showDate(qint32 date, CQmxTbl2 *grid, QStringView prefix, int defaultEra);
+    qint32 dateOf(CQmxTbl2 *grid, QStringView prefix) const;
     void refreshDate(CQmxTbl2 *grid, const QString &prefix);
     void setCellsEditable(CQmxTbl2 *grid, const QStringList &cells, bool editable);
     void lockRetirement(bool locked);

@@ -33,8 +33,15 @@ constexpr int BeforeNames = -1;
 constexpr int AfterNames = 7;
 constexpr int AfterPersonal = 12;
 
-const QString Soshiki = QStringLiteral("SOSHIKI");
-const QString Post_ = QStringLiteral("POST");
+QString soshikiCell()
+{
+    return QStringLiteral("SOSHIKI");
+}
+
+QString postCell()
+{
+    return QStringLiteral("POST");
+}
 
 QString text(const RecordsetPtr &row, const char *field)
 {
@@ -245,8 +252,8 @@ void CMainDlg::careerChanged(const QString &cell,
                              const QVariant &newValue,
                              const QVariant &oldValue)
 {
-    if (cell == Soshiki || cell == Post_) {
-        codeChanged(cell == Soshiki ? Organisation : Post,
+    if (cell == soshikiCell() || cell == postCell()) {
+        codeChanged(cell == soshikiCell() ? Organisation : Post,
                     cell,
                     column,
                     newValue.toString(),
@@ -316,7 +323,7 @@ bool CMainDlg::checkCode(int type, const QString &value)
         if (type == Organisation) {
             id = row->value(QStringLiteral("SoshikiOldID")).toInt32();
             setCell(m_career, nameCell, s.Normalize(text(row, "SoshikiName")));
-            setCell(m_career, Soshiki, s.Normalize(text(row, "SoshikiCode")));
+            setCell(m_career, soshikiCell(), s.Normalize(text(row, "SoshikiCode")));
         } else {
             id = row->value(QStringLiteral("PostOldID")).toInt32();
             setCell(m_career, nameCell, s.Normalize(text(row, "PostName")));
@@ -351,9 +358,9 @@ void CMainDlg::referenceButton(const QString &cell, QWidget *opener)
                            M7310::StyleNotice);
         return;
     }
-    if (cell != Soshiki && cell != Post_)
+    if (cell != soshikiCell() && cell != postCell())
         return;
-    ILookup *lookup = m_host.Lookup(cell == Soshiki ? Organisation : Post);
+    ILookup *lookup = m_host.Lookup(cell == soshikiCell() ? Organisation : Post);
     if (!lookup)
         return;
     M7310::WaitCursor wait;
@@ -372,7 +379,7 @@ void CMainDlg::OpenReferenceForFocus()
     if (focus != m_career && !m_career->isAncestorOf(focus))
         return;
     const QString cell = m_career->CurrentCell();
-    if (cell == Soshiki || cell == Post_)
+    if (cell == soshikiCell() || cell == postCell())
         m_career->PressRefButton();
 }
 
@@ -384,17 +391,17 @@ void CMainDlg::referenceSelected(const Platform::WindowMessage &message)
                             && (opener == m_career
                                 || m_career->isAncestorOf(qobject_cast<QWidget *>(opener)));
     const QString cell = m_career->CurrentCell();
-    if (!row || !fromCareer || (cell != Soshiki && cell != Post_))
+    if (!row || !fromCareer || (cell != soshikiCell() && cell != postCell()))
         return;
     IStringComponent &s = strings();
-    const bool organisation = cell == Soshiki;
+    const bool organisation = cell == soshikiCell();
     if (!row->isEmpty()) {
         if (organisation) {
-            setCell(m_career, Soshiki, s.Normalize(text(row, "SoshikiCode")));
+            setCell(m_career, soshikiCell(), s.Normalize(text(row, "SoshikiCode")));
             setCell(m_career, QStringLiteral("SOSHIKINAME"), s.Normalize(text(row, "SoshikiName")));
             m_soshikiId = row->value(QStringLiteral("SoshikiOldID")).toInt32();
         } else {
-            setCell(m_career, Post_, s.Normalize(text(row, "PostCode")));
+            setCell(m_career, postCell(), s.Normalize(text(row, "PostCode")));
             setCell(m_career, QStringLiteral("POSTNAME"), s.Normalize(text(row, "PostName")));
             m_postId = row->value(QStringLiteral("PostOldID")).toInt32();
         }
@@ -427,7 +434,7 @@ bool CMainDlg::lookupById(int type, qint32 id)
     }
     const QString code = text(row, type == Organisation ? "SoshikiCode" : "PostCode");
     row->close();
-    const QString cell = type == Organisation ? Soshiki : Post_;
+    const QString cell = type == Organisation ? soshikiCell() : postCell();
     setCell(m_career, cell, code);
     checkCode(type, strings().Normalize(code));
     return true;

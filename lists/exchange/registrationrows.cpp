@@ -10,7 +10,11 @@ namespace RegistrationRows {
 
 namespace {
 
-const QString ProgramName = QStringLiteral("M7320");
+QString programName()
+{
+    return QStringLiteral("M7320");
+}
+
 constexpr qint32 VendorType = 999;
 constexpr int HeldByAnotherText = 4301;
 
@@ -63,7 +67,7 @@ RecordsetPtr bankTransferOf(const QHash<QString, Variant> &v)
     set(*rs, QStringLiteral("FmID"), v.value(QStringLiteral("EmployeeFmID")));
     set(*rs, QStringLiteral("FmBelongCode"), Variant(QStringLiteral("0000000000")));
     set(*rs, QStringLiteral("FmYubinSubcode"), Variant(QStringLiteral("123")));
-    set(*rs, QStringLiteral("FmProgramClass"), Variant(ProgramName));
+    set(*rs, QStringLiteral("FmProgramClass"), Variant(programName()));
     set(*rs, QStringLiteral("FmVendorType"), Variant(qint16(VendorType)));
     rs->update();
     return rs;
@@ -92,7 +96,7 @@ QHash<QString, Variant> NewEmployeeValues()
 std::unique_ptr<IExclusiveUse> OpenRights(ComponentFactory &factory)
 {
     auto rights = factory.CreateExclusiveUse();
-    rights->Open(ProgramName, QStringLiteral("Employee"));
+    rights->Open(programName(), QStringLiteral("Employee"));
     return rights;
 }
 
@@ -113,7 +117,7 @@ void Register(const EmployeeImport::RowPlan &row,
     }
     // A new employee is this program's; an update keeps who wrote the row (read with it).
     if (row.action == EmployeeImport::Action::New) {
-        set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(ProgramName));
+        set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(programName()));
         set(*employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
     }
     set(*employee, QStringLiteral("EmployeeStartDate"), Variant(row.startDate));
@@ -136,7 +140,7 @@ void Register(const EmployeeImport::RowPlan &row,
         .organisationKey = row.organisationKey,
         .startDate = row.startDate,
         .computerName = computerName,
-        .programName = ProgramName,
+        .programName = programName(),
         .vendorType = VendorType,
     };
     // Both operations take the same values; a new employee needs no edit right.
