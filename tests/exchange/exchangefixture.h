@@ -121,6 +121,11 @@ protected:
             *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         return p.exitCode();
     }
+    // The tool as of the fixture's reference date.
+    int runAdminOnDate(const QStringList &args, QString *output = nullptr) const
+    {
+        return runAdmin(args + QStringList{QStringLiteral("--date"), QString::number(Date)}, output);
+    }
 
     QStringList header;
     QList<QStringList> rows;

@@ -361,27 +361,13 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
 {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("e.csv"));
-    const auto run = [this](const QStringList &args, QString *output = nullptr) {
-        return runAdmin(args, output);
-    };
-    const QString date = QString::number(Date);
-    EXPECT_EQ(run({QStringLiteral("export"),
-                   QStringLiteral("--csv"),
-                   csv,
-                   QStringLiteral("--date"),
-                   date}),
-              0);
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("export"), QStringLiteral("--csv"), csv}), 0);
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), exported());
     f.close();
     QString output;
-    EXPECT_EQ(run({QStringLiteral("import"),
-                   csv,
-                   QStringLiteral("--dry-run"),
-                   QStringLiteral("--date"),
-                   date},
-                  &output),
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("import"), csv, QStringLiteral("--dry-run")}, &output),
               0);
     EXPECT_TRUE(output.contains(QStringLiteral("0 change, 0 refused"))) << output.toStdString();
 
@@ -390,7 +376,7 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(file());
     f.close();
-    EXPECT_EQ(run({QStringLiteral("import"), csv, QStringLiteral("--date"), date}, &output), 3);
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("import"), csv}, &output), 3);
     EXPECT_TRUE(output.contains(QStringLiteral("番地: "))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("applied 1"))) << output.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e.refused.csv"))));
@@ -399,7 +385,7 @@ TEST_F(Exchange, TheCommandsExportAndImportWithADryRun)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xEF\xBB\xBF\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89\r\n\"000001\r\n");
     f.close();
-    EXPECT_EQ(run({QStringLiteral("import"), csv}, &output), 1);
+    EXPECT_EQ(runAdmin({QStringLiteral("import"), csv}, &output), 1);
     EXPECT_TRUE(output.contains(QStringLiteral("nothing was imported"))) << output.toStdString();
 }
 

@@ -306,16 +306,7 @@ TEST_F(DependentsExchange, TheCommandsWriteAndFindTheDependentsBesideTheEmployee
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("e.csv"));
     const QString beside = dir.filePath(QStringLiteral("e-扶養.csv"));
-    const auto run = [this](const QStringList &args, QString *output = nullptr) {
-        return runAdmin(args, output);
-    };
-    const QString date = QString::number(Date);
-    EXPECT_EQ(run({QStringLiteral("export"),
-                   QStringLiteral("--csv"),
-                   csv,
-                   QStringLiteral("--date"),
-                   date}),
-              0);
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("export"), QStringLiteral("--csv"), csv}), 0);
     QFile f(beside);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), depFile());
@@ -327,22 +318,15 @@ TEST_F(DependentsExchange, TheCommandsWriteAndFindTheDependentsBesideTheEmployee
     f.write(depFile());
     f.close();
     QString output;
-    EXPECT_EQ(run({QStringLiteral("import"),
-                   csv,
-                   QStringLiteral("--dry-run"),
-                   QStringLiteral("--date"),
-                   date},
-                  &output),
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("import"), csv, QStringLiteral("--dry-run")}, &output),
               0);
     EXPECT_TRUE(output.contains(QStringLiteral("備考:  → 同居"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("1 change, 0 refused"))) << output.toStdString();
-    EXPECT_EQ(run({QStringLiteral("import"),
-                   csv,
-                   QStringLiteral("--dry-run"),
-                   QStringLiteral("--no-dependents"),
-                   QStringLiteral("--date"),
-                   date},
-                  &output),
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("import"),
+                              csv,
+                              QStringLiteral("--dry-run"),
+                              QStringLiteral("--no-dependents")},
+                             &output),
               0);
     EXPECT_TRUE(output.contains(QStringLiteral("0 change, 0 refused"))) << output.toStdString();
 
@@ -350,7 +334,7 @@ TEST_F(DependentsExchange, TheCommandsWriteAndFindTheDependentsBesideTheEmployee
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(depFile());
     f.close();
-    EXPECT_EQ(run({QStringLiteral("import"), csv, QStringLiteral("--date"), date}, &output), 3);
+    EXPECT_EQ(runAdminOnDate({QStringLiteral("import"), csv}, &output), 3);
     EXPECT_TRUE(output.contains(QStringLiteral("ない日付です"))) << output.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e.refused.csv"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("e.refused-扶養.csv"))));
