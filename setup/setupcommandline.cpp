@@ -9,7 +9,8 @@ bool SetupCommandLine::isUninstallSwitch(const QString &argument)
 SetupCommandLine SetupCommandLine::parse(const QStringList &arguments)
 {
     SetupCommandLine result;
-    static const QString screenshotOption = QStringLiteral("--screenshot");
+    constexpr QStringView screenshotOption = u"--screenshot";
+    constexpr QStringView screenshotWithPath = u"--screenshot=";
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == u"--yes") {
@@ -18,8 +19,8 @@ SetupCommandLine SetupCommandLine::parse(const QStringList &arguments)
             // The value is a path, not a switch: "/Root/x.png" must not select uninstallation.
             if (i + 1 < arguments.size())
                 result.screenshotPath = arguments.at(++i);
-        } else if (argument.startsWith(screenshotOption + u'=')) {
-            result.screenshotPath = argument.mid(screenshotOption.size() + 1);
+        } else if (argument.startsWith(screenshotWithPath)) {
+            result.screenshotPath = argument.mid(screenshotWithPath.size());
         } else if (isUninstallSwitch(argument)) {
             result.uninstall = true;
         }

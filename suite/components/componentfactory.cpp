@@ -73,7 +73,7 @@ std::unique_ptr<Component> SqliteComponentFactory::make(Args &&...args) const
         if (text.startsWith(prefix))
             throw;
         // "データ領域のサーバー…" becomes "データ領域 0001 のサーバー…".
-        static const QString ofArea = QStringLiteral("データ領域の");
+        constexpr QStringView ofArea = u"データ領域の";
         throw ComError(e.code(),
                        e.interfaceName(),
                        text.startsWith(ofArea)
