@@ -182,7 +182,9 @@ TEST(JourneyServerOutage, RegistrationWhileTheServerIsAwayKeepsTheEditAndSucceed
         GTEST_SKIP() << "the screen on a server data area (the Server/ instance)";
     QmxTest::PrivateCluster cluster;
     QString reason;
-    if (!cluster.start(&reason))
+    if (!cluster.start(&reason) && QmxTest::PrivateCluster::required())
+        FAIL() << reason.toStdString();
+    if (!reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
     HostJourney j;
     QMX_ASSERT_JOURNEY_READY(j);

@@ -17,6 +17,8 @@ public:
 
     // Creates and starts it; false with the reason (no server programs, ...).
     bool start(QString *reason);
+    // Set in CI, where a cluster that cannot start is a fault, not a reason to skip.
+    static bool required() { return qEnvironmentVariableIsSet("QMX_SERVER_REQUIRED"); }
     bool pause();  // the server goes away; the cluster stays
     bool resume(); // and comes back
     // The data area's location on it.

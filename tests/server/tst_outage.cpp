@@ -106,6 +106,8 @@ protected:
     {
         if (!QmxTest::OnServer())
             GTEST_SKIP() << "a server stopped and started (the Server/ instance)";
+        if (!s_reason.isEmpty() && PrivateCluster::required())
+            FAIL() << s_reason.toStdString();
         if (!s_reason.isEmpty())
             GTEST_SKIP() << s_reason.toStdString();
         m_location = s_cluster->location();
