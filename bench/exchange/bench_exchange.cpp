@@ -3,6 +3,8 @@
 // 10 000 exported rows (goal <= 10 s); and the apply of changed rows on a demo company of 10 000
 // (goal >= 500 rows/s).
 #include "bench/common/benchsupport.h"
+#include "bench/common/democompany.h"
+#include "bench/common/medianreport.h"
 #include "lists/exchange/csvreader.h"
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
@@ -25,19 +27,7 @@ namespace {
 
 constexpr qint32 Date = 20240401;
 
-void report(const char *name, const char *unit, std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const double median = v[v.size() / 2];
-    std::printf("%-28s median %10.2f %s  (%.2f .. %.2f over %zu rounds)\n",
-                name,
-                median,
-                unit,
-                v.front(),
-                v.back(),
-                v.size());
-    std::printf("figure %s %.2f %s\n", name, median, unit);
-}
+using BenchSupport::reportMedian;
 
 double seconds(const QElapsedTimer &t)
 {
@@ -156,8 +146,8 @@ void exportMillion(const QString &million, const QString &csv, int rounds)
         streamedMb.push_back(streamed.peakMb);
         perKeyMb.push_back(perKey.peakMb);
     }
-    report("exchange_export_1m", "s", streamedS);
-    report("exchange_export_1m_perkey", "s", perKeyS);
+    reportMedian("exchange_export_1m", "s", streamedS);
+    reportMedian("exchange_export_1m_perkey", "s", perKeyS);
     std::vector<double> sorted = ratios;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
@@ -165,15 +155,15 @@ void exportMillion(const QString &million, const QString &csv, int rounds)
                 median,
                 100 * (sorted.back() - sorted.front()) / median);
     std::printf("figure exchange_export_1m_speedup %.2f x\n", median);
-    report("exchange_export_1m_peak_rss", "MB", streamedMb);
-    report("exchange_export_1m_perkey_peak_rss", "MB", perKeyMb);
+    reportMedian("exchange_export_1m_peak_rss", "MB", streamedMb);
+    reportMedian("exchange_export_1m_perkey_peak_rss", "MB", perKeyMb);
     // Every usage period (three a head): the streamed export only.
     const Export every = timedExport(csv, [&](QFile &out) {
         return EmployeeExport::Write(out, factory, {Date, true, 0});
     });
     std::printf("every period: %d rows\n", every.rows);
-    report("exchange_export_1m_every_period", "s", {every.seconds});
-    report("exchange_export_1m_every_period_peak_rss", "MB", {every.peakMb});
+    reportMedian("exchange_export_1m_every_period", "s", {every.seconds});
+    reportMedian("exchange_export_1m_every_period_peak_rss", "MB", {every.peakMb});
     // At the date with the dependents' file beside.
     QFile dependents(csv + QStringLiteral(".dependents.csv"));
     dependents.open(QIODevice::WriteOnly);
@@ -186,8 +176,8 @@ void exportMillion(const QString &million, const QString &csv, int rounds)
         return result;
     });
     std::printf("with dependents: %d rows, %d dependents\n", withDependents.rows, dependentRows);
-    report("exchange_export_1m_dependents", "s", {withDependents.seconds});
-    report("exchange_export_1m_dependents_peak_rss", "MB", {withDependents.peakMb});
+    reportMedian("exchange_export_1m_dependents", "s", {withDependents.seconds});
+    reportMedian("exchange_export_1m_dependents_peak_rss", "MB", {withDependents.peakMb});
 }
 
 } // namespace
@@ -206,12 +196,7 @@ int main(int argc, char **argv)
 
     // Apply on a demo company of 10 000: each round changes the street of 2 000 rows.
     QTemporaryDir dir;
-    const QString demo = dir.filePath(QStringLiteral("demo.sqlite"));
-    DemoCompany::Options demoOptions;
-    demoOptions.employees = 10000;
-    demoOptions.photos = 0;
-    SuiteHomeSetup::CreateDemoDatabase(demo, demoOptions, [](const QString &) {});
-    SqliteComponentFactory demoFactory(demo);
+    SqliteComponentFactory demoFactory(BenchSupport::createDemoCompany(dir, 10000));
     QBuffer demoExport;
     demoExport.open(QIODevice::WriteOnly);
     EmployeeExport::Write(demoExport, demoFactory, {Date, false, 0});
@@ -249,8 +234,8 @@ int main(int argc, char **argv)
                              : qPrintable(QStringLiteral(": ") + refused->error));
         }
     }
-    report("exchange_dryrun_10k", "s", dryRun10k);
-    report("exchange_apply_rate", "rows/s", applyRate);
+    reportMedian("exchange_dryrun_10k", "s", dryRun10k);
+    reportMedian("exchange_apply_rate", "rows/s", applyRate);
 
     const QString million = BenchSupport::millionDatabase(folder);
     if (million.isEmpty())

@@ -1,10 +1,11 @@
 // The dependents file's cost on a demo company of 10 000: the export at a date with and
 // without the dependents beside, and the dry run of all rows with and without them, each
 // pair measured in the same round.
+#include "bench/common/democompany.h"
+#include "bench/common/medianreport.h"
 #include "lists/exchange/csvreader.h"
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
-#include "suite/admin/suitehomesetup.h"
 #include "suite/components/componentfactory.h"
 
 #include <QBuffer>
@@ -12,25 +13,13 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr qint32 Date = 20240401;
 
-void report(const char *name, const char *unit, std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    std::printf("%-34s median %8.3f %s  (%.3f .. %.3f over %zu rounds)\n",
-                name,
-                v[v.size() / 2],
-                unit,
-                v.front(),
-                v.back(),
-                v.size());
-    std::printf("figure %s %.3f %s\n", name, v[v.size() / 2], unit);
-}
+using BenchSupport::reportMedian;
 
 // Seconds of one export; the files in employees and dependents (null: none).
 double exportOnce(ComponentFactory &factory, QByteArray &employees, QByteArray *dependents)
@@ -80,12 +69,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = qMax(1, qEnvironmentVariableIntValue("QMX_BENCH_ROUNDS") ?: 3);
     QTemporaryDir dir;
-    const QString demo = dir.filePath(QStringLiteral("demo.sqlite"));
-    DemoCompany::Options demoOptions;
-    demoOptions.employees = 10000;
-    demoOptions.photos = 0;
-    SuiteHomeSetup::CreateDemoDatabase(demo, demoOptions, [](const QString &) {});
-    SqliteComponentFactory factory(demo);
+    SqliteComponentFactory factory(BenchSupport::createDemoCompany(dir, 10000));
 
     std::vector<double> exportPlain, exportBoth, dryRunPlain, dryRunBoth;
     QByteArray employees;
@@ -98,9 +82,9 @@ int main(int argc, char **argv)
     }
     std::printf("%lld dependents rows\n",
                 qlonglong(CsvReader::read(dependents, CsvReader::Utf8).rows.size()));
-    report("exchange_export_10k", "s", exportPlain);
-    report("exchange_export_10k_dependents", "s", exportBoth);
-    report("exchange_dryrun_10k_plain", "s", dryRunPlain);
-    report("exchange_dryrun_10k_dependents", "s", dryRunBoth);
+    reportMedian("exchange_export_10k", "s", exportPlain, 3);
+    reportMedian("exchange_export_10k_dependents", "s", exportBoth, 3);
+    reportMedian("exchange_dryrun_10k_plain", "s", dryRunPlain, 3);
+    reportMedian("exchange_dryrun_10k_dependents", "s", dryRunBoth, 3);
     return 0;
 }

@@ -22,6 +22,21 @@ namespace {
 
 constexpr qint32 Start = 20200101;
 
+// The registration as the employee screen sends it from the computer "PC".
+EmployeeRegistration registration(RecordsetPtr emp, RecordsetPtr partner, RecordsetPtr contact)
+{
+    return {std::move(emp),
+            std::move(partner),
+            std::move(contact),
+            nullptr,
+            nullptr,
+            0,
+            Start,
+            QStringLiteral("PC"),
+            QStringLiteral("M7310"),
+            999};
+}
+
 // One registration of an update in place: a new former name and telephone.
 double registerUpdate(SqliteEmployeeMaster &master, qint32 key, const QString &code, int n)
 {
@@ -46,17 +61,7 @@ double registerUpdate(SqliteEmployeeMaster &master, qint32 key, const QString &c
     Variant result;
     QElapsedTimer t;
     t.start();
-    master.RegisterEmployeeUpdate({emp,
-                                   partner,
-                                   contact,
-                                   nullptr,
-                                   nullptr,
-                                   0,
-                                   Start,
-                                   QStringLiteral("PC"),
-                                   QStringLiteral("M7310"),
-                                   999},
-                                  result);
+    master.RegisterEmployeeUpdate(registration(emp, partner, contact), result);
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -75,17 +80,7 @@ qint32 registerNew(SqliteEmployeeMaster &master, const QString &code)
     contact->addNew();
     contact->update();
     Variant result;
-    master.RegisterNewEmployee({emp,
-                                partner,
-                                contact,
-                                nullptr,
-                                nullptr,
-                                0,
-                                Start,
-                                QStringLiteral("PC"),
-                                QStringLiteral("M7310"),
-                                999},
-                               result);
+    master.RegisterNewEmployee(registration(emp, partner, contact), result);
     return result.toInt32();
 }
 

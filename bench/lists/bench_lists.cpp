@@ -3,6 +3,7 @@
 // the same round with its baseline (the same rows read and dropped), so that a loaded machine
 // weighs on both alike.
 #include "bench/common/benchsupport.h"
+#include "bench/common/medianreport.h"
 #include "lists/output/registerreport.h"
 #include "suite/components/sqliteworkerregister.h"
 
@@ -13,40 +14,31 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr qint32 Date = 20240401;
 constexpr int PdfWorkers = 10000;
 
+// A measured series: each time(step) adds the seconds step takes.
 struct Series
 {
     const char *name;
     const char *unit;
     std::vector<double> values;
 
-    void report() const
+    template<typename Step>
+    void time(Step step)
     {
-        std::vector<double> v = values;
-        std::sort(v.begin(), v.end());
-        const double median = v[v.size() / 2];
-        std::printf("%-28s median %8.2f %s  (%.2f .. %.2f over %zu rounds)\n",
-                    name,
-                    median,
-                    unit,
-                    v.front(),
-                    v.back(),
-                    v.size());
-        std::printf("figure %s %.2f %s\n", name, median, unit);
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        values.push_back(timer.nsecsElapsed() / 1e9);
     }
+    void report() const { BenchSupport::reportMedian(name, unit, values); }
 };
-
-double seconds(QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e9;
-}
 
 double peakRssMb()
 {
@@ -115,16 +107,13 @@ int main(int argc, char **argv)
     Series csv{"register_csv_1m", "s", {}};
     int entries = 0;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        entries = readAll(source, request);
-        read.values.push_back(seconds(timer));
+        read.time([&] { entries = readAll(source, request); });
         QFile file(out.filePath(QStringLiteral("register.csv")));
         file.open(QIODevice::WriteOnly);
-        timer.restart();
-        RegisterReport::writeCsv(source, request, file, CsvWriter::Utf8WithBom);
-        file.close();
-        csv.values.push_back(seconds(timer));
+        csv.time([&] {
+            RegisterReport::writeCsv(source, request, file, CsvWriter::Utf8WithBom);
+            file.close();
+        });
         std::fprintf(stderr,
                      "round %d: read %.1f s, CSV %.1f s (%lld MB)\n",
                      round + 1,
@@ -153,16 +142,16 @@ int main(int argc, char **argv)
     Series pdf{"register_pdf_10k", "s", {}};
     int pages = 0;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        pdfDocument(source, largest, false);
-        baseline.values.push_back(seconds(timer));
-        timer.restart();
-        const TableDocument doc = pdfDocument(source, largest, true);
-        QPdfWriter writer(out.filePath(QStringLiteral("register.pdf")));
-        writer.setResolution(300);
-        pages = TablePages::paint(writer, doc);
-        pdf.values.push_back(seconds(timer));
+        baseline.time([&] { pdfDocument(source, largest, false); });
+        // The writer finishes its file and the rows are freed after the clock stops.
+        TableDocument doc;
+        std::optional<QPdfWriter> writer;
+        pdf.time([&] {
+            doc = pdfDocument(source, largest, true);
+            writer.emplace(out.filePath(QStringLiteral("register.pdf")));
+            writer->setResolution(300);
+            pages = TablePages::paint(*writer, doc);
+        });
         std::fprintf(stderr,
                      "round %d: read %.2f s, PDF %.1f s (%d pages)\n",
                      round + 1,
