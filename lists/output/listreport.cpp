@@ -94,19 +94,20 @@ TableDocument document(IWorkerRegister &source,
         RegisterRules::dateText(dateForm, QmxTools::Today()));
     using L = ListRules::Column;
     const QStringList titles = ListRules::columnTitles();
-    // The printed list leaves out the code columns of organisation and post.
+    // The printed list leaves out the code columns of organisation and post. A date column
+    // holds the widest date, "平成 30年12月28日", on one line.
     const QList<std::pair<int, double>> shown = {{L::Code, 0.9},
-                                                 {L::Name, 1.3},
-                                                 {L::Kana, 1.4},
+                                                 {L::Name, 1.1},
+                                                 {L::Kana, 1.3},
                                                  {L::Gender, 0.45},
-                                                 {L::Birthday, 1.1},
+                                                 {L::Birthday, 1.3},
                                                  {L::Condition, 0.6},
-                                                 {L::EnterDate, 1.1},
-                                                 {L::RetireDate, 1.1},
+                                                 {L::EnterDate, 1.3},
+                                                 {L::RetireDate, 1.3},
                                                  {L::Organisation, 1.3},
-                                                 {L::Post, 0.8},
+                                                 {L::Post, 0.7},
                                                  {L::ZipCode, 0.8},
-                                                 {L::Address, 2.6}};
+                                                 {L::Address, 2.4}};
     for (const auto &[column, width] : shown)
         doc.columns.append(
             {titles.at(column), width, column == L::Gender || column == L::Condition});

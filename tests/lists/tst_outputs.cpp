@@ -87,6 +87,34 @@ TEST_F(RegisterFixture, TheListDocumentCountsItsRows)
     EXPECT_TRUE(doc.dateLine.endsWith(QStringLiteral("4名")));
 }
 
+TEST_F(RegisterFixture, TheListPdfPrintsTheWidestDateOnOneLine)
+{
+    ListReport::Summary summary;
+    TableDocument doc = ListReport::document(*m_register, {}, 20240401, summary);
+    ASSERT_FALSE(doc.sections.isEmpty());
+    QStringList &row = doc.sections[0].rows[0];
+    const QString widest = QStringLiteral("平成 30年12月28日");
+    for (int i = 0; i < doc.columns.size(); ++i) {
+        if (doc.columns.at(i).title.endsWith(QStringLiteral("年月日")))
+            row[i] = widest;
+    }
+    const QString file = m_home.filePath(QStringLiteral("list.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(300);
+        ASSERT_EQ(TablePages::paint(pdf, doc), 1);
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) not installed: the printed dates are not checked";
+    // A date wrapped in its cell puts its last characters on the next line.
+    const QString text = run(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                             .normalized(QString::NormalizationForm_KC)
+                             .remove(QLatin1Char(' '));
+    const QString date = widest.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+    EXPECT_EQ(text.count(date), 3) << qPrintable(text);
+}
+
 TEST_F(RegisterFixture, AnEmptyRegisterStillPrintsAPageThatSaysSo)
 {
     RegisterReport::Request request;
