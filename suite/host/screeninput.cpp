@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace ScreenInput {
 
@@ -40,7 +41,14 @@ bool EnterCode(QWidget *root, const QString &code)
 
 bool SelectTab(QWidget *root, int position)
 {
-    auto *tabs = root ? root->findChild<QTabBar *>(QStringLiteral("IDC_TAB")) : nullptr;
+    if (!root)
+        return false;
+    // The employee screen's own bar; another screen's pages sit in a tab widget.
+    QTabBar *tabs = root->findChild<QTabBar *>(QStringLiteral("IDC_TAB"));
+    if (!tabs) {
+        if (auto *pages = root->findChild<QTabWidget *>())
+            tabs = pages->tabBar();
+    }
     if (!tabs || position < 0 || position >= tabs->count())
         return false;
     tabs->setCurrentIndex(position);

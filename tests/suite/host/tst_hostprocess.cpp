@@ -126,6 +126,22 @@ TEST(HostProcessScreenshot, WritesAPngOfTheMainWindowWithTheScreen)
     EXPECT_GE(image.height(), 480);
 }
 
+TEST(HostProcessScreenshot, OpensTheListsScreenOnTheTabAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lists.png"));
+    const HostRun run = runHost(dir,
+                                {QStringLiteral("--module"),
+                                 QStringLiteral("M7320"),
+                                 QStringLiteral("--tab"),
+                                 QStringLiteral("2"),
+                                 QStringLiteral("--screenshot"),
+                                 path});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("no tab"))) << run.errors.toStdString();
+    EXPECT_TRUE(QImage(path, "PNG").width() >= 640);
+}
+
 // A question box nobody can answer offscreen (here the broken database's) must not keep an
 // unattended run open: it goes into the picture and is dismissed.
 TEST(HostProcessScreenshot, PicturesAndDismissesAQuestionInsteadOfWaiting)
