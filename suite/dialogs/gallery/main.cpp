@@ -81,8 +81,11 @@ public:
     {
         SetHintText(QStringLiteral("入力・訂正する項目にチェックマークを付けます。"));
         auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("基本情報(&A):"), this));
+        // With its buddy the label shows the mnemonic underlined instead of a literal "&".
+        auto *label = new QLabel(QStringLiteral("基本情報(&A):"), this);
+        layout->addWidget(label);
         auto *list = new QListWidget(this);
+        label->setBuddy(list);
         for (const char *item :
              {"姓", "姓（ふりがな）", "名", "名（ふりがな）", "略称", "略称（ふりがな）"}) {
             auto *it = new QListWidgetItem(QString::fromUtf8(item), list);
