@@ -34,6 +34,18 @@ protected:
         qunsetenv("BIN_KYU");
     }
 
+    // Each page of the open employee walked, none with a fault.
+    void expectEveryPageNamed()
+    {
+        for (int position = 0; position < tab()->count(); ++position) {
+            tab()->setCurrentIndex(position);
+            flush();
+            for (const QString &f : accessibleFaults(main.get()))
+                faults << tab()->tabText(position) + QStringLiteral(": ") + f;
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+
     // Each modal dialog is walked where it stands and then cancelled.
     void walkDialogs()
     {
@@ -65,13 +77,7 @@ protected:
 TEST_F(ScreenNames, EveryPageOfAnEmployeeIsNamed)
 {
     typeCode(QStringLiteral("000001"));
-    for (int position = 0; position < tab()->count(); ++position) {
-        tab()->setCurrentIndex(position);
-        flush();
-        for (const QString &f : accessibleFaults(main.get()))
-            faults << tab()->tabText(position) + QStringLiteral(": ") + f;
-    }
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    expectEveryPageNamed();
     // The pictures are named too, though they take no focus.
     tab()->setCurrentIndex(tab()->PositionOfKey(0));
     flush();
@@ -99,13 +105,7 @@ TEST_P(SettingNames, EveryPageIsNamed)
         .SetSetting(QString::fromLatin1(GetParam().setting), Variant(GetParam().value));
     openScreen();
     typeCode(QStringLiteral("000001"));
-    for (int position = 0; position < tab()->count(); ++position) {
-        tab()->setCurrentIndex(position);
-        flush();
-        for (const QString &f : accessibleFaults(main.get()))
-            faults << tab()->tabText(position) + QStringLiteral(": ") + f;
-    }
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    expectEveryPageNamed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings,

@@ -7,6 +7,7 @@
 #include "suite/components/masterwriter.h"
 #include "tests/common/demoarea.h"
 #include "tests/common/recordingfactory.h"
+#include "tests/common/serverarea.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -70,17 +71,8 @@ class DocTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (QmxTest::OnServer()) {
-            const QString why = QmxTest::ServerUnavailableReason();
-            if (!why.isEmpty())
-                GTEST_SKIP() << why.toStdString();
-            QString reason;
-            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
-            m_path = m_server.location();
-        } else {
-            m_path = AreaDatabase::pathForArea(0);
-            MasterWriter::CreateDatabase(m_path);
-        }
+        if (!QmxTest::CreateEmptyArea(m_server, AreaDatabase::pathForArea(0), &m_path))
+            return;
         m_real = std::make_unique<SqliteComponentFactory>(m_path);
         m_recording = std::make_unique<RecordingComponentFactory>(*m_real, m_log);
         m_scope = std::make_unique<ScopedComponentFactory>(*m_recording);

@@ -3,6 +3,8 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/areaschema.h"
 
+#include <gtest/gtest.h>
+
 namespace QmxTest {
 
 void HistoryAsInVersion4(AreaDatabase &db)
@@ -22,6 +24,16 @@ void HistoryAsInVersion4(AreaDatabase &db)
                    " WHERE e.Lines <> ''");
     db.exec("ALTER TABLE ChangeEntry DROP COLUMN Lines");
     db.exec("DROP TABLE ChangeCode");
+}
+
+void ExpectCurrentSchema(const QString &location)
+{
+    AreaDatabase db(location, QStringLiteral("test"));
+    Statement version = db.prepare(db.dialect() == SqlDialect::Sqlite
+                                       ? "PRAGMA user_version"
+                                       : "SELECT max(version) FROM qmx_schema");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.int32(0), AreaDatabase::SchemaVersion);
 }
 
 } // namespace QmxTest

@@ -1,6 +1,7 @@
 #pragma once
 
 class AreaDatabase;
+class QString;
 
 namespace QmxTest {
 
@@ -8,5 +9,8 @@ namespace QmxTest {
 // lines in a table of their own, in their order, and an index by code instead of the ledger
 // of codes. The schema version is left to the caller.
 void HistoryAsInVersion4(AreaDatabase &db);
+
+// Checks that the data area at the location has been brought to the current schema version.
+void ExpectCurrentSchema(const QString &location);
 
 } // namespace QmxTest

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -604,6 +605,21 @@ bool StartHostHolding(QProcess &host, const QString &code, const std::function<b
             return false;
     }
     return true;
+}
+
+qint32 Today()
+{
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+qint64 EmployeeKey(const QString &location, const QString &code)
+{
+    AreaDatabase db(location, QStringLiteral("journey"));
+    Statement st = db.prepare("SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1"
+                              " AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
+    st.bind(1, code).bind(2, Today());
+    return st.step() ? st.int64(0) : 0;
 }
 
 } // namespace QmxTest

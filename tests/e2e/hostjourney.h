@@ -168,6 +168,18 @@ private:
 // or never took the right (its output is then in the process).
 bool StartHostHolding(QProcess &host, const QString &code, const std::function<bool()> &held);
 
+// What a desk is told when another holds the employee it would change.
+inline QString NoEditRightMessage()
+{
+    return QStringLiteral("他のユーザーが使用中のため、このデータは修正できません。");
+}
+
+// Today as the screen stores dates (yyyymmdd).
+qint32 Today();
+
+// The key of the employee's version valid today in the data area, or 0.
+qint64 EmployeeKey(const QString &location, const QString &code);
+
 } // namespace QmxTest
 
 // Skips a journey that cannot run on this back end, visibly; fails when its home is missing.

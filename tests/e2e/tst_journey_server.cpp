@@ -10,7 +10,6 @@
 #include "suite/host/hostwindow.h"
 #include "tests/common/testserver.h"
 
-#include <QDate>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,25 +18,8 @@
 
 namespace {
 
+using QmxTest::EmployeeKey;
 using QmxTest::HostJourney;
-
-const QString kNoEditRight = QStringLiteral(
-    "他のユーザーが使用中のため、このデータは修正できません。");
-
-qint32 today()
-{
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-qint64 employeeKey(const QString &location, const QString &code)
-{
-    AreaDatabase db(location, QStringLiteral("journey"));
-    Statement st = db.prepare("SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1"
-                              " AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
-    st.bind(1, code).bind(2, today());
-    return st.step() ? st.int64(0) : 0;
-}
 
 // The server session holding the edit right on the employee in the database, or 0.
 qint64 editRightHolder(const QString &database, qint64 key)
@@ -97,7 +79,7 @@ protected:
         QString reason;
         ASSERT_TRUE(m_db.create(&reason)) << reason.toStdString();
         ASSERT_TRUE(onServer(j, m_db.location(), &reason)) << reason.toStdString();
-        key = employeeKey(m_db.location(), code);
+        key = EmployeeKey(m_db.location(), code);
         ASSERT_GT(key, 0);
     }
     void TearDown() override
@@ -141,7 +123,7 @@ TEST_P(JourneyOnServer, OtherDeskHoldsTheEmployee_ReadOnlyHereUntilItLetsGo)
     HostJourney::flush();
     EXPECT_EQ(j.state(), 2);
     ASSERT_GE(j.boxes().count(), 1);
-    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), j.boxes().count());
+    EXPECT_EQ(j.boxes().texts().filter(QmxTest::NoEditRightMessage()).size(), j.boxes().count());
     const int refusals = j.boxes().count();
     EXPECT_EQ(editRightHolder(m_db.name(), key), holder);
 

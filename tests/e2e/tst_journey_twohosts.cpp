@@ -12,7 +12,6 @@
 #include "suite/host/hostwindow.h"
 
 #include <QAction>
-#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,26 +22,8 @@
 
 namespace {
 
+using QmxTest::EmployeeKey;
 using QmxTest::HostJourney;
-
-const QString kNoEditRight = QStringLiteral(
-    "他のユーザーが使用中のため、このデータは修正できません。");
-
-qint32 today()
-{
-    const QDate d = QDate::currentDate();
-    return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-qint64 employeeKey(const QString &database, const QString &code)
-{
-    AreaDatabase db(database, QStringLiteral("journey"));
-    Statement st = db.prepare("SELECT EmployeeOldID FROM Employee WHERE EmployeeCode = ?1"
-                              " AND EmployeeStartDate <= ?2 AND EmployeeEndDate > ?2");
-    st.bind(1, code);
-    st.bind(2, today());
-    return st.step() ? st.int64(0) : 0;
-}
 
 // Whether anyone holds the edit right on the employee, seen without taking it.
 bool editRightTaken(const QString &database, qint64 key)
@@ -147,7 +128,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(j.homeReady()) << j.error().toStdString();
-        key = employeeKey(j.databasePath(), code);
+        key = EmployeeKey(j.databasePath(), code);
         ASSERT_GT(key, 0);
     }
     void TearDown() override
@@ -191,14 +172,14 @@ TEST_F(JourneyTwoHosts, SecondProcessHoldsTheEmployee_ReadOnlyHereUntilTheProces
     beginEditByTab(j);
     EXPECT_EQ(j.state(), 2);
     ASSERT_GE(j.boxes().count(), 1);
-    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), j.boxes().count());
+    EXPECT_EQ(j.boxes().texts().filter(QmxTest::NoEditRightMessage()).size(), j.boxes().count());
     EXPECT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
     beginEditByTab(j);
     EXPECT_EQ(j.state(), 2);
     EXPECT_EQ(j.focusName(), QStringLiteral("IDC_HISTORY"));
     const int refusals = j.boxes().count();
     EXPECT_GE(refusals, 2);
-    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), refusals);
+    EXPECT_EQ(j.boxes().texts().filter(QmxTest::NoEditRightMessage()).size(), refusals);
 
     // The other host dies: the kernel frees its lock, and the next move into the pages takes
     // the right (the record read again), with no message.
@@ -229,7 +210,7 @@ TEST_F(JourneyTwoHosts, ReadOnlyRecordTakesNoInputInTheCellTheCodeMovedTo)
     j.type(QStringLiteral("X"));
     j.enter();
     EXPECT_EQ(j.headName(), head);
-    EXPECT_EQ(j.boxes().texts().value(0), kNoEditRight);
+    EXPECT_EQ(j.boxes().texts().value(0), QmxTest::NoEditRightMessage());
 }
 
 TEST_F(JourneyTwoHosts, SecondScreenOfThisHostGetsTheEditRightOnceTheFirstMovesOn)
@@ -255,7 +236,7 @@ TEST_F(JourneyTwoHosts, SecondScreenOfThisHostGetsTheEditRightOnceTheFirstMovesO
     beginEditByTab(j);
     EXPECT_EQ(second.state(), 2);
     ASSERT_GE(j.boxes().count(), 1);
-    EXPECT_EQ(j.boxes().texts().filter(kNoEditRight).size(), j.boxes().count());
+    EXPECT_EQ(j.boxes().texts().filter(QmxTest::NoEditRightMessage()).size(), j.boxes().count());
     const int refusals = j.boxes().count();
 
     // The first screen moves on to the next employee: ウィンドウ > 次のウィンドウ, 次コード.
@@ -281,7 +262,7 @@ TEST_F(JourneyTwoHosts, SecondScreenOfThisHostGetsTheEditRightOnceTheFirstMovesO
     EXPECT_EQ(first.code(), code);
     EXPECT_EQ(first.state(), 2);
     EXPECT_EQ(j.boxes().count(), refusals + 1);
-    EXPECT_EQ(j.boxes().texts().last(), kNoEditRight);
+    EXPECT_EQ(j.boxes().texts().last(), QmxTest::NoEditRightMessage());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lists/output/csvwriter.h"
 #include "suite/admin/areatransfer.h"
 #include "suite/components/areadatabase.h"
+#include "suite/components/changehistory.h"
 #include "suite/components/componentfactory.h"
 #include "tests/common/demoarea.h"
 #include "tests/common/testserver.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,27 @@ protected:
     QString location() const
     {
         return m_serverFactory ? m_server.location() : m_area->databasePath();
+    }
+
+    // The employee's newest history entry, its operation, who and where checked, and the
+    // columns it changed besides the transfer row's bookkeeping ones (Fm…), which are written
+    // as the screen writes them.
+    void checkNewestEntry(const QString &code,
+                          const QString &operation,
+                          ChangeEntry *entry,
+                          QStringList *columns) const
+    {
+        const QList<ChangeEntry> entries = factory().CreateChangeHistory()->ReadByCode(code);
+        ASSERT_FALSE(entries.isEmpty());
+        *entry = entries.first();
+        EXPECT_EQ(entry->operation, operation);
+        EXPECT_FALSE(entry->who.isEmpty());
+        EXPECT_EQ(entry->place, QSysInfo::machineHostName().left(15));
+        columns->clear();
+        for (const ChangeLine &l : entry->lines) {
+            if (!l.column.startsWith(QLatin1String("Fm")))
+                columns->append(l.column);
+        }
     }
 
     QByteArray exported(const EmployeeExport::Request &request = {Date, false, 0}) const

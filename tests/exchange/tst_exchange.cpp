@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -106,23 +105,14 @@ TEST_F(Exchange, AnAddressAndAMoveFromADateAreTheOnlyChangesAndApplyAsUpdateAndN
     EXPECT_EQ(v->value(QStringLiteral("EmployeeAddress")).toString(), street);
 
     // The history shows both, with who and where.
-    auto history = factory().CreateChangeHistory();
     const auto check = [&](int row, const char *column, const QString &operation, qint32 period) {
-        const QList<ChangeEntry> entries = history->ReadByCode(
-            rows.at(row).at(this->column("コード")));
-        ASSERT_FALSE(entries.isEmpty());
-        const ChangeEntry &e = entries.first();
-        EXPECT_EQ(e.operation, operation);
-        EXPECT_EQ(e.periodStart, period);
-        EXPECT_FALSE(e.who.isEmpty());
-        EXPECT_EQ(e.place, QSysInfo::machineHostName().left(15));
-        // Besides the transfer row's bookkeeping columns, which the version read lacks and
-        // which are written as the screen writes them, exactly the changed field.
+        ChangeEntry e;
         QStringList columns;
-        for (const ChangeLine &l : e.lines) {
-            if (!l.column.startsWith(QLatin1String("Fm")))
-                columns.append(l.column);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            checkNewestEntry(rows.at(row).at(this->column("コード")), operation, &e, &columns));
+        EXPECT_EQ(e.periodStart, period);
+        // Besides the bookkeeping columns, which the version read lacks, exactly the
+        // changed field.
         EXPECT_EQ(columns, QStringList{QString::fromLatin1(column)});
     };
     const qint32 firstStart = factory()

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSysInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,18 +73,9 @@ TEST_F(DependentsExchange, ADependentAddedInTheFileIsExactlyWhatTheDryRunShowsAn
     EXPECT_EQ(dependentCount(code), count + 1);
     EXPECT_EQ(dryRunBoth().changeCount(), 0);
 
-    const QList<ChangeEntry> entries = factory().CreateChangeHistory()->ReadByCode(code);
-    ASSERT_FALSE(entries.isEmpty());
-    const ChangeEntry &e = entries.first();
-    EXPECT_EQ(e.operation, QStringLiteral("更新"));
-    EXPECT_FALSE(e.who.isEmpty());
-    EXPECT_EQ(e.place, QSysInfo::machineHostName().left(15));
-    // Besides the transfer row's bookkeeping columns (written as the screen writes them).
+    ChangeEntry e;
     QStringList columns;
-    for (const ChangeLine &l : e.lines) {
-        if (!l.column.startsWith(QLatin1String("Fm")))
-            columns.append(l.column);
-    }
+    ASSERT_NO_FATAL_FAILURE(checkNewestEntry(code, QStringLiteral("更新"), &e, &columns));
     const QString prefix = QStringLiteral("Fuyo%1.").arg(count + 1);
     EXPECT_TRUE(columns.contains(prefix + QStringLiteral("FuyoName")))
         << columns.join(u' ').toStdString();

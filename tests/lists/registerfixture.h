@@ -3,6 +3,7 @@
 #include "suite/components/componentfactory.h"
 #include "suite/components/masterwriter.h"
 #include "suite/components/sqliteworkerregister.h"
+#include "tests/common/serverarea.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -18,17 +19,10 @@ class RegisterFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (QmxTest::OnServer()) {
-            const QString why = QmxTest::ServerUnavailableReason();
-            if (!why.isEmpty())
-                GTEST_SKIP() << why.toStdString();
-            QString reason;
-            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
-            m_path = m_server.location();
-        } else {
-            m_path = m_home.filePath(QStringLiteral("data/area0001.sqlite"));
-            MasterWriter::CreateDatabase(m_path);
-        }
+        if (!QmxTest::CreateEmptyArea(m_server,
+                                      m_home.filePath(QStringLiteral("data/area0001.sqlite")),
+                                      &m_path))
+            return;
         MasterWriter w(m_path);
         w.begin();
         w.SetSetting(QStringLiteral("DateForm"), Variant(qint32(1)));

@@ -185,10 +185,5 @@ TEST_F(FormerWorkerFixture, AnOlderAreaMarksItsDeletedWorkersWhenItIsOpened)
     m_register = std::make_unique<SqliteWorkerRegister>(m_path);
     EXPECT_EQ(entryOf(QStringLiteral("000003"), 20240331).retireDate, 20230331);
     EXPECT_EQ(countOf(QStringLiteral("000001"), 20240331, 5), 1); // the moved one once
-    AreaDatabase db(m_path, QStringLiteral("test"));
-    Statement version = db.prepare(db.dialect() == SqlDialect::Sqlite
-                                       ? "PRAGMA user_version"
-                                       : "SELECT max(version) FROM qmx_schema");
-    ASSERT_TRUE(version.step());
-    EXPECT_EQ(version.int32(0), AreaDatabase::SchemaVersion);
+    QmxTest::ExpectCurrentSchema(m_path);
 }

@@ -5,6 +5,7 @@
 #include "suite/components/sqlitecomponents.h"
 #include "suite/schema/qmxschema.h"
 #include "tests/common/screenregistration.h"
+#include "tests/common/serverarea.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -28,17 +29,8 @@ class ComponentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (QmxTest::OnServer()) {
-            const QString why = QmxTest::ServerUnavailableReason();
-            if (!why.isEmpty())
-                GTEST_SKIP() << why.toStdString();
-            QString reason;
-            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
-            m_path = m_server.location();
-        } else {
-            m_path = AreaDatabase::pathForArea(0);
-            MasterWriter::CreateDatabase(m_path);
-        }
+        if (!QmxTest::CreateEmptyArea(m_server, AreaDatabase::pathForArea(0), &m_path))
+            return;
         m_factory = std::make_unique<SqliteComponentFactory>(m_path);
         MasterWriter w(m_path);
         w.SetCodeSetting(1, QStringLiteral("130"), 19890401, 20300101, 4);

@@ -141,14 +141,7 @@ TEST_F(HistoryMigration, EveryEntryReadsAsBeforeOnceTheAreaIsOpened)
     m_factory = std::make_unique<SqliteComponentFactory>(m_path);
     EXPECT_EQ(dump(read(QStringLiteral("0001"))), dump(former));
     EXPECT_EQ(dump(read(QStringLiteral("0002"))), dump(renamed));
-    {
-        AreaDatabase db(m_path, QStringLiteral("test"));
-        Statement version = db.prepare(db.dialect() == SqlDialect::Sqlite
-                                           ? "PRAGMA user_version"
-                                           : "SELECT max(version) FROM qmx_schema");
-        ASSERT_TRUE(version.step());
-        EXPECT_EQ(version.int32(0), AreaDatabase::SchemaVersion);
-    }
+    ASSERT_NO_FATAL_FAILURE(QmxTest::ExpectCurrentSchema(m_path));
     // Written on after it: the new entry first, found by the former code too.
     registerUpdate(key, {QStringLiteral("0002"), QStringLiteral("丁")}, 20200101, 20200101);
     const QList<ChangeEntry> now = read(QStringLiteral("0001"));

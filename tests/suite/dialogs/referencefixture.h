@@ -6,6 +6,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/dialogs/referencewindow.h"
+#include "tests/common/serverarea.h"
 #include "tests/common/testhome.h"
 #include "tests/common/testserver.h"
 
@@ -28,11 +29,8 @@ protected:
     void SetUp() override
     {
         if (QmxTest::OnServer()) {
-            const QString why = QmxTest::ServerUnavailableReason();
-            if (!why.isEmpty())
-                GTEST_SKIP() << why.toStdString();
-            QString reason;
-            ASSERT_TRUE(m_server.create(&reason)) << reason.toStdString();
+            if (!QmxTest::CreateServerArea(m_server))
+                return;
             // Generated in the file, then moved to the server whole.
             LargeDataSet::Generate(AreaDatabase::pathForArea(0), Employees, 7);
             AreaDatabase file(AreaDatabase::pathForArea(0), QStringLiteral("test"));

@@ -7,6 +7,7 @@
 #include "suite/host/hostapplication.h"
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
+#include "tests/suite/host/hosttesthome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,22 +28,11 @@ namespace {
 
 const QString kModule = QStringLiteral("M7310");
 
-// The screen needs a suite home with its database, as scripts/run prepares it.
-void prepareHome()
-{
-    static const bool done = [] {
-        QProcess admin;
-        admin.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
-                    {QStringLiteral("init")});
-        return admin.waitForFinished(120000) && admin.exitCode() == 0;
-    }();
-    ASSERT_TRUE(done);
-}
+using QmxTest::PrepareHome;
 
 bool moduleMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libM7310.so");
+    return QmxTest::Mapped("libM7310.so");
 }
 
 QMenu *fileMenu(HostWindow &window)
@@ -69,7 +59,7 @@ class HostWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        prepareHome();
+        PrepareHome();
         ASSERT_TRUE(window.LoadModule(kModule, QCoreApplication::applicationDirPath()))
             << window.ErrorString().toStdString();
         module = window.Module(kModule);
@@ -285,7 +275,7 @@ TEST(HostModuleLoad, AMissingModuleIsReportedAndNothingIsMerged)
 // The start loads the module before the window exists, then hands it over.
 TEST(HostModuleLoad, AModuleLoadedWithoutAWindowIsMergedWhenAdded)
 {
-    prepareHome();
+    PrepareHome();
     QString error;
     std::unique_ptr<HostModule> loaded
         = HostWindow::LoadDetached(kModule, QCoreApplication::applicationDirPath(), &error);

@@ -3,6 +3,7 @@
 #include "suite/host/hostmodule.h"
 #include "suite/host/hostwindow.h"
 #include "suite/host/modulemenu.h"
+#include "tests/suite/host/hosttesthome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +20,8 @@
 
 namespace {
 
-bool mapped(const char *library)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-
-void prepareHome()
-{
-    static const bool done = [] {
-        QProcess admin;
-        admin.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
-                    {QStringLiteral("init")});
-        return admin.waitForFinished(120000) && admin.exitCode() == 0;
-    }();
-    ASSERT_TRUE(done);
-}
+using QmxTest::Mapped;
+using QmxTest::PrepareHome;
 
 } // namespace
 
@@ -54,7 +41,7 @@ TEST(ModuleMenuTest, TheInstalledModulesAreTheScreenLibrariesBesideTheHost)
 
 TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
 {
-    prepareHome();
+    PrepareHome();
     {
         HostWindow window;
         ASSERT_TRUE(
@@ -63,7 +50,7 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         screens.OfferInstalled(QCoreApplication::applicationDirPath());
         // Offered, not loaded: the lists module comes in when it is first chosen.
         EXPECT_EQ(window.Module(QStringLiteral("M7320")), nullptr);
-        EXPECT_FALSE(mapped("libM7320.so"));
+        EXPECT_FALSE(Mapped("libM7320.so"));
         QStringList texts;
         for (QAction *action : screens.Menu()->actions())
             texts.append(action->text());
@@ -78,7 +65,7 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7320"))->trigger();
         screens.Menu()->findChild<QAction *>(QStringLiteral("screen_M7310"))->trigger();
         QCoreApplication::sendPostedEvents();
-        EXPECT_TRUE(mapped("libM7320.so"));
+        EXPECT_TRUE(Mapped("libM7320.so"));
         ASSERT_EQ(window.ChildFrames().size(), 2);
         EXPECT_EQ(window.ActiveChildFrame()->windowTitle(), QStringLiteral("従業員の登録"));
         // Chosen again, the open lists screen comes to the front instead of a second one.
@@ -93,12 +80,12 @@ TEST(ModuleMenuTest, BothScreensOpenFromTheMenuAndStayOpenSideBySide)
         EXPECT_TRUE(menus.contains(QStringLiteral("ファイル")));
         window.ShutDown();
     }
-    EXPECT_FALSE(mapped("libM7320.so"));
+    EXPECT_FALSE(Mapped("libM7320.so"));
 }
 
 TEST(ModuleMenuTest, TheListsScreensFrameShowsTheProgramsIconAlsoMaximized)
 {
-    prepareHome();
+    PrepareHome();
     setUpHostApplication();
     {
         HostWindow window;
@@ -130,7 +117,7 @@ TEST(ModuleMenuTest, TheListsScreensFrameShowsTheProgramsIconAlsoMaximized)
 
 TEST(ModuleMenuTest, AModuleThatWillNotLoadIsReportedWhenChosenAndTheOthersStillOpen)
 {
-    prepareHome();
+    PrepareHome();
     QTemporaryDir folder;
     QFile broken(folder.filePath(QStringLiteral("libM7399.so")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
