@@ -1,6 +1,6 @@
-#include "suite/admin/listcommands.h"
+#include "admin/listcommands.h"
 
-#include "suite/admin/commandargs.h"
+#include "admin/commandargs.h"
 
 #include "lists/output/listreport.h"
 #include "lists/output/registerreport.h"

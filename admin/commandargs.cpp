@@ -1,4 +1,4 @@
-#include "suite/admin/commandargs.h"
+#include "admin/commandargs.h"
 
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"

@@ -1,14 +1,14 @@
 // Suite home administration: creates a suite home with the demo company, lists it,
 // generates large data sets and imports the public bank and postal data.
+#include "admin/exchangecommands.h"
+#include "admin/historycommand.h"
+#include "admin/listcommands.h"
 #include "platform/programinfo.h"
 #include "suite/admin/areamove.h"
 #include "suite/admin/areasetting.h"
-#include "suite/admin/exchangecommands.h"
-#include "suite/admin/historycommand.h"
 #include "suite/admin/homelisting.h"
 #include "suite/admin/jpostalreadings.h"
 #include "suite/admin/largedataset.h"
-#include "suite/admin/listcommands.h"
 #include "suite/admin/npmfetch.h"
 #include "suite/admin/publicdata.h"
 #include "suite/admin/suitehomesetup.h"

@@ -1,6 +1,6 @@
-#include "suite/admin/exchangecommands.h"
+#include "admin/exchangecommands.h"
 
-#include "suite/admin/commandargs.h"
+#include "admin/commandargs.h"
 
 #include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"

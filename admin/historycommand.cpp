@@ -1,4 +1,4 @@
-#include "suite/admin/historycommand.h"
+#include "admin/historycommand.h"
 
 #include "suite/components/componentfactory.h"
 
