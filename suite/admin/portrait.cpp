@@ -7,9 +7,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace Portrait {
+namespace {
 
-QByteArray Jpeg(SeededRandom &random, bool female)
+struct Palette
+{
+    QColor background;
+    QColor hair;
+    QColor suit;
+    QColor skin;
+};
+
+// The draws keep their order, so that a seed always gives the same faces.
+Palette drawPalette(SeededRandom &random)
 {
     static const QList<QColor> backgrounds = {QColor(0xcf, 0xdc, 0xe8),
                                               QColor(0xe4, 0xe4, 0xdc),
@@ -25,19 +34,22 @@ QByteArray Jpeg(SeededRandom &random, bool female)
     static const QList<QColor> hair = {QColor(0x1c, 0x16, 0x12),
                                        QColor(0x3b, 0x2a, 0x20),
                                        QColor(0x2a, 0x22, 0x1e)};
+    Palette palette;
+    palette.background = random.pick(backgrounds);
+    palette.hair = random.pick(hair);
+    palette.suit = random.pick(suits);
+    palette.skin = random.pick(skins);
+    return palette;
+}
 
-    QImage image(120, 150, QImage::Format_RGB32);
-    image.fill(random.pick(backgrounds));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QColor hairColor = random.pick(hair);
-    // Long hair falls behind the shoulders.
+// Shoulders in a suit with a white collar, and the neck; long hair falls behind them.
+void drawBody(QPainter &p, const Palette &palette, bool female)
+{
     if (female) {
-        p.setBrush(hairColor);
+        p.setBrush(palette.hair);
         p.drawRoundedRect(QRectF(28, 30, 64, 88), 28, 28);
     }
-    p.setBrush(random.pick(suits));
+    p.setBrush(palette.suit);
     p.drawEllipse(QRectF(8, 112, 104, 90));
     p.setBrush(Qt::white);
     QPainterPath collar;
@@ -46,18 +58,38 @@ QByteArray Jpeg(SeededRandom &random, bool female)
     collar.lineTo(72, 112);
     collar.closeSubpath();
     p.drawPath(collar);
-    const QColor skin = random.pick(skins);
-    p.setBrush(skin);
+    p.setBrush(palette.skin);
     p.drawRect(QRectF(52, 92, 16, 22));
-    const double faceWidth = 44 + random.below(8);
+}
+
+void drawFace(QPainter &p, const Palette &palette, double faceWidth)
+{
+    p.setBrush(palette.skin);
     p.drawEllipse(QRectF(60 - faceWidth / 2, 36, faceWidth, 62));
-    p.setBrush(hairColor);
+    p.setBrush(palette.hair);
     p.drawChord(QRectF(60 - faceWidth / 2 - 2, 30, faceWidth + 4, 40), 0, 180 * 16);
     p.setBrush(QColor(0x30, 0x25, 0x20));
     p.drawEllipse(QRectF(48, 62, 5, 4));
     p.drawEllipse(QRectF(67, 62, 5, 4));
     p.setPen(QPen(QColor(0xa0, 0x60, 0x58), 2));
     p.drawArc(QRectF(52, 74, 16, 10), 200 * 16, 140 * 16);
+}
+
+} // namespace
+
+namespace Portrait {
+
+QByteArray Jpeg(SeededRandom &random, bool female)
+{
+    const Palette palette = drawPalette(random);
+    const double faceWidth = 44 + random.below(8);
+    QImage image(120, 150, QImage::Format_RGB32);
+    image.fill(palette.background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    drawBody(p, palette, female);
+    drawFace(p, palette, faceWidth);
     p.end();
 
     QByteArray bytes;
