@@ -4,11 +4,11 @@
 #include "suite/components/publicmasters.h"
 #include "suite/tools/qmxtools.h"
 
-namespace HomeListing {
+namespace {
 
-void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qint32 date)
+// What the data area holds, table by table.
+void printCounts(QTextStream &out, AreaDatabase &db, const QString &databasePath)
 {
-    AreaDatabase db(databasePath, QStringLiteral("IAdminListing"));
     auto count = [&](const char *sql) {
         Statement st = db.prepare(sql);
         return st.step() ? st.int64(0) : 0;
@@ -35,7 +35,34 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
     out << "金融機関: " << count("SELECT count(*) FROM Bank") << "（支店 "
         << count("SELECT count(*) FROM BankBranch")
         << "）  郵便番号: " << count("SELECT count(*) FROM PostalCode") << Qt::endl;
+}
 
+QString conditionText(int condition)
+{
+    return condition == 1   ? QStringLiteral("在職")
+           : condition == 2 ? QStringLiteral("休職")
+           : condition == 3 ? QStringLiteral("退職")
+                            : QString();
+}
+
+// One employee as of the version v: code, name and reading, organisation, post, state, entry.
+void printEmployee(QTextStream &out, const QString &code, const Recordset &v, int periods)
+{
+    auto s = [&](const char *name) {
+        return v.value(QString::fromLatin1(name)).toString().trimmed();
+    };
+    out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（"
+        << s("EmployeeLastKana") << ' ' << s("Employee1stKana") << "）  "
+        << s("EmployeeSoshikiName") << "  " << s("EmployeePostName") << "  "
+        << conditionText(v.value(QStringLiteral("EmployeeCondition")).toInt32()) << "  入社 "
+        << QmxTools::FormatDate(QStringLiteral("%N%n年%M月%D日"),
+                                v.value(QStringLiteral("EmployeeEnterDate")).toInt32())
+        << "  期間 " << periods << Qt::endl;
+}
+
+// The code digits as of date and the first employees in code order.
+void printEmployees(QTextStream &out, const QString &databasePath, int firstEmployees, qint32 date)
+{
     SqliteComponentFactory factory(databasePath);
     auto master = factory.CreateEmployeeMaster();
     auto basic = factory.CreateBasicInfo();
@@ -52,22 +79,19 @@ void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qi
         const RecordsetPtr periods = master->ReadPeriods(key);
         if (!v || v->isEmpty())
             continue;
-        auto s = [&](const char *name) {
-            return v->value(QString::fromLatin1(name)).toString().trimmed();
-        };
-        const int condition = v->value(QStringLiteral("EmployeeCondition")).toInt32();
-        const QString state = condition == 1   ? QStringLiteral("在職")
-                              : condition == 2 ? QStringLiteral("休職")
-                              : condition == 3 ? QStringLiteral("退職")
-                                               : QString();
-        out << code << "  " << s("EmployeeLastName") << ' ' << s("Employee1stName") << "（"
-            << s("EmployeeLastKana") << ' ' << s("Employee1stKana") << "）  "
-            << s("EmployeeSoshikiName") << "  " << s("EmployeePostName") << "  " << state
-            << "  入社 "
-            << QmxTools::FormatDate(QStringLiteral("%N%n年%M月%D日"),
-                                    v->value(QStringLiteral("EmployeeEnterDate")).toInt32())
-            << "  期間 " << periods->recordCount() << Qt::endl;
+        printEmployee(out, code, *v, periods->recordCount());
     }
+}
+
+} // namespace
+
+namespace HomeListing {
+
+void Print(QTextStream &out, const QString &databasePath, int firstEmployees, qint32 date)
+{
+    AreaDatabase db(databasePath, QStringLiteral("IAdminListing"));
+    printCounts(out, db, databasePath);
+    printEmployees(out, databasePath, firstEmployees, date);
 }
 
 } // namespace HomeListing
