@@ -1,11 +1,14 @@
 #include "admin/commandargs.h"
 
+#include "platform/programinfo.h"
+#include "suite/admin/suitehomesetup.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -24,6 +27,25 @@ QTextStream &out()
     return stream;
 }
 
+namespace {
+
+// --home: the suite home of this run.
+void useHome(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("home")))
+        qputenv("QMX_HOME",
+                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
+}
+
+} // namespace
+
+void process(QCoreApplication &app, QCommandLineParser &args)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("qmxadmin"));
+    QCoreApplication::setApplicationVersion(Platform::programVersion());
+    args.process(app);
+}
+
 std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
 {
     if (args.isSet(QStringLiteral("database"))) {
@@ -31,10 +53,16 @@ std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args)
         return std::make_unique<SqliteComponentFactory>(
             AreaDatabase::isServer(location) ? location : QFileInfo(location).absoluteFilePath());
     }
-    if (args.isSet(QStringLiteral("home")))
-        qputenv("QMX_HOME",
-                QFile::encodeName(QFileInfo(args.value(QStringLiteral("home"))).absoluteFilePath()));
+    useHome(args);
     return std::make_unique<SqliteComponentFactory>();
+}
+
+QString databasePathOf(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("database")))
+        return QFileInfo(args.value(QStringLiteral("database"))).absoluteFilePath();
+    useHome(args);
+    return SuiteHomeSetup::DatabasePath();
 }
 
 int guarded(const std::function<int()> &command)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ComponentFactory;
+class QCoreApplication;
 class QCommandLineParser;
 class QTextStream;
 
@@ -15,6 +16,10 @@ namespace CommandArgs {
 
 QTextStream &err();
 QTextStream &out();
+
+// Names the program (qmxadmin and its version) and reads the command line into args;
+// --help and --version end the program here.
+void process(QCoreApplication &app, QCommandLineParser &args);
 
 // A command refused: its text goes to stderr, the code is the exit status.
 struct Failure
@@ -26,6 +31,10 @@ struct Failure
 // The factory of --database (a file or a server location), or of the data area of --home /
 // $QMX_HOME.
 std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args);
+
+// The file of --database, else the file of the data area of --home (made the suite home of
+// this run) or of the current home.
+QString databasePathOf(const QCommandLineParser &args);
 
 // The command's exit status; a refusal or a component error is written to stderr instead.
 int guarded(const std::function<int()> &command);

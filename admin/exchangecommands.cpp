@@ -6,7 +6,6 @@
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
-#include "platform/programinfo.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/tools/qmxtools.h"
@@ -145,6 +144,32 @@ bool writeReports(const EmployeeImport::Plan &plan,
     return true;
 }
 
+// Writes the checked plan, row by row or (--mode file) as one transaction when no row is
+// refused; the rows refused after it.
+int applyPlan(EmployeeImport::Plan &plan,
+              ComponentFactory &factory,
+              const EmployeeImport::Options &options,
+              const QString &mode)
+{
+    const int refused = plan.refusedCount();
+    if (mode == u"file" && refused > 0) {
+        err() << "whole-file mode: " << refused << " rows are refused, nothing was imported"
+              << Qt::endl;
+        return refused;
+    }
+    const EmployeeImport::ApplyResult applied = mode == u"file"
+                                                    ? EmployeeImport::ApplyWhole(plan,
+                                                                                 factory,
+                                                                                 options)
+                                                    : EmployeeImport::Apply(plan, factory, options);
+    out() << "applied " << applied.applied << ", unchanged " << applied.unchanged
+          << ", refused now " << applied.refused << Qt::endl;
+    const int refusedAfter = plan.refusedCount();
+    if (applied.refused > 0)
+        printPlan(plan);
+    return refusedAfter;
+}
+
 int runImport(const QCommandLineParser &args)
 {
     const QStringList positional = args.positionalArguments();
@@ -177,42 +202,16 @@ int runImport(const QCommandLineParser &args)
     const int refused = plan.refusedCount();
     out() << plan.rows.size() << " rows: " << plan.changeCount() << " change, " << refused
           << " refused" << Qt::endl;
-    const bool dryRun = args.isSet(QStringLiteral("dry-run"));
-    int refusedAfter = refused;
-    if (!dryRun) {
-        if (mode == u"file" && refused > 0) {
-            err() << "whole-file mode: " << refused << " rows are refused, nothing was imported"
-                  << Qt::endl;
-            refusedAfter = refused;
-        } else {
-            const EmployeeImport::ApplyResult applied
-                = mode == u"file" ? EmployeeImport::ApplyWhole(plan, *factory, options)
-                                  : EmployeeImport::Apply(plan, *factory, options);
-            out() << "applied " << applied.applied << ", unchanged " << applied.unchanged
-                  << ", refused now " << applied.refused << Qt::endl;
-            refusedAfter = plan.refusedCount();
-            if (applied.refused > 0)
-                printPlan(plan);
-        }
-    }
+    const int refusedAfter = args.isSet(QStringLiteral("dry-run"))
+                                 ? refused
+                                 : applyPlan(plan, *factory, options, mode);
     if (refusedAfter > 0 && !writeReports(plan, path, !dependentsPath.isEmpty(), file.encoding))
         return 1;
     return refusedAfter > 0 ? 3 : 0;
 }
 
-} // namespace
-
-bool Handles(int argc, char **argv)
+void describe(QCommandLineParser &args)
 {
-    return argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
-}
-
-int Run(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qmxadmin"));
-    QCoreApplication::setApplicationVersion(Platform::programVersion());
-    QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral(
         "Employees to and from the exchange CSV file.\n"
         "  export --csv FILE [--date D] [--every-period] [--encoding utf-8|cp932]\n"
@@ -229,6 +228,10 @@ int Run(int argc, char **argv)
     args.addHelpOption();
     args.addVersionOption();
     args.addPositionalArgument(QStringLiteral("command"), QStringLiteral("export or import"));
+}
+
+void addOptions(QCommandLineParser &args)
+{
     args.addOptions({
         {QStringLiteral("csv"),
          QStringLiteral("export: the CSV file to write"),
@@ -258,7 +261,22 @@ int Run(int argc, char **argv)
          QStringLiteral("a data area's database file instead"),
          QStringLiteral("FILE")},
     });
-    args.process(app);
+}
+
+} // namespace
+
+bool Handles(int argc, char **argv)
+{
+    return argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
+}
+
+int Run(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser args;
+    describe(args);
+    addOptions(args);
+    CommandArgs::process(app, args);
     return guarded([&] {
         return args.positionalArguments().value(0) == u"export" ? runExport(args) : runImport(args);
     });
