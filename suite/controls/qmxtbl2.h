@@ -143,6 +143,8 @@ private:
     bool moveFocus(bool forward, int key);
     bool handleNavigationKey(QKeyEvent *event);
     void drawCell(QPainter &p, int index);
+    void drawCellText(
+        QPainter &p, int index, const QRect &r, const QRect &button, const QColor &text);
     void editorTextEdited(const QString &text);
     void comboActivated(int position);
 

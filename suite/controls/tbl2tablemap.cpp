@@ -87,22 +87,48 @@ QString spokenCaption(const QString &caption)
     return text;
 }
 
-TableMap buildTableMap(const Layout &layout, const QList<QRect> &rects)
+namespace {
+
+// The distinct top and left edges of the body cells shown: the table's rows and columns.
+struct Edges
 {
-    TableMap map;
-    QList<int> tops, lefts;
+    QList<int> tops;
+    QList<int> lefts;
+};
+
+Edges bodyEdges(const Layout &layout, const QList<QRect> &rects)
+{
+    Edges edges;
     for (int i = 0; i < layout.cells.size(); ++i) {
         const Cell &c = layout.cells.at(i);
         if (c.header || rects.value(i).isEmpty())
             continue;
-        tops << rects.at(i).top();
-        lefts << rects.at(i).left();
+        edges.tops << rects.at(i).top();
+        edges.lefts << rects.at(i).left();
     }
-    tops = sortedUnique(tops);
-    lefts = sortedUnique(lefts);
-    map.rows = int(tops.size());
-    map.columns = int(lefts.size());
+    edges.tops = sortedUnique(edges.tops);
+    edges.lefts = sortedUnique(edges.lefts);
+    return edges;
+}
 
+TableCell tableCell(const Cell &c, int index, const QRect &r, const Edges &edges)
+{
+    TableCell t;
+    t.cell = index;
+    t.header = c.header;
+    t.rowTitle = !c.header && isTitle(c);
+    if (!c.header) {
+        t.row = edgeIndex(edges.tops, r.top());
+        t.column = edgeIndex(edges.lefts, r.left());
+        t.rowSpan = qMax(1, edgeIndex(edges.tops, r.top() + r.height()) - t.row);
+        t.columnSpan = qMax(1, edgeIndex(edges.lefts, r.left() + r.width()) - t.column);
+    }
+    return t;
+}
+
+// The cells shown: the body cells first, then the header row's.
+void placeCells(const Layout &layout, const QList<QRect> &rects, const Edges &edges, TableMap *map)
+{
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < layout.cells.size(); ++i) {
             const Cell &c = layout.cells.at(i);
@@ -111,41 +137,47 @@ TableMap buildTableMap(const Layout &layout, const QList<QRect> &rects)
                 continue;
             if (c.header && c.fixText.trimmed().isEmpty())
                 continue; // an empty corner caption heads nothing
-            TableCell t;
-            t.cell = i;
-            t.header = c.header;
-            t.rowTitle = !c.header && isTitle(c);
-            if (!c.header) {
-                t.row = edgeIndex(tops, r.top());
-                t.column = edgeIndex(lefts, r.left());
-                t.rowSpan = qMax(1, edgeIndex(tops, r.top() + r.height()) - t.row);
-                t.columnSpan = qMax(1, edgeIndex(lefts, r.left() + r.width()) - t.column);
-            }
-            map.cells << t;
+            map->cells << tableCell(c, i, r, edges);
         }
     }
+}
 
+// A body cell's row title, the header captions over its centre and the captions that hand
+// their click to it.
+void linkHeaders(const Layout &layout, const QList<QRect> &rects, const TableMap &map, TableCell *t)
+{
+    const QRect r = rects.at(t->cell);
+    const int title = rowTitleFor(map, rects, r);
+    if (title >= 0)
+        t->rowHeaders << title;
+    const int centre = r.left() + r.width() / 2;
+    for (int p = 0; p < map.cells.size(); ++p) {
+        const TableCell &h = map.cells.at(p);
+        const QRect hr = rects.at(h.cell);
+        if (h.header && hr.left() <= centre && hr.left() + hr.width() > centre)
+            t->columnHeaders << p;
+    }
+    const QString &id = layout.cells.at(t->cell).id;
+    for (int p = 0; p < map.cells.size(); ++p) {
+        const Cell &c = layout.cells.at(map.cells.at(p).cell);
+        if (!map.cells.at(p).rowTitle && isCaption(c) && c.partner == id
+            && !c.fixText.trimmed().isEmpty())
+            t->captions << p;
+    }
+}
+
+} // namespace
+
+TableMap buildTableMap(const Layout &layout, const QList<QRect> &rects)
+{
+    TableMap map;
+    const Edges edges = bodyEdges(layout, rects);
+    map.rows = int(edges.tops.size());
+    map.columns = int(edges.lefts.size());
+    placeCells(layout, rects, edges, &map);
     for (TableCell &t : map.cells) {
-        if (t.header || t.rowTitle)
-            continue;
-        const QRect r = rects.at(t.cell);
-        const int title = rowTitleFor(map, rects, r);
-        if (title >= 0)
-            t.rowHeaders << title;
-        const int centre = r.left() + r.width() / 2;
-        for (int p = 0; p < map.cells.size(); ++p) {
-            const TableCell &h = map.cells.at(p);
-            const QRect hr = rects.at(h.cell);
-            if (h.header && hr.left() <= centre && hr.left() + hr.width() > centre)
-                t.columnHeaders << p;
-        }
-        const QString &id = layout.cells.at(t.cell).id;
-        for (int p = 0; p < map.cells.size(); ++p) {
-            const Cell &c = layout.cells.at(map.cells.at(p).cell);
-            if (!map.cells.at(p).rowTitle && isCaption(c) && c.partner == id
-                && !c.fixText.trimmed().isEmpty())
-                t.captions << p;
-        }
+        if (!t.header && !t.rowTitle)
+            linkHeaders(layout, rects, map, &t);
     }
     return map;
 }
