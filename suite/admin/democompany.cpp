@@ -4,9 +4,9 @@
 #include "suite/admin/demoemployee.h"
 #include "suite/admin/portrait.h"
 #include "suite/admin/seededrandom.h"
-#include "suite/tools/qmxtools.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -18,9 +18,8 @@ QString text(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-// The organisations in the order they are written (their keys follow it). One that changed
-// becomes at its end the later name under the later parent, open from there. Shares: how many
-// of the draws for new staff fall to it.
+// The organisations in the order they are written (their keys follow it). Shares: how many of
+// the draws for new staff fall to one.
 struct OrganisationRow
 {
     const char16_t *code;
@@ -30,9 +29,6 @@ struct OrganisationRow
     qint32 start;
     qint32 end;
     int shares;
-    const char16_t *laterName = nullptr;
-    const char16_t *laterShortName = nullptr;
-    const char16_t *laterParent = nullptr;
 };
 
 constexpr OrganisationRow Organisations[] = {
@@ -43,26 +39,41 @@ constexpr OrganisationRow Organisations[] = {
     {u"200", u"営業本部", u"営業本部", u"100", Founded, Open, 0},
     {u"210", u"東京営業部", u"東京営業", u"200", Founded, Open, 2},
     {u"220", u"大阪営業部", u"大阪営業", u"200", 19880401, Open, 1},
-    // Nagoya grew from a sales office into a department.
-    {u"230",
-     u"名古屋営業所",
-     u"名古屋",
-     u"200",
-     19980401,
-     20200401,
-     1,
-     u"名古屋営業部",
-     u"名古屋営業",
-     u"200"},
+    {u"230", u"名古屋営業所", u"名古屋", u"200", 19980401, 20200401, 1},
     {u"300", u"開発本部", u"開発本部", u"100", 19920401, Open, 0},
     {u"310", u"システム開発部", u"システム", u"300", 19920401, Open, 2},
-    // Quality assurance moved from development to the head office.
-    {u"320", u"品質保証部", u"品証", u"300", 20000401, 20230401, 1, u"品質保証部", u"品証", u"100"},
+    {u"320", u"品質保証部", u"品証", u"300", 20000401, 20230401, 1},
     {u"330", u"DX推進室", u"DX", u"300", 20220401, Open, 1},
     // Manufacturing closed; production control took over.
     {u"400", u"製造部", u"製造", u"100", Founded, 20210401, 1},
     {u"410", u"生産管理部", u"生産管理", u"100", 20210401, Open, 1},
 };
+
+// An organisation that changed at the end of its row: from then on, open, under these names
+// and this parent.
+struct OrganisationChange
+{
+    const char16_t *code;
+    const char16_t *name;
+    const char16_t *shortName;
+    const char16_t *parent;
+};
+
+constexpr OrganisationChange OrganisationChanges[] = {
+    // Nagoya grew from a sales office into a department.
+    {u"230", u"名古屋営業部", u"名古屋営業", u"200"},
+    // Quality assurance moved from development to the head office.
+    {u"320", u"品質保証部", u"品証", u"100"},
+};
+
+const OrganisationChange *changeOf(const OrganisationRow &o)
+{
+    for (const OrganisationChange &c : OrganisationChanges) {
+        if (std::u16string_view(c.code) == std::u16string_view(o.code))
+            return &c;
+    }
+    return nullptr;
+}
 
 struct PostRow
 {
@@ -130,12 +141,12 @@ QList<DemoCompany::Unit> seedOrganisations(MasterWriter &w)
                                              o.end);
         keys.insert(text(o.code), key);
         qint32 end = o.end;
-        if (o.laterName) {
+        if (const OrganisationChange *c = changeOf(o)) {
             w.AddOrganisationPeriod(key,
                                     text(o.code),
-                                    text(o.laterName),
-                                    text(o.laterShortName),
-                                    keyOf(o.laterParent),
+                                    text(c->name),
+                                    text(c->shortName),
+                                    keyOf(c->parent),
                                     o.end,
                                     Open);
             end = Open;
