@@ -3,6 +3,7 @@
 #include "module/commonservices.h"
 #include "module/screenids.h"
 #include "platform/view.h"
+#include "record/docstamp.h"
 #include "record/docview.h"
 #include "suite/components/componentfactory.h"
 #include "suite/schema/comerror.h"
@@ -18,12 +19,6 @@ QString classificationCode()
     return M7310::employeeClassification();
 }
 
-QString programName()
-{
-    return QString::fromUtf16(M7310::ModuleNameText);
-}
-
-constexpr qint32 VendorType = 999;
 using M7310::OpenEnd;
 
 bool hasRows(const RecordsetPtr &rs)
@@ -35,28 +30,6 @@ void closeRecordset(const RecordsetPtr &rs)
 {
     if (rs && rs->isOpen())
         rs->close();
-}
-
-// The record's registration from the start date on, written by this desk and program.
-EmployeeRegistration registrationOf(CM7310Doc &doc,
-                                    const CDisplayInfo &record,
-                                    bool isNew,
-                                    qint32 start)
-{
-    EmployeeRegistration r;
-    doc.BuildRecordsets(r.employee,
-                        r.partner,
-                        r.contact,
-                        r.dependents,
-                        r.bankTransfer,
-                        record,
-                        isNew);
-    r.organisationKey = record.EmployeeSoshikiOldID;
-    r.startDate = start;
-    r.computerName = doc.GetComputerName();
-    r.programName = programName();
-    r.vendorType = VendorType;
-    return r;
 }
 
 } // namespace
@@ -235,7 +208,7 @@ bool CM7310Doc::LoadRecord(bool holdEditRight)
 
     if (!holdEditRight) {
         auto exclusive = ComponentFactory::Current().CreateExclusiveUse();
-        exclusive->Open(programName(), QStringLiteral("Employee"));
+        exclusive->Open(DocStamp::programName(), QStringLiteral("Employee"));
         exclusive->Lock(key);
         m_exclusive = std::move(exclusive);
     }
@@ -408,184 +381,4 @@ bool CM7310Doc::Relock()
 bool CM7310Doc::IsChanged(const CDisplayInfo &record) const
 {
     return m_mode == ModeEdit && !m_record.IsSame(record);
-}
-
-// ---- Registration and maintenance ---------------------------------------------------
-
-bool CM7310Doc::CheckCodeStart(const QString &code, qint32 &date, bool atEntry)
-{
-    if (m_mode != ModeNew)
-        return true;
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    Variant from;
-    const qint16 result = atEntry ? master->CheckEntryCode(code, m_referenceDate, from)
-                                  : master->CheckStartCode(code, m_referenceDate, from);
-    if (result == 0) {
-        date = from.toInt32();
-        return false;
-    }
-    return true;
-}
-
-bool CM7310Doc::Register(const CDisplayInfo &record, bool asHistory, bool searchMode)
-{
-    if (m_mode == ModeNew)
-        RegisterNew(record, asHistory);
-    else if (m_mode == ModeEdit)
-        RegisterUpdate(record);
-    else
-        return false;
-    MoveAfterRegister(searchMode, false);
-    return true;
-}
-
-void CM7310Doc::RegisterNew(const CDisplayInfo &record, bool asHistory)
-{
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    qint32 start = 0;
-    if (record.EmployeeStartDate > 0) {
-        start = record.EmployeeStartDate;
-    } else if (asHistory) {
-        start = m_referenceDate;
-    } else {
-        auto basic = ComponentFactory::Current().CreateBasicInfo();
-        const qint16 digits = basic->GetCodeDigits(1, classificationCode(), m_referenceDate);
-        qint32 end = 0;
-        basic->GetCodePeriod(1, classificationCode(), digits, start, end);
-    }
-    Variant result;
-    master->RegisterNewEmployee(registrationOf(*this, record, true, start), result);
-    SetConditions(nullptr);
-}
-
-void CM7310Doc::RegisterUpdate(const CDisplayInfo &record)
-{
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    const qint32 start = QmxTools::IsValidDate(record.EmployeeStartDate)
-                             ? record.EmployeeStartDate
-                             : m_record.EmployeeStartDate;
-    Variant result;
-    master->RegisterEmployeeUpdate(registrationOf(*this, record, false, start), result);
-}
-
-void CM7310Doc::MoveAfterRegister(bool searchMode, bool fallback)
-{
-    if (!searchMode)
-        return;
-    if (m_mode != ModeSearch)
-        SetMode(ModeSearch);
-    const QString current = m_record.EmployeeCode;
-    QString next = GetAdjacentCode(current, false);
-    if (next.isEmpty() && fallback)
-        next = GetAdjacentCode(QString(), true);
-    if (!next.isEmpty() && next != current)
-        LoadRecord(false);
-    else
-        Notify(IM7310DocView::NoticeReset, nullptr);
-}
-
-bool CM7310Doc::DeleteRecord(qint32 date, bool searchMode)
-{
-    if (m_mode != ModeEdit)
-        return false;
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    master->DeleteEmployee(m_record.EmployeeOldID, date, m_computerName, programName(), VendorType);
-    MoveAfterRegister(searchMode, true);
-    return true;
-}
-
-bool CM7310Doc::ChangeCode(
-    const QString &oldCode, const QString &newCode, bool asHistory, qint32 date, double updateTime)
-{
-    if (m_mode < ModeView || m_mode > ModeEdit)
-        return false;
-    if (oldCode == newCode)
-        return true;
-    auto master = ComponentFactory::Current().CreateEmployeeMaster();
-    const qint32 id = master->ChangeEmployeeCode(m_record.EmployeeOldID,
-                                                 newCode,
-                                                 date,
-                                                 m_computerName,
-                                                 programName(),
-                                                 VendorType,
-                                                 Variant(updateTime));
-    if (asHistory && m_referenceDate != m_record.EmployeeStartDate) {
-        LoadHistory();
-        Notify(IM7310DocView::NoticeHistory, &m_history);
-        if (id > 0) {
-            m_record.EmployeeID = id;
-            m_record.EmployeeStartDate = m_referenceDate;
-        }
-    }
-    return true;
-}
-
-// ---- Search conditions and sort order --------------------------------------------------
-
-void CM7310Doc::SetOrder(qint16 level1Order, qint16 level1TitleId, qint16 employeeOrder)
-{
-    Q_UNUSED(level1TitleId)
-    m_level1Order = level1Order;
-    m_employeeOrder = employeeOrder;
-}
-
-bool CM7310Doc::SetConditions(const CSearchCondition *conditions)
-{
-    SetMode(ModeEmpty);
-    if (m_classification.size() != 3)
-        return true;
-    m_conditions.reset();
-    if (conditions)
-        m_conditions = std::make_unique<CSearchCondition>(*conditions);
-    return true;
-}
-
-bool CM7310Doc::Search(const CSearchCondition &conditions)
-{
-    if (m_mode != ModeEmpty || m_classification.isEmpty())
-        return false;
-    if (!SetConditions(&conditions))
-        return false;
-    SetMode(ModeSearch);
-    const QString code = GetAdjacentCode(QString(), false);
-    if (code.isEmpty())
-        return false;
-    LoadRecord(false);
-    return true;
-}
-
-RecordsetPtr CM7310Doc::BuildConditionRecordset(bool withoutConditions) const
-{
-    static const QByteArray table = QmxSchema::BuildFieldTable(QmxSchema::ConditionFields(true));
-    RecordsetPtr rs = QmxSchema::CreateRecordset(table);
-    rs->addNew();
-    const CSearchCondition *c = withoutConditions ? nullptr : m_conditions.get();
-    if (!c) {
-        rs->setValue(QStringLiteral("CoSoshikiCodeRoot"), Variant(QString()));
-    } else {
-        rs->setValue(QStringLiteral("CoEmployeeCodeFrom"), Variant(c->employeeCodeFrom));
-        rs->setValue(QStringLiteral("CoEmployeeCodeTo"), Variant(c->employeeCodeTo));
-        rs->setValue(QStringLiteral("CoEmpFamilyName"), Variant(c->familyName));
-        rs->setValue(QStringLiteral("CoEmpFamilyKana"), Variant(c->familyKana));
-        rs->setValue(QStringLiteral("CoEmp1stName"), Variant(c->firstName));
-        rs->setValue(QStringLiteral("CoEmp1stKana"), Variant(c->firstKana));
-        rs->setValue(QStringLiteral("CoSoshikiCodeRoot"), Variant(c->soshikiCodeRoot));
-        rs->setValue(QStringLiteral("CoSoshikiCodeFrom"), Variant(c->soshikiCodeFrom));
-        rs->setValue(QStringLiteral("CoSoshikiCodeTo"), Variant(c->soshikiCodeTo));
-        rs->setValue(QStringLiteral("CoPostCodeFrom"), Variant(c->postCodeFrom));
-        rs->setValue(QStringLiteral("CoPostCodeTo"), Variant(c->postCodeTo));
-        rs->setValue(QStringLiteral("CoEmpGender"), Variant(c->gender));
-        rs->setValue(QStringLiteral("CoEmpCondition"), Variant(c->condition));
-        rs->setValue(QStringLiteral("CoZip"), Variant(c->zip));
-        rs->setValue(QStringLiteral("CoTel"), Variant(c->tel));
-        rs->setValue(QStringLiteral("CoEMail"), Variant(c->email));
-        rs->setValue(QStringLiteral("CoMobile"), Variant(c->mobile));
-        // The dialog collects a fax condition too; without it the search would ignore it.
-        rs->setValue(QStringLiteral("CoFax"), Variant(c->fax));
-    }
-    rs->setValue(QStringLiteral("CoOrderLevel1"), Variant(m_level1Order));
-    rs->setValue(QStringLiteral("CoOrderEmp"), Variant(m_employeeOrder));
-    rs->setValue(QStringLiteral("CoDefaultEmp"), Variant(qint16(1)));
-    rs->update();
-    return rs;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CDisplayInfo;
+class ComError;
 class IM7310Page;
 class QKeyEvent;
 class ViewCommands;
@@ -30,8 +31,8 @@ class ViewCommands;
 //   ViewPageServices  what pages and focus director ask of it   viewpageservices.h
 //   ViewCommands      the 18 commands, one table      viewcommands.h
 //   ViewRegistration  登録, 履歴登録, saving before leaving   viewregistration.h
-// and keeps the life cycle, the window messages, the key routing, the document's notices and
-// the one catch point for component errors.
+// and keeps the life cycle (m7310viewopening.cpp), the window messages, the key routing
+// (m7310viewkeys.cpp), the document's notices and the one catch point for component errors.
 class CM7310View
     : public Platform::FormView
     , public IM7310DocView
@@ -100,7 +101,10 @@ protected:
 
 private:
     void registerCommands();
+    bool createBasicInfo();
     void failInitialUpdate(const QString &text);
+    // Fails with the component's status text, or the error's when it has none.
+    void failInitialUpdate(const ComError &error);
     bool createSettingsAndFocus();
     void createScreen();
     void connectHeader();
@@ -109,6 +113,8 @@ private:
     void logUsage(int event);
     Platform::LRESULT onInitialLoad();
     bool handleWindowMessage(Platform::WindowMessage &message);
+    Platform::LRESULT answerShownCode(QString *code) const;
+    void onButtonFocus(QWidget *button, int guidance);
     bool routeKey(QObject *receiver, QKeyEvent *key);
     bool routePageMnemonic(QWidget *focused, const QKeyEvent *key);
 

@@ -7,7 +7,6 @@
 #include "module/screenids.h"
 #include "pages/m7310page.h"
 #include "platform/commandtarget.h"
-#include "platform/messagebox.h"
 #include "record/m7310doc.h"
 #include "record/searchcondition.h"
 #include "settings/initcfgmanager.h"
@@ -29,7 +28,6 @@
 #include "view/viewstates.h"
 
 #include <QApplication>
-#include <QComboBox>
 
 using namespace M7310;
 using Context = ViewRules::CommandContext;
@@ -170,90 +168,6 @@ void ViewCommands::RegisterAsHistory()
     m_p.registration->OnRegister(true);
 }
 
-void ViewCommands::Previous()
-{
-    prevNext(true);
-}
-
-void ViewCommands::Next()
-{
-    prevNext(false);
-}
-
-void ViewCommands::prevNext(bool backward)
-{
-    CM7310Doc *document = m_p.document;
-    ViewHeader &header = *m_p.header;
-    ViewStates &states = *m_p.states;
-    if (!document)
-        return;
-    header.FocusResetButton();
-    QString current = ViewRules::TrimCode(header.CodeText());
-    bool saved = false;
-    if (document->GetMode() == CM7310Doc::ModeEdit && !m_p.registration->SaveBeforeLeaving(saved))
-        return;
-    WaitCursor wait;
-    if (header.PeriodCount() > 0 && !header.IsCurrentPeriodSelected())
-        current = document->GetCurrentCode();
-    const QString shown = current;
-    const bool wasShown = document->GetMode() != CM7310Doc::ModeEmpty;
-    bool left = false; // the document left for an employee that could not be read
-    for (;;) {
-        const QString code = document->GetAdjacentCode(current, backward);
-        if (code.isEmpty() || code == current) {
-            ShowMessage(m_p.view,
-                        backward ? ModuleText(ModuleTextId::NoPrevious)
-                                 : ModuleText(ModuleTextId::NoNext),
-                        StyleNotice);
-            if (!header.FocusPeriods())
-                header.CodeField()->setFocus(Qt::OtherFocusReason);
-            if (left && !wasShown) {
-                states.Reset(); // nothing was shown, and nothing could be read
-                return;
-            }
-            if (saved || left)
-                showAgain(shown);
-            return;
-        }
-        if (document->GetMode() != CM7310Doc::ModeEmpty) {
-            // GetAdjacentCode left the employee's key in the document for LoadRecord.
-            document->SetMode(states.IsSearchMode() ? CM7310Doc::ModeSearch : CM7310Doc::ModeView);
-        } else if (document->LookupCode(code)) {
-            return; // the code does not exist (any more)
-        }
-        header.SelectCurrentPeriod();
-        if (!backward)
-            states.ShowReferenceDate(true, m_p.services->ReferenceDate());
-        const bool loaded = document->LoadRecord(false);
-        current = code;
-        left = true;
-        if (loaded) {
-            states.ShowReferenceDate(true, m_p.services->ReferenceDate());
-            states.SetLastCode(code);
-            m_p.services->BeginEdit(false);
-            header.FocusPeriods();
-            return;
-        }
-    }
-}
-
-// The employee shown before 前コード / 次コード (saved, or left for one that could not be
-// read) when there was no other to show.
-void ViewCommands::showAgain(const QString &code)
-{
-    CM7310Doc *document = m_p.document;
-    m_p.states->SetLastCode(QString());
-    m_p.header->SetCodeText(code);
-    if (document->LookupCode(code))
-        return;
-    if (document->LoadRecord(false)) {
-        if (document->IsLocked())
-            document->SetMode(CM7310Doc::ModeEdit);
-        m_p.states->SetLastCode(code);
-        m_p.states->ShowReferenceDate(true, m_p.services->ReferenceDate());
-    }
-}
-
 void ViewCommands::StandardDate()
 {
     CM7310Doc *document = m_p.document;
@@ -290,137 +204,6 @@ void ViewCommands::StandardDate()
     m_p.states->ApplySettings(false, date);
     m_p.states->Reset();
     m_p.states->ShowReferenceDate(true, date);
-}
-
-void ViewCommands::ModifyCode()
-{
-    CM7310Doc *document = m_p.document;
-    if (!document || document->GetMode() != CM7310Doc::ModeEdit)
-        return;
-    commitCodeFieldFocus();
-    const QString oldCode = ViewRules::TrimCode(m_p.header->CodeText());
-    if (ViewRules::IsOtherEmployeesCode(oldCode))
-        return;
-    const qint32 reference = m_p.services->ReferenceDate();
-    const QString classification = employeeClassification();
-    tagCODEINFO code;
-    code.digits = m_p.basic->GetCodeDigits(1, classification, reference);
-    code.codeKind = m_p.basic->GetCodeKind(1, classification, reference);
-    code.inputKind = CQmxEdit::KindCode;
-    const int period = document->FindPeriodIndex(reference, true);
-    const HistoryList &history = document->GetHistory();
-    const HistoryItem item = period >= 0 && period < history.size() ? history.at(period)
-                                                                    : HistoryItem{};
-    tagDATECTRLINFO date;
-    date.initialDate = reference;
-    date.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
-    date.lowerBound = std::max(item.HMstStartDate, document->GetEarliestDate());
-    date.upperBound = QmxTools::AddDays(item.HMstEndDate, -1);
-    CQMXCCExDlg dialog(code, &date, m_p.view);
-    dialog.SetCurrentCode(oldCode);
-    CDlgFontInfo font = dialog.FontInfo();
-    font.font = m_p.font;
-    dialog.SetFontInfo(font);
-    const int result = dialog.DoModal();
-    if (result != CQMXCCExDlg::ResultWholeHistory && result != CQMXCCExDlg::ResultFromDate)
-        return;
-    const bool fromDate = result == CQMXCCExDlg::ResultFromDate;
-    const qint32 from = fromDate ? date.date : date.lowerBound;
-    const QString newCode = dialog.NewCode();
-    if (newCode.isEmpty())
-        return;
-    WaitCursor wait;
-    if (!document->ChangeCode(oldCode, newCode, fromDate, from, m_p.states->UpdateTime()))
-        return;
-    Refresh();
-    document->LoadRecord(true);
-    // The list leaves out periods by a date of its own: find the entry by its start.
-    const int changed = document->FindPeriodIndex(from, true);
-    if (changed >= 0
-        && m_p.header->SelectPeriodStarting(document->GetHistory().at(changed).HMstStartDate))
-        m_p.header->PeriodList()->setFocus(Qt::OtherFocusReason); // applied as if chosen
-}
-
-void ViewCommands::CopyMaster()
-{
-    CM7310Doc *document = m_p.document;
-    if (!document)
-        return;
-    const int former = document->GetMode();
-    if (former < CM7310Doc::ModeView)
-        return;
-    commitCodeFieldFocus();
-    const qint32 reference = m_p.services->ReferenceDate();
-    tagCODEINFO request;
-    request.digits = m_p.basic->GetCodeDigits(1, employeeClassification(), reference);
-    request.codeKind = m_p.basic->GetCodeKind(1, employeeClassification(), reference);
-    request.inputKind = CQmxEdit::KindCode;
-    CQMXCIDlg dialog(request, m_p.view);
-    const bool ok = dialog.DoModal() == 1;
-    const QString code = ok ? dialog.Code() : QString();
-    document->SetMode(CM7310Doc::ModeNew);
-    if (code.isEmpty()) {
-        document->SetMode(former);
-        return;
-    }
-    qint32 from = 0;
-    if (!document->CheckCodeStart(code, from, true)) {
-        ShowMessage(m_p.view,
-                    ViewRules::CodeNotUsableText(m_p.services->DateForm(), from),
-                    StyleNotice);
-        document->SetMode(former);
-        return;
-    }
-    m_p.states->ApplySettings(false, reference);
-    m_p.states->ShowReferenceDate(true, reference);
-    document->PrepareImagesForCopy();
-    Platform::postMessage(m_p.view, UM_FOCUS_NEXT, Platform::WPARAM(m_p.header->CodeField()));
-    m_p.header->SetCodeText(code);
-    m_p.states->SetLastCode(code);
-    m_p.header->ClearPeriods();
-}
-
-void ViewCommands::Delete()
-{
-    CM7310Doc *document = m_p.document;
-    if (!document)
-        return;
-    QWidget *button = m_p.header->CommandButton(ID_EDIT_DEL);
-    button->setFocus(Qt::OtherFocusReason);
-    if (!button->isEnabled())
-        return;
-    if (isOtherEmployeesCodeShown()) {
-        ShowMessage(m_p.view, ModuleText(ModuleTextId::OtherEmployeesNotDeleted), StyleNotice);
-        return;
-    }
-    qint32 first = 0;
-    qint32 last = 0;
-    document->GetHistorySpan(first, last);
-    tagDATECTRLINFO request;
-    request.initialDate = std::max(QmxTools::AddDays(m_p.services->ReferenceDate(), -1), first);
-    request.lowerBound = first;
-    request.upperBound = std::max(request.initialDate, QmxTools::AddDays(last, -1));
-    request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
-    request.kind = 1;
-    request.option1 = m_p.settings->Recordable ? 0 : 1;
-    if (runDateDialog(request) != 1)
-        return;
-    const qint32 date = request.option1 == 1 ? first : QmxTools::AddDays(request.date, 1);
-    if (ShowMessage(m_p.view, ResourceText(936), StyleConfirm) != Platform::IDYES)
-        return;
-    WaitCursor wait;
-    if (!document->IsLocked()) {
-        Platform::postMessage(m_p.view, UM_EDIT_REFUSED, RefusedNoEditRight);
-        return;
-    }
-    if (document->GetMode() != CM7310Doc::ModeEdit)
-        document->SetMode(CM7310Doc::ModeEdit);
-    const bool searchMode = m_p.states->IsSearchMode();
-    if (document->DeleteRecord(date, searchMode)) {
-        if (!searchMode)
-            m_p.states->Reset();
-        setEmployeeListFilter(m_p.services->ReferenceDate());
-    }
 }
 
 void ViewCommands::Refresh()

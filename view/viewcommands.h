@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CM7310Doc;
 class ViewCommands;
 struct ViewParts;
 struct tagDATECTRLINFO;
@@ -61,6 +62,11 @@ public:
 
 private:
     void prevNext(bool backward);
+    bool showAdjacent(CM7310Doc &document, const QString &code, bool backward);
+    void endWithoutAdjacent(bool backward,
+                            const QString &shown,
+                            bool showShownAgain,
+                            bool nothingShown);
     void showAgain(const QString &code);
     void image(int kind);
     void commitCodeFieldFocus();

@@ -155,34 +155,11 @@ bool ViewRegistration::askLaterDate(qint32 from, qint32 &start)
 bool ViewRegistration::decideStartDate(bool asHistory, qint32 &start)
 {
     CM7310Doc &document = *m_p.document;
-    IBasicInfo &basic = *m_p.basic;
     const bool isNew = document.GetMode() == CM7310Doc::ModeNew;
-    const qint32 reference = m_p.services->ReferenceDate();
-    const qint32 earliest = document.GetEarliestDate();
-    const QString classification = employeeClassification();
     const QString code = ViewRules::TrimCode(m_p.header->CodeText());
     if (asHistory) {
-        tagDATECTRLINFO request;
-        request.initialDate = std::max(reference, earliest);
-        qint32 lower = 0;
-        qint32 end = 0;
-        if (isNew) {
-            const qint16 digits = basic.GetCodeDigits(1, classification, reference);
-            basic.GetCodePeriod(1, classification, digits, lower, end);
-        } else {
-            const int index = document.FindPeriodIndex(request.initialDate, true);
-            if (index >= 0) {
-                lower = document.GetHistory().at(index).HMstStartDate;
-                end = document.GetHistory().at(index).HMstEndDate;
-            }
-        }
-        request.lowerBound = std::max(lower, earliest);
-        request.upperBound = QmxTools::AddDays(end, -1);
-        request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
-        request.kind = isNew ? 4 : 0;
-        if (ViewDialogs::RunDateDialog(request, m_p.font, m_p.view) != 1)
+        if (!askHistoryStart(isNew, start))
             return false;
-        start = request.date;
         if (isNew) {
             qint32 from = 0;
             if (!document.CheckCodeStart(code, from, false) && start < from
@@ -192,9 +169,11 @@ bool ViewRegistration::decideStartDate(bool asHistory, qint32 &start)
     } else if (isNew) {
         qint32 from = 0;
         if (document.CheckCodeStart(code, from, false)) {
-            const qint16 digits = basic.GetCodeDigits(1, classification, reference);
+            const QString classification = employeeClassification();
+            const qint32 reference = m_p.services->ReferenceDate();
+            const qint16 digits = m_p.basic->GetCodeDigits(1, classification, reference);
             qint32 end = 0;
-            basic.GetCodePeriod(1, classification, digits, start, end);
+            m_p.basic->GetCodePeriod(1, classification, digits, start, end);
         } else if (!askLaterDate(from, start)) {
             return false;
         }
@@ -202,6 +181,38 @@ bool ViewRegistration::decideStartDate(bool asHistory, qint32 &start)
         start = m_p.header->SelectedPeriodStart();
     }
     raiseToEarliest(start);
+    return true;
+}
+
+// 履歴登録 asks for the start within the code's period (a new employee) or within the usage
+// period at the reference date.
+bool ViewRegistration::askHistoryStart(bool isNew, qint32 &start)
+{
+    CM7310Doc &document = *m_p.document;
+    const qint32 reference = m_p.services->ReferenceDate();
+    const qint32 earliest = document.GetEarliestDate();
+    tagDATECTRLINFO request;
+    request.initialDate = std::max(reference, earliest);
+    qint32 lower = 0;
+    qint32 end = 0;
+    if (isNew) {
+        const QString classification = employeeClassification();
+        const qint16 digits = m_p.basic->GetCodeDigits(1, classification, reference);
+        m_p.basic->GetCodePeriod(1, classification, digits, lower, end);
+    } else {
+        const int index = document.FindPeriodIndex(request.initialDate, true);
+        if (index >= 0) {
+            lower = document.GetHistory().at(index).HMstStartDate;
+            end = document.GetHistory().at(index).HMstEndDate;
+        }
+    }
+    request.lowerBound = std::max(lower, earliest);
+    request.upperBound = QmxTools::AddDays(end, -1);
+    request.dateForm = m_p.services->DateForm() != 0 ? 1 : 2;
+    request.kind = isNew ? 4 : 0;
+    if (ViewDialogs::RunDateDialog(request, m_p.font, m_p.view) != 1)
+        return false;
+    start = request.date;
     return true;
 }
 

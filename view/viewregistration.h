@@ -20,6 +20,7 @@ public:
 private:
     bool registerRecord(bool asHistory);
     bool decideStartDate(bool asHistory, qint32 &start);
+    bool askHistoryStart(bool isNew, qint32 &start);
     bool askLaterDate(qint32 from, qint32 &start);
     bool checkDateCells(const CDisplayInfo &record);
     void showInvalid(const CInvalidException &error);
