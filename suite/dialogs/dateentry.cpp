@@ -36,6 +36,17 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
     : QWidget(parent)
     , m_form(dateForm == DateRules::FormWestern ? DateRules::FormWestern : DateRules::FormEra)
 {
+    QHBoxLayout *row = buildFieldRow();
+    QCalendarWidget *calendar = buildCalendar();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(calendar);
+}
+
+// The era list (era form), year, month and day with their units, and the weekday.
+QHBoxLayout *CDateEntry::buildFieldRow()
+{
     const int w = Platform::unitSize(fontMetrics()).width();
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
@@ -47,24 +58,33 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
         row->addWidget(m_era);
         connect(m_era, &QComboBox::currentIndexChanged, this, &CDateEntry::fieldsChanged);
     }
-    m_year = numberField("IDC_YEAR", m_form == DateRules::FormEra ? 2 : 4, w);
-    m_year->setAccessibleName(QStringLiteral("年"));
-    row->addWidget(m_year);
-    row->addWidget(new QLabel(QStringLiteral("年"), this));
-    m_month = numberField("IDC_MONTH", 2, w);
-    m_month->setAccessibleName(QStringLiteral("月"));
-    row->addWidget(m_month);
-    row->addWidget(new QLabel(QStringLiteral("月"), this));
-    m_day = numberField("IDC_DAY", 2, w);
-    m_day->setAccessibleName(QStringLiteral("日"));
-    row->addWidget(m_day);
-    row->addWidget(new QLabel(QStringLiteral("日"), this));
+    struct Part
+    {
+        QLineEdit **field;
+        const char *name;
+        int digits;
+        const char16_t *unit;
+    };
+    const Part parts[] = {{&m_year, "IDC_YEAR", m_form == DateRules::FormEra ? 2 : 4, u"年"},
+                          {&m_month, "IDC_MONTH", 2, u"月"},
+                          {&m_day, "IDC_DAY", 2, u"日"}};
+    for (const Part &part : parts) {
+        QLineEdit *field = numberField(part.name, part.digits, w);
+        field->setAccessibleName(QString::fromUtf16(part.unit));
+        row->addWidget(field);
+        row->addWidget(new QLabel(QString::fromUtf16(part.unit), this));
+        *part.field = field;
+    }
     m_weekday = new QLabel(this);
     m_weekday->setObjectName(QStringLiteral("IDC_WEEKDAY"));
     m_weekday->setMinimumWidth(w * 2);
     row->addWidget(m_weekday);
     row->addStretch(1);
+    return row;
+}
 
+QCalendarWidget *CDateEntry::buildCalendar()
+{
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("IDC_CALENDAR"));
     m_calendar->setAccessibleName(QStringLiteral("カレンダー"));
@@ -85,11 +105,7 @@ CDateEntry::CDateEntry(int dateForm, QWidget *parent)
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &CDateEntry::showCalendarHeader);
     connect(m_calendar, &QCalendarWidget::clicked, this, &CDateEntry::calendarPicked);
     connect(m_calendar, &QCalendarWidget::activated, this, &CDateEntry::calendarPicked);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(row);
-    layout->addWidget(m_calendar);
+    return m_calendar;
 }
 
 QLineEdit *CDateEntry::numberField(const char *name, int digits, int width)

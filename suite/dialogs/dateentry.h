@@ -6,6 +6,7 @@
 
 class QCalendarWidget;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -39,6 +40,8 @@ Q_SIGNALS:
     void inputRefused(const QString &message);
 
 private:
+    QHBoxLayout *buildFieldRow();
+    QCalendarWidget *buildCalendar();
     QLineEdit *numberField(const char *name, int digits, int width);
     void fieldsChanged();
     void calendarPicked();

@@ -50,41 +50,77 @@ CFuriAccountPage::CFuriAccountPage(CFuriSheet *sheet)
     build();
 }
 
-void CFuriAccountPage::build()
+// The page's grid as it is filled, a row at a time.
+struct CFuriAccountPage::Form
 {
-    auto *grid = new QGridLayout(this);
-    const int w = Platform::unitSize(fontMetrics()).width();
+    CFuriAccountPage *page;
+    QGridLayout *grid;
+    int w; // the unit width
     int row = 0;
-    auto caption = [&](const QString &text, QWidget *buddy) {
-        auto *label = new QLabel(text, this);
+
+    void caption(const QString &text, QWidget *buddy) const
+    {
+        auto *label = new QLabel(text, page);
         label->setBuddy(buddy);
         grid->addWidget(label, row, 0);
-    };
-    auto edit = [&](const char *name, int width) {
-        auto *e = new QLineEdit(this);
+    }
+    QLineEdit *edit(const char *name, int width) const
+    {
+        auto *e = new QLineEdit(page);
         e->setObjectName(QLatin1String(name));
         e->setFixedWidth(w * width);
-        e->installEventFilter(this);
+        e->installEventFilter(page);
         return e;
-    };
-    auto nameLabel = [&](const char *name) {
-        auto *l = new QLabel(this);
+    }
+    QLabel *nameLabel(const char *name) const
+    {
+        auto *l = new QLabel(page);
         l->setObjectName(QLatin1String(name));
         return l;
-    };
-    m_bank = edit("IDC_FURI_BANK", 8);
-    m_bankName = nameLabel("IDC_FURI_BANKNAME");
-    caption(QStringLiteral("金融機関(&B):"), m_bank);
-    grid->addWidget(m_bank, row, 1);
-    grid->addWidget(m_bankName, row++, 2, 1, 3);
-    m_branch = edit("IDC_FURI_BRANCH", 8);
-    m_branchName = nameLabel("IDC_FURI_BRANCHNAME");
-    caption(QStringLiteral("支店(&R):"), m_branch);
-    grid->addWidget(m_branch, row, 1);
-    grid->addWidget(m_branchName, row++, 2, 1, 3);
+    }
+    QComboBox *combo(const char *name) const
+    {
+        auto *c = new QComboBox(page);
+        c->setObjectName(QLatin1String(name));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(6);
+        return c;
+    }
+};
 
-    m_listCaption = nameLabel("IDC_FURI_LISTCAPTION");
-    grid->addWidget(m_listCaption, row++, 1, 1, 4);
+void CFuriAccountPage::build()
+{
+    Form form{this, new QGridLayout(this), Platform::unitSize(fontMetrics()).width()};
+    buildCodeRows(form);
+    buildList(form);
+    buildAccountRows(form);
+    form.grid->setColumnStretch(4, 1);
+    connect(m_bank, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Banks); });
+    connect(m_branch, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Branches); });
+    setHints();
+}
+
+// The bank's and the branch's code with the name chosen beside each.
+void CFuriAccountPage::buildCodeRows(Form &form)
+{
+    m_bank = form.edit("IDC_FURI_BANK", 8);
+    m_bankName = form.nameLabel("IDC_FURI_BANKNAME");
+    form.caption(QStringLiteral("金融機関(&B):"), m_bank);
+    form.grid->addWidget(m_bank, form.row, 1);
+    form.grid->addWidget(m_bankName, form.row++, 2, 1, 3);
+    m_branch = form.edit("IDC_FURI_BRANCH", 8);
+    m_branchName = form.nameLabel("IDC_FURI_BRANCHNAME");
+    form.caption(QStringLiteral("支店(&R):"), m_branch);
+    form.grid->addWidget(m_branch, form.row, 1);
+    form.grid->addWidget(m_branchName, form.row++, 2, 1, 3);
+}
+
+// The candidates of the code field being typed, under their caption.
+void CFuriAccountPage::buildList(Form &form)
+{
+    const int w = form.w;
+    m_listCaption = form.nameLabel("IDC_FURI_LISTCAPTION");
+    form.grid->addWidget(m_listCaption, form.row++, 1, 1, 4);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("IDC_FURI_LIST"));
     m_list->setRootIsDecorated(false);
@@ -107,39 +143,37 @@ void CFuriAccountPage::build()
             m_kind->setFocus();
         }
     });
-    grid->addWidget(m_list, row++, 1, 1, 4);
+    form.grid->addWidget(m_list, form.row++, 1, 1, 4);
+}
 
-    auto combo = [&](const char *name) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        c->setMinimumContentsLength(6);
-        return c;
-    };
-    m_kind = combo("IDC_FURI_KIND");
-    caption(QStringLiteral("預金種別(&K):"), m_kind);
-    grid->addWidget(m_kind, row++, 1, 1, 2, Qt::AlignLeft);
-    m_accountNo = edit("IDC_FURI_ACCOUNTNO", 5);
+// The account itself, the transfer's terms and the note on the bank master.
+void CFuriAccountPage::buildAccountRows(Form &form)
+{
+    QGridLayout *grid = form.grid;
+    m_kind = form.combo("IDC_FURI_KIND");
+    form.caption(QStringLiteral("預金種別(&K):"), m_kind);
+    grid->addWidget(m_kind, form.row++, 1, 1, 2, Qt::AlignLeft);
+    m_accountNo = form.edit("IDC_FURI_ACCOUNTNO", 5);
     m_accountNo->setMaxLength(7);
-    caption(QStringLiteral("口座番号(&N):"), m_accountNo);
-    grid->addWidget(m_accountNo, row++, 1);
-    m_recipient = edit("IDC_FURI_RECIPIENT", 17);
+    form.caption(QStringLiteral("口座番号(&N):"), m_accountNo);
+    grid->addWidget(m_accountNo, form.row++, 1);
+    m_recipient = form.edit("IDC_FURI_RECIPIENT", 17);
     m_recipient->setMaxLength(60); // cut to 30 after conversion
-    caption(QStringLiteral("受取人(&U):"), m_recipient);
-    grid->addWidget(m_recipient, row++, 1, 1, 4, Qt::AlignLeft);
-    m_fee = combo("IDC_FURI_FEE");
-    caption(QStringLiteral("手数料負担(&F):"), m_fee);
-    grid->addWidget(m_fee, row++, 1, 1, 2, Qt::AlignLeft);
-    m_remit = combo("IDC_FURI_REMIT");
-    caption(QStringLiteral("送金方法(&M):"), m_remit);
-    grid->addWidget(m_remit, row++, 1, 1, 2, Qt::AlignLeft);
-    m_note = nameLabel("IDC_FURI_NOTE");
+    form.caption(QStringLiteral("受取人(&U):"), m_recipient);
+    grid->addWidget(m_recipient, form.row++, 1, 1, 4, Qt::AlignLeft);
+    m_fee = form.combo("IDC_FURI_FEE");
+    form.caption(QStringLiteral("手数料負担(&F):"), m_fee);
+    grid->addWidget(m_fee, form.row++, 1, 1, 2, Qt::AlignLeft);
+    m_remit = form.combo("IDC_FURI_REMIT");
+    form.caption(QStringLiteral("送金方法(&M):"), m_remit);
+    grid->addWidget(m_remit, form.row++, 1, 1, 2, Qt::AlignLeft);
+    m_note = form.nameLabel("IDC_FURI_NOTE");
     m_note->setWordWrap(true);
-    grid->addWidget(m_note, row++, 0, 1, 5);
-    grid->setColumnStretch(4, 1);
+    grid->addWidget(m_note, form.row++, 0, 1, 5);
+}
 
-    connect(m_bank, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Banks); });
-    connect(m_branch, &QLineEdit::textEdited, this, [this] { fillList(ListMode::Branches); });
+void CFuriAccountPage::setHints()
+{
     SetControlHint(
         m_bank,
         QStringLiteral(

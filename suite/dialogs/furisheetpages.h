@@ -28,8 +28,13 @@ protected:
 
 private:
     enum class ListMode { None, Banks, Branches };
+    struct Form;
 
     void build();
+    void buildCodeRows(Form &form);
+    void buildList(Form &form);
+    void buildAccountRows(Form &form);
+    void setHints();
     void showValue();
     void fillList(ListMode mode);
     void moveCurrent(int key);

@@ -23,36 +23,8 @@ CQMXCCExDlg::CQMXCCExDlg(const tagCODEINFO &code, tagDATECTRLINFO *date, QWidget
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(12, 12, 12, 8);
 
-    auto *row = new QHBoxLayout;
-    auto *prompt = new QLabel(QStringLiteral("新しいコード(&C):"), Body());
-    m_edit = new CQmxEdit(Body());
-    m_edit->setObjectName(QStringLiteral("IDC_CODE"));
-    DialogSupport::ConfigureCodeEdit(m_edit, code);
-    const int w = m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    m_edit->setMinimumWidth(w * (qMax(4, code.digits) + 3));
-    prompt->setBuddy(m_edit);
-    row->addWidget(prompt);
-    row->addWidget(m_edit, 1);
-    row->addWidget(new QLabel(QStringLiteral("（%1桁以内）").arg(code.digits), Body()));
-    layout->addLayout(row);
-
-    auto *group = new QGroupBox(QStringLiteral("変更の範囲"), Body());
-    group->setObjectName(QStringLiteral("IDC_RANGE"));
-    auto *inner = new QVBoxLayout(group);
-    m_whole = new QRadioButton(QStringLiteral("全履歴のコードを変更する(&A)"), group);
-    m_whole->setObjectName(QStringLiteral("IDC_WHOLE"));
-    m_fromDate = new QRadioButton(QStringLiteral("指定日以降のコードを変更する(&F)"), group);
-    m_fromDate->setObjectName(QStringLiteral("IDC_FROM_DATE"));
-    auto *buttons = new QButtonGroup(group);
-    buttons->addButton(m_whole);
-    buttons->addButton(m_fromDate);
-    m_entry = new CDateEntry(date->dateForm, group);
-    m_entry->setObjectName(QStringLiteral("IDC_DATE"));
-    inner->addWidget(m_whole);
-    inner->addWidget(m_fromDate);
-    inner->addWidget(m_entry);
-    layout->addWidget(group);
-
+    layout->addLayout(buildCodeRow());
+    layout->addWidget(buildRangeGroup());
     CQmxButton *ok = nullptr;
     CQmxButton *cancel = nullptr;
     addOkCancelRow(layout, &ok, &cancel);
@@ -65,7 +37,51 @@ CQMXCCExDlg::CQMXCCExDlg(const tagCODEINFO &code, tagDATECTRLINFO *date, QWidget
     new DialogSupport::CodeKeyGuard(m_edit, code, [this](const QString &m) {
         HintLine()->setText(m);
     });
-    SetContextHelp(m_edit, QStringLiteral("新しいコードを%1桁以内で入力します。").arg(code.digits));
+    setHelpTexts(ok, cancel);
+}
+
+// The new code's field with its prompt and its number of digits.
+QHBoxLayout *CQMXCCExDlg::buildCodeRow()
+{
+    auto *row = new QHBoxLayout;
+    auto *prompt = new QLabel(QStringLiteral("新しいコード(&C):"), Body());
+    m_edit = new CQmxEdit(Body());
+    m_edit->setObjectName(QStringLiteral("IDC_CODE"));
+    DialogSupport::ConfigureCodeEdit(m_edit, m_codeInfo);
+    const int w = m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    m_edit->setMinimumWidth(w * (qMax(4, m_codeInfo.digits) + 3));
+    prompt->setBuddy(m_edit);
+    row->addWidget(prompt);
+    row->addWidget(m_edit, 1);
+    row->addWidget(new QLabel(QStringLiteral("（%1桁以内）").arg(m_codeInfo.digits), Body()));
+    return row;
+}
+
+// The whole history, or from a date on.
+QGroupBox *CQMXCCExDlg::buildRangeGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("変更の範囲"), Body());
+    group->setObjectName(QStringLiteral("IDC_RANGE"));
+    auto *inner = new QVBoxLayout(group);
+    m_whole = new QRadioButton(QStringLiteral("全履歴のコードを変更する(&A)"), group);
+    m_whole->setObjectName(QStringLiteral("IDC_WHOLE"));
+    m_fromDate = new QRadioButton(QStringLiteral("指定日以降のコードを変更する(&F)"), group);
+    m_fromDate->setObjectName(QStringLiteral("IDC_FROM_DATE"));
+    auto *buttons = new QButtonGroup(group);
+    buttons->addButton(m_whole);
+    buttons->addButton(m_fromDate);
+    m_entry = new CDateEntry(m_dateInfo->dateForm, group);
+    m_entry->setObjectName(QStringLiteral("IDC_DATE"));
+    inner->addWidget(m_whole);
+    inner->addWidget(m_fromDate);
+    inner->addWidget(m_entry);
+    return group;
+}
+
+void CQMXCCExDlg::setHelpTexts(QWidget *ok, QWidget *cancel)
+{
+    SetContextHelp(m_edit,
+                   QStringLiteral("新しいコードを%1桁以内で入力します。").arg(m_codeInfo.digits));
     SetContextHelp(m_whole, QStringLiteral("すべての使用期間のコードを新しいコードにします。"));
     SetContextHelp(m_fromDate, QStringLiteral("指定した日以降の使用期間だけ新しいコードにします。"));
     SetContextHelp(m_entry, QStringLiteral("新しいコードを使い始める日付を入力します。"));

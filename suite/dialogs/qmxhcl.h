@@ -8,6 +8,8 @@
 class CQmxEdit;
 class CDateEntry;
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -111,6 +113,9 @@ protected:
     void OnOK() override;
 
 private:
+    QHBoxLayout *buildCodeRow();
+    QGroupBox *buildRangeGroup();
+    void setHelpTexts(QWidget *ok, QWidget *cancel);
     void modeChanged();
 
     tagCODEINFO m_codeInfo;

@@ -42,7 +42,27 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("FuyoMemberDialog"));
     setWindowTitle(QStringLiteral("扶養情報"));
+    createFields();
+    QFormLayout *form = buildForm();
+    QDialogButtonBox *buttons = buildButtons();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_birthdayEntered, &QCheckBox::toggled, m_birthday, &QWidget::setEnabled);
+    connect(m_birthdayEntered, &QCheckBox::toggled, this, &CFuyoMemberDialog::showBirthdayText);
+    connect(m_birthday, &QDateEdit::dateChanged, this, &CFuyoMemberDialog::showBirthdayText);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &CFuyoMemberDialog::UpdateKindFields);
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    UpdateKindFields();
+    // Alt with a letter is a mnemonic or nothing, never a character of a name.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+}
+
+void CFuyoMemberDialog::createFields()
+{
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("kind"));
     m_kind->addItems({QStringLiteral("配偶者"), QStringLiteral("扶養親族")});
@@ -51,16 +71,7 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_lastKana = lineEdit(this, "lastKana", FuyoMembers::KanaWidth);
     m_firstKana = lineEdit(this, "firstKana", FuyoMembers::KanaWidth);
     m_relation = lineEdit(this, "relation", FuyoMembers::RelationWidth);
-    m_birthdayEntered = new QCheckBox(QStringLiteral("入力"), this);
-    m_birthdayEntered->setObjectName(QStringLiteral("birthdayEntered"));
-    m_birthday = new QDateEdit(this);
-    m_birthday->setObjectName(QStringLiteral("birthday"));
-    m_birthday->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_birthday->setDateRange(QDate(1868, 9, 8), QDate(4000, 12, 30));
-    m_birthday->setDate(QDate(2000, 1, 1));
-    m_birthday->setEnabled(false);
-    m_birthdayText = new QLabel(this);
-    m_birthdayText->setObjectName(QStringLiteral("birthdayText"));
+    createBirthdayFields();
     m_deductionSpouse = new QCheckBox(QStringLiteral("控除対象配偶者"), this);
     m_deductionSpouse->setObjectName(QStringLiteral("deductionSpouse"));
     m_specialDependent = new QCheckBox(QStringLiteral("特定扶養親族"), this);
@@ -81,6 +92,26 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     m_lastKana->setAccessibleName(QStringLiteral("ふりがな 姓"));
     m_firstKana->setAccessibleName(QStringLiteral("ふりがな 名"));
     m_birthday->setAccessibleName(QStringLiteral("生年月日"));
+}
+
+// Whether the birthday is known, the date, and the date as the screen writes it.
+void CFuyoMemberDialog::createBirthdayFields()
+{
+    m_birthdayEntered = new QCheckBox(QStringLiteral("入力"), this);
+    m_birthdayEntered->setObjectName(QStringLiteral("birthdayEntered"));
+    m_birthday = new QDateEdit(this);
+    m_birthday->setObjectName(QStringLiteral("birthday"));
+    m_birthday->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    m_birthday->setDateRange(QDate(1868, 9, 8), QDate(4000, 12, 30));
+    m_birthday->setDate(QDate(2000, 1, 1));
+    m_birthday->setEnabled(false);
+    m_birthdayText = new QLabel(this);
+    m_birthdayText->setObjectName(QStringLiteral("birthdayText"));
+}
+
+// Each field under its caption; the parts of a name and the birthday's share a row.
+QFormLayout *CFuyoMemberDialog::buildForm()
+{
     auto *names = new QHBoxLayout;
     names->addWidget(m_lastName);
     names->addWidget(m_firstName);
@@ -106,25 +137,16 @@ CFuyoMemberDialog::CFuyoMemberDialog(QWidget *parent)
     form->addRow(QStringLiteral("職業"), m_occupation);
     form->addRow(QStringLiteral("住所"), m_address);
     form->addRow(QStringLiteral("備考"), m_remark);
+    return form;
+}
 
+QDialogButtonBox *CFuyoMemberDialog::buildButtons()
+{
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_birthdayEntered, &QCheckBox::toggled, m_birthday, &QWidget::setEnabled);
-    connect(m_birthdayEntered, &QCheckBox::toggled, this, &CFuyoMemberDialog::showBirthdayText);
-    connect(m_birthday, &QDateEdit::dateChanged, this, &CFuyoMemberDialog::showBirthdayText);
-    connect(m_kind, &QComboBox::currentIndexChanged, this, &CFuyoMemberDialog::UpdateKindFields);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    UpdateKindFields();
-    // Alt with a letter is a mnemonic or nothing, never a character of a name.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->installEventFilter(this);
+    return buttons;
 }
 
 void CFuyoMemberDialog::UpdateKindFields()

@@ -7,6 +7,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -28,6 +30,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createFields();
+    void createBirthdayFields();
+    QFormLayout *buildForm();
+    QDialogButtonBox *buildButtons();
     void UpdateKindFields();
     void showBirthdayText();
 
