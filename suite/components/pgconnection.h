@@ -92,7 +92,10 @@ public:
 private:
     void connect(const QString &interfaceName);
     void ensureOpen(const QString &interfaceName);
+    void setLockTimeout(const QString &interfaceName);
     void checkSchema(bool create, const QString &interfaceName);
+    int schemaVersion(const QString &interfaceName);
+    void upgradeSchema(const QString &interfaceName);
     void command(const char *sql, const QString &interfaceName);
     const Prepared &preparedFor(const char *sql, const QString &interfaceName);
 
