@@ -104,6 +104,11 @@ private:
     qint64 insertPeriod(qint32 key, qint32 end, const EmployeeRegistration &r, const Incoming &in);
     void updatePeriod(qint64 id, const EmployeeRegistration &r, const Incoming &in);
     qint64 copyPeriod(qint64 id, qint32 start, qint32 end);
+    void endPeriod(qint64 id, qint32 end);
+    qint32 codeChangeFrom(const QList<Period> &list, qint32 date);
+    qint32 splitPeriodsAt(const QList<Period> &list, qint32 from);
+    void deleteWholeEmployee(qint32 employeeKey, const QList<Period> &list, qint32 date);
+    void deletePeriodsFrom(qint32 employeeKey, const QList<Period> &list, qint32 date);
     void writeChildren(qint64 periodId,
                        const RecordsetPtr &dependents,
                        const RecordsetPtr &bankTransfer);

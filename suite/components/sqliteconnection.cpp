@@ -1,6 +1,7 @@
 #include "suite/components/sqliteconnection.h"
 
 #include "suite/components/areaschema.h"
+#include "suite/components/sqlitefunctions.h"
 #include "suite/schema/comerror.h"
 #include "suite/tools/privatefiles.h"
 #include "suite/tools/qmxtools.h"
@@ -11,101 +12,16 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstring>
 
 namespace {
 
 std::atomic<int> g_busyTimeout{5000};
 
-// Code order: codes of digits only first, by value (then shorter first, so that
-// "1" and "01" stay distinct), then every other code by UTF-16 code units.
-bool allDigits(const char16_t *s, int n)
-{
-    if (n == 0)
-        return false;
-    for (int i = 0; i < n; ++i) {
-        if (s[i] < u'0' || s[i] > u'9')
-            return false;
-    }
-    return true;
-}
-
-int compareUnits(const char16_t *a, int na, const char16_t *b, int nb)
-{
-    const int n = qMin(na, nb);
-    for (int i = 0; i < n; ++i) {
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    }
-    return na == nb ? 0 : (na < nb ? -1 : 1);
-}
-
-int codeCollation(void *, int bytesA, const void *pa, int bytesB, const void *pb)
-{
-    const auto *a = static_cast<const char16_t *>(pa);
-    const auto *b = static_cast<const char16_t *>(pb);
-    const int na = bytesA / 2;
-    const int nb = bytesB / 2;
-    const bool da = allDigits(a, na);
-    const bool db = allDigits(b, nb);
-    if (da != db)
-        return da ? -1 : 1;
-    if (da) {
-        int ia = 0;
-        int ib = 0;
-        while (ia < na && a[ia] == u'0')
-            ++ia;
-        while (ib < nb && b[ib] == u'0')
-            ++ib;
-        if (na - ia != nb - ib)
-            return (na - ia) < (nb - ib) ? -1 : 1;
-        const int c = compareUnits(a + ia, na - ia, b + ib, nb - ib);
-        if (c != 0)
-            return c;
-        if (na != nb)
-            return na < nb ? -1 : 1;
-    }
-    return compareUnits(a, na, b, nb);
-}
-
-int textCollation(void *, int bytesA, const void *pa, int bytesB, const void *pb)
-{
-    return compareUnits(static_cast<const char16_t *>(pa),
-                        bytesA / 2,
-                        static_cast<const char16_t *>(pb),
-                        bytesB / 2);
-}
-
-// qmx_prefix(text, prefix): 1 when text begins with prefix, code unit by code unit.
-// No pattern characters, so whatever the user typed matches only itself.
-void prefixFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const void *t = sqlite3_value_text16(argv[0]);
-    const int tb = sqlite3_value_bytes16(argv[0]);
-    const void *p = sqlite3_value_text16(argv[1]);
-    const int pb = sqlite3_value_bytes16(argv[1]);
-    if (!t || !p) {
-        sqlite3_result_int(ctx, p && pb == 0 ? 1 : 0);
-        return;
-    }
-    sqlite3_result_int(ctx, pb <= tb && std::memcmp(t, p, size_t(pb)) == 0 ? 1 : 0);
-}
-
-// qmx_codecmp(a, b): the sign of the suite's code comparison (ranges of codes).
-void codeCompareFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    auto text = [](sqlite3_value *v) {
-        const void *data = sqlite3_value_text16(v);
-        const int bytes = sqlite3_value_bytes16(v);
-        return data ? QString(static_cast<const QChar *>(data), bytes / 2) : QString();
-    };
-    sqlite3_result_int(ctx, QmxTools::CompareCodes(text(argv[0]), text(argv[1])));
-}
-
 } // namespace
 
 // ---- Statement ------------------------------------------------------------------
 
+// Kept by its connection for the next user of the same text.
 class SqliteConnection::CachedStatement : public DbStatement
 {
 public:
@@ -116,90 +32,114 @@ public:
     ~CachedStatement() override { sqlite3_finalize(m_stmt); }
 
     void useFor(const QString &interfaceName) { m_interface = interfaceName; }
-    void clear()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
+    void clear();
 
-    void bindInt(int index, qint64 value) override
-    {
-        check(sqlite3_bind_int64(m_stmt, index, value));
-    }
-    void bindReal(int index, double value) override
-    {
-        check(sqlite3_bind_double(m_stmt, index, value));
-    }
-    void bindText(int index, const QString &value) override
-    {
-        // Bound as UTF-16 with its length: embedded NULs and lone surrogates are kept.
-        static const char16_t empty = 0;
-        const void *data = value.isEmpty() ? static_cast<const void *>(&empty) : value.utf16();
-        check(sqlite3_bind_text16(m_stmt, index, data, int(value.size() * 2), SQLITE_TRANSIENT));
-    }
-    void bindBlob(int index, const QByteArray &value) override
-    {
-        check(sqlite3_bind_blob64(m_stmt,
-                                  index,
-                                  value.isEmpty() ? "" : value.constData(),
-                                  sqlite3_uint64(value.size()),
-                                  SQLITE_TRANSIENT));
-    }
+    void bindInt(int index, qint64 value) override;
+    void bindReal(int index, double value) override;
+    void bindText(int index, const QString &value) override;
+    void bindBlob(int index, const QByteArray &value) override;
     void bindNull(int index) override { check(sqlite3_bind_null(m_stmt, index)); }
-    int parameterIndex(const char *name) const override
-    {
-        return sqlite3_bind_parameter_index(m_stmt, name);
-    }
+    int parameterIndex(const char *name) const override;
 
-    bool step() override
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        sqlite3_reset(m_stmt);
-        m_db->fail(rc, m_interface);
-    }
+    bool step() override;
     void reset() override { sqlite3_reset(m_stmt); }
 
-    bool isNull(int column) const override
-    {
-        return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
-    }
+    bool isNull(int column) const override;
     qint64 int64(int column) const override { return sqlite3_column_int64(m_stmt, column); }
     double real(int column) const override { return sqlite3_column_double(m_stmt, column); }
-    QString text(int column) const override
-    {
-        const void *data = sqlite3_column_text16(m_stmt, column);
-        const int bytes = sqlite3_column_bytes16(m_stmt, column);
-        if (!data || bytes <= 0)
-            return QString();
-        return QString(reinterpret_cast<const QChar *>(data), bytes / 2);
-    }
-    QByteArray blob(int column) const override
-    {
-        const void *data = sqlite3_column_blob(m_stmt, column);
-        const int bytes = sqlite3_column_bytes(m_stmt, column);
-        return data ? QByteArray(static_cast<const char *>(data), bytes) : QByteArray();
-    }
+    QString text(int column) const override;
+    QByteArray blob(int column) const override;
     int columnCount() const override { return sqlite3_column_count(m_stmt); }
-    QString columnName(int column) const override
-    {
-        return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
-    }
+    QString columnName(int column) const override;
 
 private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            m_db->fail(rc, m_interface);
-    }
+    void check(int rc);
 
     SqliteConnection *m_db;
     sqlite3_stmt *m_stmt;
     QString m_interface;
 };
+
+void SqliteConnection::CachedStatement::clear()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void SqliteConnection::CachedStatement::check(int rc)
+{
+    if (rc != SQLITE_OK)
+        m_db->fail(rc, m_interface);
+}
+
+void SqliteConnection::CachedStatement::bindInt(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+}
+
+void SqliteConnection::CachedStatement::bindReal(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index, value));
+}
+
+void SqliteConnection::CachedStatement::bindText(int index, const QString &value)
+{
+    // Bound as UTF-16 with its length: embedded NULs and lone surrogates are kept.
+    static const char16_t empty = 0;
+    const void *data = value.isEmpty() ? static_cast<const void *>(&empty) : value.utf16();
+    check(sqlite3_bind_text16(m_stmt, index, data, int(value.size() * 2), SQLITE_TRANSIENT));
+}
+
+void SqliteConnection::CachedStatement::bindBlob(int index, const QByteArray &value)
+{
+    check(sqlite3_bind_blob64(m_stmt,
+                              index,
+                              value.isEmpty() ? "" : value.constData(),
+                              sqlite3_uint64(value.size()),
+                              SQLITE_TRANSIENT));
+}
+
+bool SqliteConnection::CachedStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    m_db->fail(rc, m_interface);
+}
+
+int SqliteConnection::CachedStatement::parameterIndex(const char *name) const
+{
+    return sqlite3_bind_parameter_index(m_stmt, name);
+}
+
+bool SqliteConnection::CachedStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString SqliteConnection::CachedStatement::text(int column) const
+{
+    const void *data = sqlite3_column_text16(m_stmt, column);
+    const int bytes = sqlite3_column_bytes16(m_stmt, column);
+    if (!data || bytes <= 0)
+        return QString();
+    return QString(reinterpret_cast<const QChar *>(data), bytes / 2);
+}
+
+QByteArray SqliteConnection::CachedStatement::blob(int column) const
+{
+    const void *data = sqlite3_column_blob(m_stmt, column);
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    return data ? QByteArray(static_cast<const char *>(data), bytes) : QByteArray();
+}
+
+QString SqliteConnection::CachedStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
 
 // ---- Connection ------------------------------------------------------------------
 
@@ -275,39 +215,7 @@ void SqliteConnection::open(bool create, const QString &interfaceName)
 void SqliteConnection::configure(const QString &interfaceName)
 {
     sqlite3_busy_timeout(m_db, g_busyTimeout);
-    int rc = sqlite3_create_collation_v2(m_db,
-                                         "QMXCODE",
-                                         SQLITE_UTF16,
-                                         nullptr,
-                                         codeCollation,
-                                         nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_collation_v2(m_db,
-                                         "QMXTEXT",
-                                         SQLITE_UTF16,
-                                         nullptr,
-                                         textCollation,
-                                         nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(m_db,
-                                        "qmx_prefix",
-                                        2,
-                                        SQLITE_UTF16 | SQLITE_DETERMINISTIC,
-                                        nullptr,
-                                        prefixFunction,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(m_db,
-                                        "qmx_codecmp",
-                                        2,
-                                        SQLITE_UTF16 | SQLITE_DETERMINISTIC,
-                                        nullptr,
-                                        codeCompareFunction,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr);
+    const int rc = SqliteFunctions::install(m_db);
     if (rc != SQLITE_OK)
         fail(rc, interfaceName);
     exec("PRAGMA foreign_keys = ON", interfaceName);
@@ -317,13 +225,7 @@ void SqliteConnection::configure(const QString &interfaceName)
 
 void SqliteConnection::migrate(const QString &interfaceName)
 {
-    auto userVersion = [&] {
-        DbStatement *st = prepare("PRAGMA user_version", interfaceName);
-        const int version = st->step() ? int(st->int64(0)) : 0;
-        release(st);
-        return version;
-    };
-    const int version = userVersion();
+    const int version = userVersion(interfaceName);
     if (version == AreaSchema::Version)
         return;
     if (version > AreaSchema::Version) {
@@ -334,40 +236,57 @@ void SqliteConnection::migrate(const QString &interfaceName)
                            "プログラムを更新してください。")
                            .arg(QDir::toNativeSeparators(m_path)));
     }
-    if (version == 0) {
-        // A new file: text in UTF-16 so that what is bound comes back unit for unit.
-        DbStatement *count = prepare("SELECT count(*) FROM sqlite_schema", interfaceName);
-        const bool empty = count->step() && count->int64(0) == 0;
-        release(count);
-        if (!empty) {
-            throw ComError(ComCode::E_FAIL,
-                           interfaceName,
-                           QStringLiteral(
-                               "ファイル「%1」はこのシステムのデータベースではありません。"
-                               "データフォルダーの内容を確かめてください。")
-                               .arg(QDir::toNativeSeparators(m_path)));
-        }
-        exec("PRAGMA encoding = 'UTF-16le'", interfaceName);
-        exec("PRAGMA journal_mode = WAL", interfaceName);
-    }
+    if (version == 0)
+        startNewFile(interfaceName);
     begin(interfaceName);
     try {
-        // Another process may have migrated meanwhile.
-        const int now = userVersion();
-        for (int v = now + 1; v <= AreaSchema::Version; ++v) {
-            for (const QString &sql : AreaSchema::statements(v))
-                exec(sql.toUtf8().constData(), interfaceName);
-        }
-        if (now != AreaSchema::Version)
-            exec(QByteArray("PRAGMA user_version = ")
-                     .append(QByteArray::number(AreaSchema::Version))
-                     .constData(),
-                 interfaceName);
+        upgradeSchema(interfaceName);
         commit(interfaceName);
     } catch (...) {
         rollback();
         throw;
     }
+}
+
+int SqliteConnection::userVersion(const QString &interfaceName)
+{
+    DbStatement *st = prepare("PRAGMA user_version", interfaceName);
+    const int version = st->step() ? int(st->int64(0)) : 0;
+    release(st);
+    return version;
+}
+
+// A new file: text in UTF-16 so that what is bound comes back unit for unit. A file with
+// tables but no version is someone else's and stays untouched.
+void SqliteConnection::startNewFile(const QString &interfaceName)
+{
+    DbStatement *count = prepare("SELECT count(*) FROM sqlite_schema", interfaceName);
+    const bool empty = count->step() && count->int64(0) == 0;
+    release(count);
+    if (!empty) {
+        throw ComError(ComCode::E_FAIL,
+                       interfaceName,
+                       QStringLiteral("ファイル「%1」はこのシステムのデータベースではありません。"
+                                      "データフォルダーの内容を確かめてください。")
+                           .arg(QDir::toNativeSeparators(m_path)));
+    }
+    exec("PRAGMA encoding = 'UTF-16le'", interfaceName);
+    exec("PRAGMA journal_mode = WAL", interfaceName);
+}
+
+// Inside the write lock: the steps from the version found then to this one.
+void SqliteConnection::upgradeSchema(const QString &interfaceName)
+{
+    const int now = userVersion(interfaceName); // another process may have migrated meanwhile
+    for (int v = now + 1; v <= AreaSchema::Version; ++v) {
+        for (const QString &sql : AreaSchema::statements(v))
+            exec(sql.toUtf8().constData(), interfaceName);
+    }
+    if (now != AreaSchema::Version)
+        exec(QByteArray("PRAGMA user_version = ")
+                 .append(QByteArray::number(AreaSchema::Version))
+                 .constData(),
+             interfaceName);
 }
 
 DbStatement *SqliteConnection::prepare(const char *sql, const QString &interfaceName)
@@ -457,76 +376,5 @@ void SqliteConnection::setBulkLoad(bool on, const QString &interfaceName)
         exec("PRAGMA synchronous = FULL", interfaceName);
         exec("PRAGMA cache_size = -2000", interfaceName);
         exec("PRAGMA wal_checkpoint(TRUNCATE)", interfaceName);
-    }
-}
-
-void SqliteConnection::fail(int rc, const QString &interfaceName) const
-{
-    const QString file = QDir::toNativeSeparators(m_path);
-    const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                : QString::fromUtf8(sqlite3_errstr(rc));
-    switch (rc & 0xFF) {
-    case SQLITE_CANTOPEN:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral(
-                           "データベースファイル「%1」を開けません。ファイルとフォルダーがあり、"
-                           "読み書きできることを確かめてください。")
-                           .arg(file));
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        throw ComError(ComCode::E_ACCESSDENIED,
-                       interfaceName,
-                       QStringLiteral(
-                           "データベースファイル「%1」に書き込めません。ファイルとフォルダーの"
-                           "書き込み権限を確かめてください。")
-                           .arg(file));
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral(
-                           "データベースファイル「%1」は他の処理が更新中のため使えません。"
-                           "しばらく待ってから、もう一度実行してください。")
-                           .arg(file));
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral(
-                           "データベースファイル「%1」が壊れているか、データベースではありません。"
-                           "バックアップから復元してください。")
-                           .arg(file));
-    case SQLITE_FULL:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral(
-                           "ディスクに空きがないため、データベースファイル「%1」に書き込めません。"
-                           "空き容量を増やしてから、もう一度実行してください。")
-                           .arg(file));
-    case SQLITE_IOERR:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral(
-                           "データベースファイル「%1」の読み書きに失敗しました。ディスクと"
-                           "ファイルの状態を確かめてください。（%2）")
-                           .arg(file, detail));
-    case SQLITE_NOMEM:
-        throw ComError(
-            ComCode::E_OUTOFMEMORY,
-            interfaceName,
-            QStringLiteral(
-                "メモリーが不足しています。他のプログラムを終了してから、もう一度実行してください。"));
-    case SQLITE_CONSTRAINT:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral("データの整合性が保てないため、登録できません。（%1）")
-                           .arg(detail));
-    default:
-        throw ComError(ComCode::E_FAIL,
-                       interfaceName,
-                       QStringLiteral("データベースファイル「%1」の処理に失敗しました。（%2）")
-                           .arg(file, detail));
     }
 }

@@ -47,6 +47,9 @@ private:
     void close() noexcept;
     void configure(const QString &interfaceName);
     void migrate(const QString &interfaceName);
+    int userVersion(const QString &interfaceName);
+    void startNewFile(const QString &interfaceName);
+    void upgradeSchema(const QString &interfaceName);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
