@@ -26,6 +26,137 @@ QString strictCp932(const QByteArray &bytes, bool &ok)
     return text;
 }
 
+void fail(CsvReader::Result &result, int line, const QString &message)
+{
+    result.error = message;
+    result.errorLine = line;
+}
+
+// The text cut into rows of cells one character after another; the first fault ends it
+// with its line and reason.
+class RowSplitter
+{
+public:
+    explicit RowSplitter(const QString &text);
+
+    bool run(CsvReader::Result &result); // false with the fault in the result
+    QList<CsvReader::Row> takeRows() { return std::move(m_rows); }
+
+private:
+    enum State { CellStart, Plain, Quoted, AfterQuote };
+
+    bool nextIs(qsizetype i, char16_t c) const;
+    void quotedChar(qsizetype &i);
+    bool unquotedChar(qsizetype &i, CsvReader::Result &result);
+    void endCell();
+    void endRow();
+
+    const QString &m_text;
+    QList<CsvReader::Row> m_rows;
+    CsvReader::Row m_row;
+    QString m_cell;
+    int m_line = 1;
+    State m_state = CellStart;
+    int m_quoteLine = 0;
+};
+
+RowSplitter::RowSplitter(const QString &text)
+    : m_text(text)
+{
+    m_row.line = 1;
+}
+
+bool RowSplitter::run(CsvReader::Result &result)
+{
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_state == Quoted)
+            quotedChar(i);
+        else if (!unquotedChar(i, result))
+            return false;
+    }
+    if (m_state == Quoted) {
+        fail(result,
+             m_quoteLine,
+             QStringLiteral("%1 行目: 引用符 \" が閉じられていません。").arg(m_quoteLine));
+        return false;
+    }
+    if (m_state != CellStart || !m_cell.isEmpty() || !m_row.cells.isEmpty())
+        endRow();
+    return true;
+}
+
+bool RowSplitter::nextIs(qsizetype i, char16_t c) const
+{
+    return i + 1 < m_text.size() && m_text.at(i + 1) == c;
+}
+
+void RowSplitter::quotedChar(qsizetype &i)
+{
+    const QChar c = m_text.at(i);
+    if (c == u'"') {
+        if (nextIs(i, u'"')) {
+            m_cell += c;
+            ++i;
+        } else {
+            m_state = AfterQuote;
+        }
+        return;
+    }
+    if (c == u'\n')
+        ++m_line;
+    m_cell += c;
+}
+
+bool RowSplitter::unquotedChar(qsizetype &i, CsvReader::Result &result)
+{
+    const QChar c = m_text.at(i);
+    if (c == u'\n' || c == u'\r') {
+        if (c == u'\r' && nextIs(i, u'\n'))
+            ++i;
+        ++m_line;
+        endRow();
+    } else if (c == u',') {
+        endCell();
+    } else if (m_state == AfterQuote) {
+        fail(result,
+             m_line,
+             QStringLiteral("%1 行目: 引用符 \" で閉じたセルの後に文字があります。").arg(m_line));
+        return false;
+    } else if (c == u'"') {
+        if (m_state != CellStart) {
+            fail(result,
+                 m_line,
+                 QStringLiteral(
+                     "%1 行目: セルの途中に引用符 \" があります（引用符で囲んだセルの中では \"\" と書きます）。")
+                     .arg(m_line));
+            return false;
+        }
+        m_state = Quoted;
+        m_quoteLine = m_line;
+    } else {
+        m_state = Plain;
+        m_cell += c;
+    }
+    return true;
+}
+
+void RowSplitter::endCell()
+{
+    m_row.cells.append(m_cell);
+    m_cell.clear();
+    m_state = CellStart;
+}
+
+void RowSplitter::endRow()
+{
+    endCell();
+    // A line holding nothing at all is skipped (a spreadsheet's trailing empty line).
+    if (!(m_row.cells.size() == 1 && m_row.cells.front().isEmpty()))
+        m_rows.append(m_row);
+    m_row = CsvReader::Row{};
+    m_row.line = m_line;
+}
+
 } // namespace
 
 QString CsvReader::decode(const QByteArray &bytes, Encoding encoding, Result &result)
@@ -65,93 +196,19 @@ QString CsvReader::decode(const QByteArray &bytes, Encoding encoding, Result &re
 
 void CsvReader::split(const QString &text, Result &result)
 {
-    QList<Row> rows;
-    Row row;
-    QString cell;
-    int line = 1;
-    row.line = 1;
-    enum State { CellStart, Plain, Quoted, AfterQuote } state = CellStart;
-    int quoteLine = 0;
-    auto fail = [&](int at, const QString &message) {
-        result.error = message;
-        result.errorLine = at;
-    };
-    auto endRow = [&] {
-        row.cells.append(cell);
-        cell.clear();
-        // A line holding nothing at all is skipped (a spreadsheet's trailing empty line).
-        if (!(row.cells.size() == 1 && row.cells.front().isEmpty()))
-            rows.append(row);
-        row = Row{};
-        row.line = line;
-        state = CellStart;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        const bool lineEnd = c == u'\n' || c == u'\r';
-        if (state == Quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    cell += c;
-                    ++i;
-                } else {
-                    state = AfterQuote;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                cell += c;
-            }
-            continue;
-        }
-        if (lineEnd) {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            ++line;
-            endRow();
-            continue;
-        }
-        if (c == u',') {
-            row.cells.append(cell);
-            cell.clear();
-            state = CellStart;
-            continue;
-        }
-        if (state == AfterQuote) {
-            fail(line,
-                 QStringLiteral("%1 行目: 引用符 \" で閉じたセルの後に文字があります。").arg(line));
-            return;
-        }
-        if (c == u'"') {
-            if (state != CellStart) {
-                fail(line,
-                     QStringLiteral(
-                         "%1 行目: セルの途中に引用符 \" があります（引用符で囲んだセルの中では \"\" と書きます）。")
-                         .arg(line));
-                return;
-            }
-            state = Quoted;
-            quoteLine = line;
-            continue;
-        }
-        state = Plain;
-        cell += c;
-    }
-    if (state == Quoted) {
-        fail(quoteLine, QStringLiteral("%1 行目: 引用符 \" が閉じられていません。").arg(quoteLine));
+    RowSplitter splitter(text);
+    if (!splitter.run(result))
         return;
-    }
-    if (state != CellStart || !cell.isEmpty() || !row.cells.isEmpty())
-        endRow();
+    QList<Row> rows = splitter.takeRows();
     if (rows.isEmpty()) {
-        fail(1, QStringLiteral("ファイルに見出しの行がありません。"));
+        fail(result, 1, QStringLiteral("ファイルに見出しの行がありません。"));
         return;
     }
     result.header = rows.takeFirst().cells;
     for (const Row &r : std::as_const(rows)) {
         if (r.cells.size() != result.header.size()) {
-            fail(r.line,
+            fail(result,
+                 r.line,
                  QStringLiteral(
                      "%1 行目: セルが %2 個あります。見出しの行と同じ %3 個にしてください。")
                      .arg(r.line)

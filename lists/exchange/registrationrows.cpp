@@ -73,6 +73,46 @@ RecordsetPtr bankTransferOf(const QHash<QString, Variant> &v)
     return rs;
 }
 
+// The employee, partner and contact records of the row's version as the registration takes
+// them.
+struct Records
+{
+    RecordsetPtr employee;
+    RecordsetPtr partner;
+    RecordsetPtr contact;
+};
+
+Records recordsOf(const EmployeeImport::RowPlan &row)
+{
+    const QHash<QString, Variant> &v = row.values;
+    Records r{oneRow(QmxSchema::EmployeeFields()),
+              oneRow(QmxSchema::PartnerFields()),
+              oneRow(QmxSchema::ContactFields())};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        set(*r.employee, it.key(), it.value());
+    for (const EmployeeColumn &c : EmployeeDataColumns()) {
+        Recordset &rs = c.source == 'P' ? *r.partner : (c.source == 'C' ? *r.contact : *r.employee);
+        set(rs, QLatin1String(c.sourceColumn), v.value(QLatin1String(c.name)));
+    }
+    // A new employee is this program's; an update keeps who wrote the row (read with it).
+    if (row.action == EmployeeImport::Action::New) {
+        set(*r.employee, QStringLiteral("EmployeeProgramClass"), Variant(programName()));
+        set(*r.employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
+    }
+    set(*r.employee, QStringLiteral("EmployeeStartDate"), Variant(row.startDate));
+    set(*r.partner, QStringLiteral("MatchID"), v.value(QStringLiteral("MatchID")));
+    set(*r.partner, QStringLiteral("MatchPersonality"), Variant(qint16(1)));
+    set(*r.partner, QStringLiteral("MatchHojoClass"), Variant(qint16(1)));
+    set(*r.partner, QStringLiteral("MatchVendorType"), Variant(qint16(VendorType)));
+    set(*r.contact, QStringLiteral("ContactCountry"), Variant(QStringLiteral("日本")));
+    set(*r.contact, QStringLiteral("ContactCountryKana"), Variant(QStringLiteral("ニホン")));
+    set(*r.contact, QStringLiteral("ContactVendorType"), Variant(qint16(VendorType)));
+    r.employee->update();
+    r.partner->update();
+    r.contact->update();
+    return r;
+}
+
 } // namespace
 
 QHash<QString, Variant> ValuesOf(const Recordset &version)
@@ -105,38 +145,13 @@ void Register(const EmployeeImport::RowPlan &row,
               IExclusiveUse &right,
               const QString &computerName)
 {
-    const QHash<QString, Variant> &v = row.values;
-    RecordsetPtr employee = oneRow(QmxSchema::EmployeeFields());
-    RecordsetPtr partner = oneRow(QmxSchema::PartnerFields());
-    RecordsetPtr contact = oneRow(QmxSchema::ContactFields());
-    for (auto it = v.begin(); it != v.end(); ++it)
-        set(*employee, it.key(), it.value());
-    for (const EmployeeColumn &c : EmployeeDataColumns()) {
-        Recordset &rs = c.source == 'P' ? *partner : (c.source == 'C' ? *contact : *employee);
-        set(rs, QLatin1String(c.sourceColumn), v.value(QLatin1String(c.name)));
-    }
-    // A new employee is this program's; an update keeps who wrote the row (read with it).
-    if (row.action == EmployeeImport::Action::New) {
-        set(*employee, QStringLiteral("EmployeeProgramClass"), Variant(programName()));
-        set(*employee, QStringLiteral("EmployeeVendorType"), Variant(qint16(VendorType)));
-    }
-    set(*employee, QStringLiteral("EmployeeStartDate"), Variant(row.startDate));
-    set(*partner, QStringLiteral("MatchID"), v.value(QStringLiteral("MatchID")));
-    set(*partner, QStringLiteral("MatchPersonality"), Variant(qint16(1)));
-    set(*partner, QStringLiteral("MatchHojoClass"), Variant(qint16(1)));
-    set(*partner, QStringLiteral("MatchVendorType"), Variant(qint16(VendorType)));
-    set(*contact, QStringLiteral("ContactCountry"), Variant(QStringLiteral("日本")));
-    set(*contact, QStringLiteral("ContactCountryKana"), Variant(QStringLiteral("ニホン")));
-    set(*contact, QStringLiteral("ContactVendorType"), Variant(qint16(VendorType)));
-    employee->update();
-    partner->update();
-    contact->update();
+    const Records records = recordsOf(row);
     const EmployeeRegistration registration{
-        .employee = employee,
-        .partner = partner,
-        .contact = contact,
+        .employee = records.employee,
+        .partner = records.partner,
+        .contact = records.contact,
         .dependents = row.dependents ? row.dependents : QmxSchema::CreateDependentsRecordset(),
-        .bankTransfer = bankTransferOf(v),
+        .bankTransfer = bankTransferOf(row.values),
         .organisationKey = row.organisationKey,
         .startDate = row.startDate,
         .computerName = computerName,
