@@ -81,6 +81,16 @@ void CM7320View::guarded(Work work)
 
 bool CM7320View::OnCreate()
 {
+    layOut();
+    addTabs();
+    addCommands();
+    addKeys();
+    connect(m_dateButton, &QPushButton::clicked, this, &CM7320View::ChooseReferenceDate);
+    return true;
+}
+
+void CM7320View::layOut()
+{
     auto *top = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("基準日:"), this);
     m_date = new QLabel(this);
@@ -102,7 +112,10 @@ bool CM7320View::OnCreate()
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(m_status);
+}
 
+void CM7320View::addTabs()
+{
     addTab(new EmployeeListTab(m_tabs));
     auto *registerTab = new RegisterTab(m_tabs);
     addTab(registerTab);
@@ -117,8 +130,10 @@ bool CM7320View::OnCreate()
             showCurrent();
         refreshCommands();
     });
-    connect(m_dateButton, &QPushButton::clicked, this, &CM7320View::ChooseReferenceDate);
+}
 
+void CM7320View::addCommands()
+{
     const auto output = [this](QString (OutputRunner::*run)(ListsTab &, const ListsContext &)) {
         return [this, run] {
             if (ListsTab *tab = CurrentTab())
@@ -148,7 +163,11 @@ bool CM7320View::OnCreate()
                               reinterpret_cast<Platform::WPARAM>(ModuleName()),
                               0);
     });
-    // The keys a desktop program has for these.
+}
+
+// The keys a desktop program has for these.
+void CM7320View::addKeys()
+{
     const QList<std::pair<QKeySequence, uint>> keys = {
         {QKeySequence::Print, ID_LIST_PRINT},
         {QKeySequence::Refresh, ID_LIST_SHOW},
@@ -160,7 +179,6 @@ bool CM7320View::OnCreate()
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { OnCmdMsg(id); });
     }
-    return true;
 }
 
 void CM7320View::ShowChangeHistory(const QString &code)

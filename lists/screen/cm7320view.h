@@ -36,6 +36,10 @@ protected:
     bool OnWindowMessage(Platform::WindowMessage &message) override;
 
 private:
+    void layOut();
+    void addTabs();
+    void addCommands();
+    void addKeys();
     void addTab(ListsTab *tab);
     void showCurrent();
     void refreshHeader();

@@ -54,7 +54,12 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
     m_show->setObjectName(QStringLiteral("listShow"));
     m_count->setObjectName(QStringLiteral("listCount"));
     setUpRowsTable(m_table, m_model, QStringLiteral("listTable"));
+    layOut();
+    connect(m_show, &QPushButton::clicked, this, [this] { refresh(); });
+}
 
+void EmployeeListTab::layOut()
+{
     auto *grid = new QGridLayout;
     const auto range = [this](QLineEdit *from, QLineEdit *to) {
         auto *row = new QHBoxLayout;
@@ -79,7 +84,6 @@ EmployeeListTab::EmployeeListTab(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_table, 1);
-    connect(m_show, &QPushButton::clicked, this, [this] { refresh(); });
 }
 
 EmployeeListConditions EmployeeListTab::conditions() const

@@ -29,6 +29,7 @@ protected:
     void refresh() override;
 
 private:
+    void layOut();
     QLineEdit *m_organisationFrom;
     QLineEdit *m_organisationTo;
     QLineEdit *m_postFrom;

@@ -294,19 +294,21 @@ void ExchangeTab::apply()
     setBusy(false);
     showPlan();
     m_apply->setEnabled(false);
-    QString text = result.cancelled
-                       ? QStringLiteral("中止しました。それまでの %1 行は登録されています。")
-                             .arg(result.applied)
-                       : QStringLiteral("%1 行を登録しました。").arg(result.applied);
-    if (whole && (result.cancelled || result.refused > 0))
-        text = QStringLiteral("ファイル全体を登録しませんでした（何も変わっていません）。");
-    if (!failure.isEmpty())
-        text = failure;
+    QString text = failure.isEmpty() ? appliedText(result, whole) : failure;
     if (m_plan.refusedCount() > 0)
         text += QLatin1Char('\n') + writeReports();
     Q_EMIT statusText(text.section(QLatin1Char('\n'), 0, 0));
     Platform::messageBox(this, text, title(), failure.isEmpty() ? 64 : 48);
     m_table->setFocus();
+}
+
+QString ExchangeTab::appliedText(const EmployeeImport::ApplyResult &result, bool whole)
+{
+    if (whole && (result.cancelled || result.refused > 0))
+        return QStringLiteral("ファイル全体を登録しませんでした（何も変わっていません）。");
+    return result.cancelled ? QStringLiteral("中止しました。それまでの %1 行は登録されています。")
+                                  .arg(result.applied)
+                            : QStringLiteral("%1 行を登録しました。").arg(result.applied);
 }
 
 QString ExchangeTab::writeReports() const

@@ -38,6 +38,8 @@ private:
                  CsvReader::Result &file);
     void dryRun();
     void apply();
+    // What the apply did, for its message (a whole file refused or cancelled: nothing).
+    static QString appliedText(const EmployeeImport::ApplyResult &result, bool whole);
     // The refused rows' reports beside the planned file: where they went, or why not.
     QString writeReports() const;
     void showPlan();

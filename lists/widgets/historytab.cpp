@@ -65,7 +65,16 @@ HistoryTab::HistoryTab(QWidget *parent)
     m_show->setObjectName(QStringLiteral("historyShow"));
     m_count->setObjectName(QStringLiteral("historyCount"));
     setUpRowsTable(m_table, m_model, QStringLiteral("historyTable"));
+    layOut();
+    connect(m_code, &QLineEdit::returnPressed, this, [this] { read(); });
+    connect(m_show, &QPushButton::clicked, this, [this] { read(); });
+    connect(m_lookup, &QPushButton::clicked, this, [this] { openReference(); });
+    connect(m_field, &QComboBox::currentIndexChanged, this, [this] { fillRows(); });
+    setFocusProxy(m_code);
+}
 
+void HistoryTab::layOut()
+{
     auto *grid = new QGridLayout;
     auto *range = new QHBoxLayout;
     range->addWidget(m_from);
@@ -84,11 +93,6 @@ HistoryTab::HistoryTab(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_table, 1);
-    connect(m_code, &QLineEdit::returnPressed, this, [this] { read(); });
-    connect(m_show, &QPushButton::clicked, this, [this] { read(); });
-    connect(m_lookup, &QPushButton::clicked, this, [this] { openReference(); });
-    connect(m_field, &QComboBox::currentIndexChanged, this, [this] { fillRows(); });
-    setFocusProxy(m_code);
 }
 
 HistoryTab::~HistoryTab() = default;

@@ -1,10 +1,8 @@
 #include "lists/widgets/supplementdialog.h"
 
 #include "platform/messagebox.h"
-#include "suite/controls/qmxbutton.h"
 #include "suite/dialogs/dateentry.h"
 #include "suite/dialogs/daterules.h"
-#include "suite/dialogs/dialogsupport.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,7 +40,19 @@ bool SupplementDialog::OnInitDialog()
     auto *who = new QLabel(m_worker, Body());
     who->setObjectName(QStringLiteral("IDC_WORKER"));
     layout->addWidget(who);
-    auto *form = new QFormLayout;
+    createFields();
+    layout->addLayout(formOfFields());
+    addOkCancelRow(layout);
+    SetContextHelp(m_reason,
+                   QStringLiteral(
+                       "退職・解雇の事由を選ぶか入力します。解雇のときはその理由も記載します。"));
+    SetContextHelp(m_workKind, QStringLiteral("役職と異なる業務の種類を記載するときに入力します。"));
+    m_reason->setFocus();
+    return false;
+}
+
+void SupplementDialog::createFields()
+{
     m_reason = new QComboBox(Body());
     m_reason->setObjectName(QStringLiteral("IDC_LEAVE_REASON"));
     m_reason->setEditable(true);
@@ -59,6 +69,11 @@ bool SupplementDialog::OnInitDialog()
     m_workKind = new QLineEdit(m_value.workKind, Body());
     m_workKind->setObjectName(QStringLiteral("IDC_WORK_KIND"));
     m_workKind->setPlaceholderText(QStringLiteral("空欄のときは役職を記載します"));
+}
+
+QFormLayout *SupplementDialog::formOfFields()
+{
+    auto *form = new QFormLayout;
     const auto row = [&](const QString &text, QWidget *field, QWidget *buddy) {
         auto *label = new QLabel(text, Body());
         label->setBuddy(buddy);
@@ -70,20 +85,7 @@ bool SupplementDialog::OnInitDialog()
         m_death->EraList() ? static_cast<QWidget *>(m_death->EraList()) : m_death->YearField());
     row(QStringLiteral("死亡の原因(&C):"), m_cause, m_cause);
     row(QStringLiteral("従事する業務の種類(&K):"), m_workKind, m_workKind);
-    layout->addLayout(form);
-    CQmxButton *ok = nullptr;
-    CQmxButton *cancel = nullptr;
-    layout->addLayout(DialogSupport::OkCancelRow(Body(), &ok, &cancel));
-    SetOkButton(ok);
-    SetCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    SetContextHelp(m_reason,
-                   QStringLiteral(
-                       "退職・解雇の事由を選ぶか入力します。解雇のときはその理由も記載します。"));
-    SetContextHelp(m_workKind, QStringLiteral("役職と異なる業務の種類を記載するときに入力します。"));
-    m_reason->setFocus();
-    return false;
+    return form;
 }
 
 void SupplementDialog::OnOK()

@@ -5,6 +5,7 @@
 
 class CDateEntry;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 
 // The register's own items of one worker: reason for leaving, date and cause of death,
@@ -30,6 +31,8 @@ protected:
     void OnOK() override;
 
 private:
+    void createFields();
+    QFormLayout *formOfFields(); // the fields under their labels
     QString m_worker;
     RegisterSupplement m_value;
     qint16 m_dateForm;
