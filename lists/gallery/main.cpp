@@ -95,6 +95,87 @@ void writeChanges(const QString &path, qint32 date)
     writeFile(path, r);
 }
 
+// The exchange tab with the dry run of a file changing two employees, one row refused.
+void saveExchangeTab(const Platform::Gallery &out, QWidget &main, CM7320View &view, qint32 date)
+{
+    QTemporaryDir files;
+    const QString changes = files.filePath(QStringLiteral("従業員データ.csv"));
+    writeChanges(changes, date);
+    auto *tab = view.findChild<QWidget *>(QStringLiteral("exchangeTab"));
+    if (!tab)
+        return;
+    view.Tabs()->setCurrentWidget(tab);
+    auto *file = tab->findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
+    file->setText(changes);
+    Q_EMIT file->returnPressed();
+    out.save(main, QStringLiteral("lists-exchange"));
+}
+
+void saveSupplementDialog(const Platform::Gallery &out, CM7320View &view, CM7320Doc &document)
+{
+    RegisterSupplement s;
+    s.leaveReason = QStringLiteral("定年退職");
+    s.workKind = QStringLiteral("経理事務");
+    SupplementDialog dialog(QStringLiteral("000033 酒井真由美"), s, document.DateForm(), &view);
+    dialog.show();
+    out.save(dialog, QStringLiteral("lists-supplement"));
+    dialog.hide();
+}
+
+// The screen in the suite's main frame on each of its tabs, and its dialog; false when the
+// screen does not open.
+bool saveScreen(const Platform::Gallery &out, qint32 date)
+{
+    Platform::MainFrame main;
+    main.resize(1200, 760);
+    main.show();
+    Platform::DocTemplate docTemplate(M7320::IDR_M7320,
+                                      Platform::RuntimeClass::Of<CM7320Doc>(),
+                                      Platform::RuntimeClass::Of<Platform::ChildFrame>(),
+                                      Platform::RuntimeClass::Of<CM7320View>());
+    auto *document = qobject_cast<CM7320Doc *>(docTemplate.OpenDocumentFile());
+    if (!document)
+        return false;
+    auto *view = qobject_cast<CM7320View *>(document->FirstView());
+    view->GetParentFrame()->showMaximized();
+    document->SetReferenceDate(date);
+    out.save(main, QStringLiteral("lists-employees"));
+    view->Tabs()->setCurrentIndex(1);
+    if (auto *table = view->findChild<QTableView *>(QStringLiteral("registerTable")))
+        table->selectRow(2);
+    out.save(main, QStringLiteral("lists-register"));
+    saveExchangeTab(out, main, *view, date);
+    saveSupplementDialog(out, *view, *document);
+    return true;
+}
+
+// The first page of the printed register, as a PDF and as the picture a reader sees.
+void saveRegisterPage(const QDir &dir, qint32 date)
+{
+    const auto source = ComponentFactory::Current().CreateWorkerRegister();
+    RegisterReport::Summary summary;
+    RegisterReport::Request request;
+    request.date = date;
+    const TableDocument doc = RegisterReport::document(*source, request, summary);
+    const QString pdf = dir.filePath(QStringLiteral("lists-register.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        TablePages::paint(writer, doc);
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return;
+    QProcess::execute(pdftoppm,
+                      {QStringLiteral("-r"),
+                       QStringLiteral("110"),
+                       QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"),
+                       pdf,
+                       dir.filePath(QStringLiteral("lists-register-page"))});
+    std::printf("%s\n", qPrintable(dir.filePath(QStringLiteral("lists-register-page.png"))));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,71 +192,9 @@ int main(int argc, char **argv)
         return out.answered();
     // The screen's frame carries the program's icon, as in the host.
     QApplication::setWindowIcon(hostIcon());
-    const QDir dir(out.folder());
     constexpr qint32 date = 20240401;
-    {
-        Platform::MainFrame main;
-        main.resize(1200, 760);
-        main.show();
-        Platform::DocTemplate docTemplate(M7320::IDR_M7320,
-                                          Platform::RuntimeClass::Of<CM7320Doc>(),
-                                          Platform::RuntimeClass::Of<Platform::ChildFrame>(),
-                                          Platform::RuntimeClass::Of<CM7320View>());
-        auto *document = qobject_cast<CM7320Doc *>(docTemplate.OpenDocumentFile());
-        if (!document)
-            return 1;
-        auto *view = qobject_cast<CM7320View *>(document->FirstView());
-        view->GetParentFrame()->showMaximized();
-        document->SetReferenceDate(date);
-        out.save(main, QStringLiteral("lists-employees"));
-        view->Tabs()->setCurrentIndex(1);
-        if (auto *table = view->findChild<QTableView *>(QStringLiteral("registerTable")))
-            table->selectRow(2);
-        out.save(main, QStringLiteral("lists-register"));
-
-        // The exchange tab with the dry run of a file changing two employees, one row refused.
-        QTemporaryDir files;
-        const QString changes = files.filePath(QStringLiteral("従業員データ.csv"));
-        writeChanges(changes, date);
-        if (auto *tab = view->findChild<QWidget *>(QStringLiteral("exchangeTab"))) {
-            view->Tabs()->setCurrentWidget(tab);
-            auto *file = tab->findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
-            file->setText(changes);
-            Q_EMIT file->returnPressed();
-            out.save(main, QStringLiteral("lists-exchange"));
-        }
-
-        RegisterSupplement s;
-        s.leaveReason = QStringLiteral("定年退職");
-        s.workKind = QStringLiteral("経理事務");
-        SupplementDialog dialog(QStringLiteral("000033 酒井真由美"), s, document->DateForm(), view);
-        dialog.show();
-        out.save(dialog, QStringLiteral("lists-supplement"));
-        dialog.hide();
-    }
-
-    // The first page of the printed register, as a PDF and as the picture a reader sees.
-    const auto source = ComponentFactory::Current().CreateWorkerRegister();
-    RegisterReport::Summary summary;
-    RegisterReport::Request request;
-    request.date = date;
-    const TableDocument doc = RegisterReport::document(*source, request, summary);
-    const QString pdf = dir.filePath(QStringLiteral("lists-register.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(300);
-        TablePages::paint(writer, doc);
-    }
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (!pdftoppm.isEmpty()) {
-        QProcess::execute(pdftoppm,
-                          {QStringLiteral("-r"),
-                           QStringLiteral("110"),
-                           QStringLiteral("-png"),
-                           QStringLiteral("-singlefile"),
-                           pdf,
-                           dir.filePath(QStringLiteral("lists-register-page"))});
-        std::printf("%s\n", qPrintable(dir.filePath(QStringLiteral("lists-register-page.png"))));
-    }
+    if (!saveScreen(out, date))
+        return 1;
+    saveRegisterPage(QDir(out.folder()), date);
     return 0;
 }
