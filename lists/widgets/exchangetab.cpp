@@ -2,6 +2,7 @@
 
 #include "lists/exchange/dependentsfile.h"
 #include "lists/exchange/employeeexport.h"
+#include "lists/output/savefileset.h"
 #include "lists/widgets/rowsmodel.h"
 #include "platform/messagebox.h"
 #include "platform/modalservice.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -348,26 +348,24 @@ bool ExchangeTab::writeCsv(const ListsContext &context, CsvTarget &target)
     EmployeeExport::Request request;
     request.date = context.date;
     request.encoding = target.encoding;
-    // The dependents go beside a file (the import finds them there).
-    const auto *saved = qobject_cast<QFileDevice *>(&target.device);
-    QSaveFile dependents(saved ? DependentsFile::PathBeside(saved->fileName()) : QString());
-    if (saved
-        && (!QFileInfo::exists(dependents.fileName()) || QFileInfo(dependents.fileName()).isFile())
-        && dependents.open(QIODevice::WriteOnly))
-        request.dependents = &dependents;
+    // The dependents go beside the file, which the import reads with them: saved with it or
+    // neither is.
+    QString dependentsPath;
+    if (target.files) {
+        dependentsPath = DependentsFile::PathBeside(target.files->path(0));
+        request.dependents = target.files->add(dependentsPath);
+        if (!request.dependents)
+            return false;
+    }
     const EmployeeExport::Result result = EmployeeExport::Write(target.device,
                                                                 ComponentFactory::Current(),
                                                                 request,
                                                                 target.progress);
-    const bool written = !result.cancelled && !result.writeFailed
-                         && (!request.dependents || dependents.commit());
-    QString beside;
-    if (request.dependents)
-        beside = QStringLiteral("扶養 %1 人は %2 に。")
-                     .arg(result.dependents)
-                     .arg(dependents.fileName());
-    else if (saved)
-        beside = QStringLiteral("扶養ファイル %1 は書けませんでした。").arg(dependents.fileName());
+    const bool written = !result.cancelled && !result.writeFailed;
+    const QString beside
+        = request.dependents
+              ? QStringLiteral("扶養 %1 人は %2 に。").arg(result.dependents).arg(dependentsPath)
+              : QString();
     target.report = QStringLiteral("従業員 %1 人を書き出しました。%2%3")
                         .arg(result.rows)
                         .arg(beside, lossyCellsNote(result.lossyCells));

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QIODevice;
+class SaveFileSet;
 class QLabel;
 class QTableView;
 class RowsModel;
@@ -41,6 +42,9 @@ public:
         CsvWriter::Encoding encoding;
         Progress progress;
         QString report; // the tab's line for the status bar
+        // The files saved with the device's, together or not at all (null: the device is
+        // no file, nothing goes beside it).
+        SaveFileSet *files = nullptr;
     };
 
     QString title() const { return m_title; }

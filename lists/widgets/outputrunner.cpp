@@ -1,5 +1,6 @@
 #include "lists/widgets/outputrunner.h"
 
+#include "lists/output/savefileset.h"
 #include "lists/rules/listsettings.h"
 #include "lists/widgets/savefile.h"
 #include "platform/messagebox.h"
@@ -65,6 +66,17 @@ QStringList OutputRunner::csvFilters()
 void OutputRunner::fail(const QString &text)
 {
     Platform::messageBox(m_owner, text, caption(), StyleError);
+}
+
+void OutputRunner::failWriting(const QString &path, const QString &reason)
+{
+    fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
+             .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void OutputRunner::failWriting(const SaveFileSet &files)
+{
+    failWriting(files.failedPath(), files.errorString());
 }
 
 ListsTab::Progress progressOf(QProgressDialog &dialog)
@@ -148,8 +160,7 @@ QString OutputRunner::pdf(ListsTab &tab, const ListsContext &context)
         pages = TablePages::paint(pdf, *doc);
     }
     if (pages < 0 || !file.commit()) {
-        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
-                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+        failWriting(where.path, file.errorString());
         return QString();
     }
     return QStringLiteral("%1ページのPDFを書き出しました: %2")
@@ -177,24 +188,23 @@ QString OutputRunner::csv(ListsTab &tab, const ListsContext &context)
     Platform::WaitCursor wait;
     const auto progress = progressDialog(m_owner,
                                          QStringLiteral("%1を書き出しています...").arg(tab.title()));
-    QSaveFile file(where.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
-                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+    // A cancelled or failed write leaves no half file behind, nor a file without the one
+    // the tab writes beside it.
+    SaveFileSet files;
+    QIODevice *file = files.add(where.path);
+    if (!file) {
+        failWriting(files);
         return QString();
     }
-    // A cancelled or failed write leaves no half file behind.
-    ListsTab::CsvTarget target{file, encoding, progressOf(*progress), {}};
+    ListsTab::CsvTarget target{*file, encoding, progressOf(*progress), {}, &files};
     if (!tab.writeCsv(context, target)) {
-        file.cancelWriting();
+        files.cancel();
         if (!progress->wasCanceled())
-            fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
-                     .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+            failWriting(files);
         return QString();
     }
-    if (!file.commit()) {
-        fail(QStringLiteral("ファイル「%1」に書き込めませんでした。%2")
-                 .arg(QDir::toNativeSeparators(where.path), file.errorString()));
+    if (!files.commit()) {
+        failWriting(files);
         return QString();
     }
     return target.report + QStringLiteral(": ") + QDir::toNativeSeparators(where.path);

@@ -29,6 +29,8 @@ public:
 private:
     std::optional<TableDocument> build(ListsTab &tab, const ListsContext &context);
     void fail(const QString &text);
+    void failWriting(const QString &path, const QString &reason);
+    void failWriting(const SaveFileSet &files);
 
     QWidget *m_owner;
 };

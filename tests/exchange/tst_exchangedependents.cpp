@@ -1,5 +1,6 @@
 #include "tests/exchange/dependentsfixture.h"
 
+#include "lists/output/savefileset.h"
 #include "lists/widgets/exchangetab.h"
 #include "suite/components/changehistory.h"
 #include "tests/common/messageanswerer.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,11 +279,12 @@ TEST_F(DependentsExchange, TheTabsCsvCommandWritesTheDependentsBesideItsFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("従業員データ.csv"));
     ExchangeTab tab;
-    QSaveFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    ListsTab::CsvTarget target{out, CsvWriter::Utf8WithBom, {}, {}};
+    SaveFileSet files;
+    QIODevice *out = files.add(path);
+    ASSERT_NE(out, nullptr);
+    ListsTab::CsvTarget target{*out, CsvWriter::Utf8WithBom, {}, {}, &files};
     ASSERT_TRUE(tab.writeCsv(ListsContext{Date, 1, 5}, target));
-    ASSERT_TRUE(out.commit());
+    ASSERT_TRUE(files.commit());
     QFile beside(dir.filePath(QStringLiteral("従業員データ-扶養.csv")));
     ASSERT_TRUE(beside.open(QIODevice::ReadOnly));
     EXPECT_EQ(beside.readAll(), depFile());

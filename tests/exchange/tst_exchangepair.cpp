@@ -1,0 +1,136 @@
+#include "tests/exchange/dependentsfixture.h"
+
+#include "lists/rules/listsettings.h"
+#include "lists/widgets/exchangetab.h"
+#include "lists/widgets/outputrunner.h"
+#include "lists/widgets/savefile.h"
+#include "tests/common/folderfiles.h"
+#include "tests/common/messageanswerer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+enum class Which { Employees, Dependents };
+enum class Obstacle {
+    Folder,   // a folder where the file should go
+    ReadOnly, // the old file may not be written
+};
+
+struct PairFailure
+{
+    const char *name;
+    Which which;
+    Obstacle obstacle;
+};
+
+void PrintTo(const PairFailure &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The exchange tab's CSV command writing over an export of before.
+class ExchangePair : public DependentsExchange
+{
+protected:
+    void SetUp() override
+    {
+        DependentsExchange::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("従業員データ.csv"));
+        beside = DependentsFile::PathBeside(path);
+        tab.showAt(ListsContext{Date, 1, 5});
+        ListSettings::setCsvEncoding(CsvWriter::Utf8WithBom); // the first filter is UTF-8
+        setSaveFileAnswerer([this](const SaveFileRequest &) { return SaveFileAnswer{path, 0}; });
+    }
+    void TearDown() override { setSaveFileAnswerer({}); }
+
+    std::string names() const { return QmxTest::namesIn(dir.path()); }
+    QString run() { return OutputRunner(&tab).csv(tab, ListsContext{Date, 1, 5}); }
+
+    QTemporaryDir dir;
+    QString path;
+    QString beside;
+    ExchangeTab tab;
+    QmxTest::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(ExchangePair, BothFilesOfAnOldExportAreReplacedAndKeepTheirPermissions)
+{
+    QmxTest::writeBytes(path, "old employees\r\n");
+    QmxTest::writeBytes(beside, "old dependents\r\n");
+    const auto kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    const auto OwnerGroupOther = QFileDevice::Permissions(0x7077); // not the user's bits
+    for (const QString &file : {path, beside})
+        ASSERT_TRUE(QFile::setPermissions(file, kept));
+    const std::string before = names();
+    const QString status = run();
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        status.contains(QStringLiteral("扶養 %1 人は %2 に。").arg(depRows.size()).arg(beside)))
+        << status.toStdString();
+    EXPECT_EQ(QmxTest::bytesOf(beside), depFile());
+    EXPECT_EQ(CsvReader::read(QmxTest::bytesOf(path), CsvReader::Utf8).rows.size(), rows.size());
+    for (const QString &file : {path, beside})
+        EXPECT_EQ(QFile::permissions(file) & OwnerGroupOther, kept) << file.toStdString();
+    EXPECT_EQ(names(), before);
+}
+
+class ExchangePairFailure
+    : public ExchangePair
+    , public ::testing::WithParamInterface<PairFailure>
+{};
+
+TEST_P(ExchangePairFailure, ReplacesNeitherFileAndSaysWhichCouldNotBeWritten)
+{
+    const PairFailure &c = GetParam();
+    const QString failing = c.which == Which::Employees ? path : beside;
+    if (c.obstacle == Obstacle::ReadOnly && ::geteuid() == 0)
+        GTEST_SKIP() << "run as root, a read-only file is writable: not checked";
+    const QByteArray oldEmployees = "old employees\r\n";
+    const QByteArray oldDependents = "old dependents\r\n";
+    QmxTest::writeBytes(path, oldEmployees);
+    QmxTest::writeBytes(beside, oldDependents);
+    if (c.obstacle == Obstacle::Folder) {
+        ASSERT_TRUE(QFile::remove(failing));
+        ASSERT_TRUE(QDir().mkdir(failing));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(__FILE__), failing + QStringLiteral("/kept")));
+    }
+    if (c.obstacle == Obstacle::ReadOnly) {
+        ASSERT_TRUE(QFile::setPermissions(failing, QFile::ReadOwner | QFile::ReadGroup));
+    }
+    const std::string before = names();
+
+    const QString status = run();
+    EXPECT_TRUE(status.isEmpty()) << status.toStdString();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("ファイル「%1」に書き込めませんでした。")
+                                                 .arg(QDir::toNativeSeparators(failing))))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(names(), before);
+    if (c.obstacle == Obstacle::Folder) {
+        EXPECT_TRUE(QFileInfo::exists(failing + QStringLiteral("/kept")));
+        EXPECT_EQ(QmxTest::bytesOf(c.which == Which::Employees ? beside : path),
+                  c.which == Which::Employees ? oldDependents : oldEmployees);
+    } else {
+        EXPECT_EQ(QmxTest::bytesOf(path), oldEmployees);
+        EXPECT_EQ(QmxTest::bytesOf(beside), oldDependents);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    ExchangePairFailure,
+    ::testing::Values(PairFailure{"DependentsAFolder", Which::Dependents, Obstacle::Folder},
+                      PairFailure{"EmployeesAFolder", Which::Employees, Obstacle::Folder},
+                      PairFailure{"DependentsReadOnly", Which::Dependents, Obstacle::ReadOnly},
+                      PairFailure{"EmployeesReadOnly", Which::Employees, Obstacle::ReadOnly}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
