@@ -18,6 +18,36 @@ using TransferCells::refuse;
 
 constexpr int HeldByAnotherText = 4301;
 
+// The organisation's and the post's codes and keys in the version, the key's column in the
+// master, and the key of an unknown code.
+struct DatedMaster
+{
+    const char *codeMember;
+    const char *keyMember;
+    const char16_t *keyColumn;
+    qint32 unknown;
+};
+constexpr DatedMaster Organisations{"EmployeeSoshikiCode",
+                                    "EmployeeSoshikiOldID",
+                                    u"SoshikiOldID",
+                                    0};
+constexpr DatedMaster Posts{"EmployeePostCode", "EmployeePostOldID", u"PostOldID", -1};
+
+// A code of a dated master: its key where it is valid at the period's start; unknown codes
+// leave the key the record check refuses.
+void lookUp(RowPlan &row, ILookup &lookup, const QString &code, const DatedMaster &master)
+{
+    row.values.insert(QLatin1String(master.codeMember), Variant(code));
+    qint32 key = code.isEmpty() ? (master.unknown < 0 ? 0 : master.unknown) : master.unknown;
+    if (!code.isEmpty()) {
+        Variant reserved;
+        const RecordsetPtr rs = lookup.QueryList(2, Variant(code), row.startDate, reserved);
+        if (rs && !rs->isEmpty())
+            key = rs->value(QString::fromUtf16(master.keyColumn)).toInt32();
+    }
+    row.values.insert(QLatin1String(master.keyMember), Variant(key));
+}
+
 QString labelOfMember(const char *member)
 {
     const QLatin1String name(member);
@@ -206,23 +236,11 @@ void Planner::overlay(RowPlan &row, const Column &c, const QString &raw)
         TransferCells::Overlay(c, raw, row.values);
         break;
     case Kind::Organisation:
-        lookUp(row,
-               *m_organisations,
-               raw.trimmed(),
-               "EmployeeSoshikiCode",
-               "EmployeeSoshikiOldID",
-               QStringLiteral("SoshikiOldID"),
-               0);
+        lookUp(row, *m_organisations, raw.trimmed(), Organisations);
         row.organisationKey = row.values.value(QStringLiteral("EmployeeSoshikiOldID")).toInt32();
         break;
     case Kind::Post:
-        lookUp(row,
-               *m_posts,
-               raw.trimmed(),
-               "EmployeePostCode",
-               "EmployeePostOldID",
-               QStringLiteral("PostOldID"),
-               -1);
+        lookUp(row, *m_posts, raw.trimmed(), Posts);
         break;
     case Kind::Action:
     case Kind::Ignored:
@@ -244,25 +262,6 @@ void Planner::overlayText(RowPlan &row, const Column &c, const QString &raw)
                    .arg(size)
                    .arg(text.size()));
     row.values.insert(member, Variant(text));
-}
-
-void Planner::lookUp(RowPlan &row,
-                     ILookup &lookup,
-                     const QString &code,
-                     const char *codeMember,
-                     const char *keyMember,
-                     const QString &keyColumn,
-                     qint32 unknown)
-{
-    row.values.insert(QLatin1String(codeMember), Variant(code));
-    qint32 key = code.isEmpty() ? (unknown < 0 ? 0 : unknown) : unknown;
-    if (!code.isEmpty()) {
-        Variant reserved;
-        const RecordsetPtr rs = lookup.QueryList(2, Variant(code), row.startDate, reserved);
-        if (rs && !rs->isEmpty())
-            key = rs->value(keyColumn).toInt32();
-    }
-    row.values.insert(QLatin1String(keyMember), Variant(key));
 }
 
 void Planner::check(RowPlan &row)

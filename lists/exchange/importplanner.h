@@ -34,15 +34,6 @@ private:
     void readVersion(RowPlan &row);
     void overlay(RowPlan &row, const Column &c, const QString &raw);
     void overlayText(RowPlan &row, const Column &c, const QString &raw);
-    // A code of a dated master: its key where it is valid at the period's start; unknown
-    // codes leave the key the record check refuses.
-    void lookUp(RowPlan &row,
-                ILookup &lookup,
-                const QString &code,
-                const char *codeMember,
-                const char *keyMember,
-                const QString &keyColumn,
-                qint32 unknown);
     void check(RowPlan &row);
     void listChanges(RowPlan &row, const QHash<QString, Variant> &before) const;
 
