@@ -105,6 +105,7 @@ void saveExchangeTab(const Platform::Gallery &out, QWidget &main, CM7320View &vi
     if (!tab)
         return;
     view.Tabs()->setCurrentWidget(tab);
+    out.save(main, QStringLiteral("lists-exchange-guide")); // before a file is chosen
     auto *file = tab->findChild<QLineEdit *>(QStringLiteral("exchangeFile"));
     file->setText(changes);
     Q_EMIT file->returnPressed();
@@ -144,6 +145,9 @@ bool saveScreen(const Platform::Gallery &out, qint32 date)
     if (auto *table = view->findChild<QTableView *>(QStringLiteral("registerTable")))
         table->selectRow(2);
     out.save(main, QStringLiteral("lists-register"));
+    // The history tab before an employee is chosen: its own guide in the status line.
+    view->Tabs()->setCurrentIndex(2);
+    out.save(main, QStringLiteral("lists-history-guide"));
     saveExchangeTab(out, main, *view, date);
     saveSupplementDialog(out, *view, *document);
     return true;

@@ -126,8 +126,11 @@ void CM7320View::addTabs()
         guarded([&] { Document()->SetRetentionYears(years); });
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
-        if (ListsTab *tab = CurrentTab(); tab && !m_shown.contains(tab))
+        ListsTab *tab = CurrentTab();
+        if (tab && !m_shown.contains(tab))
             showCurrent();
+        // Its own line at once, never the line of the tab before.
+        m_status->setText(tab ? tab->statusLine() : QString());
         refreshCommands();
     });
 }
@@ -137,7 +140,7 @@ void CM7320View::addCommands()
     const auto output = [this](QString (OutputRunner::*run)(ListsTab &, const ListsContext &)) {
         return [this, run] {
             if (ListsTab *tab = CurrentTab())
-                guarded([&] { setStatus((OutputRunner(this).*run)(*tab, Context())); });
+                guarded([&] { noteOutcome(*tab, (OutputRunner(this).*run)(*tab, Context())); });
         };
     };
     AddCommand(ID_LIST_STDDATE, [this] { ChooseReferenceDate(); });
@@ -201,7 +204,10 @@ bool CM7320View::OnWindowMessage(Platform::WindowMessage &message)
 void CM7320View::addTab(ListsTab *tab)
 {
     m_tabs->addTab(tab, tab->title());
-    connect(tab, &ListsTab::statusText, this, &CM7320View::setStatus);
+    connect(tab, &ListsTab::statusText, this, [this, tab](const QString &text) {
+        if (tab == CurrentTab())
+            m_status->setText(text);
+    });
 }
 
 void CM7320View::OnInitialUpdate()
@@ -252,10 +258,10 @@ void CM7320View::refreshCommands()
         frame->RefreshCommandStates();
 }
 
-void CM7320View::setStatus(const QString &text)
+void CM7320View::noteOutcome(ListsTab &tab, const QString &text)
 {
-    if (!text.isEmpty())
-        m_status->setText(text);
+    if (!text.isEmpty()) // empty: cancelled, the tab's line stays
+        tab.setStatusLine(text);
 }
 
 void CM7320View::ChooseReferenceDate()

@@ -43,7 +43,8 @@ private:
     void addTab(ListsTab *tab);
     void showCurrent();
     void refreshHeader();
-    void setStatus(const QString &text);
+    // What an output of the tab did becomes its line.
+    void noteOutcome(ListsTab &tab, const QString &text);
     void refreshCommands();
     // Runs the work; a component error is shown in the error box and the work ends.
     template<typename Work>

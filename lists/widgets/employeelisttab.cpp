@@ -120,7 +120,7 @@ void EmployeeListTab::refresh()
     if (total > ShownLimit)
         count += QStringLiteral("（先頭の%1名を表示）").arg(ShownLimit);
     m_count->setText(count);
-    Q_EMIT statusText(QStringLiteral("従業員一覧 %1").arg(count));
+    setStatusLine(QStringLiteral("従業員一覧 %1").arg(count));
 }
 
 std::optional<TableDocument> EmployeeListTab::document(const ListsContext &context,

@@ -62,6 +62,8 @@ ExchangeTab::ExchangeTab(QWidget *parent)
     m_summary->setObjectName(QStringLiteral("exchangeSummary"));
     setUpRowsTable(m_table, m_model, QStringLiteral("exchangeTable"));
     m_table->verticalHeader()->hide(); // the file's line is the first column
+    setStatusLine(QStringLiteral("取り込む CSV ファイルを指定し、確認 で変更を確かめてから 取込 で"
+                                 "登録します。書き出しは CSV出力 (Ctrl+Shift+S) です。"));
 
     layOut();
     connectControls();
@@ -253,7 +255,7 @@ void ExchangeTab::showPlan()
                                             : QString())
                              : QStringLiteral("取り込めません: %1").arg(m_plan.error);
     m_summary->setText(text);
-    Q_EMIT statusText(text);
+    setStatusLine(text);
 }
 
 void ExchangeTab::apply()
@@ -297,7 +299,7 @@ void ExchangeTab::apply()
     QString text = failure.isEmpty() ? appliedText(result, whole) : failure;
     if (m_plan.refusedCount() > 0)
         text += QLatin1Char('\n') + writeReports();
-    Q_EMIT statusText(text.section(QLatin1Char('\n'), 0, 0));
+    setStatusLine(text.section(QLatin1Char('\n'), 0, 0));
     Platform::messageBox(this, text, title(), failure.isEmpty() ? 64 : 48);
     m_table->setFocus();
 }

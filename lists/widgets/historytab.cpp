@@ -65,6 +65,7 @@ HistoryTab::HistoryTab(QWidget *parent)
     m_show->setObjectName(QStringLiteral("historyShow"));
     m_count->setObjectName(QStringLiteral("historyCount"));
     setUpRowsTable(m_table, m_model, QStringLiteral("historyTable"));
+    setStatusLine(guide());
     layOut();
     connect(m_code, &QLineEdit::returnPressed, this, [this] { read(); });
     connect(m_show, &QPushButton::clicked, this, [this] { read(); });
@@ -96,6 +97,12 @@ void HistoryTab::layOut()
 }
 
 HistoryTab::~HistoryTab() = default;
+
+QString HistoryTab::guide()
+{
+    return QStringLiteral(
+        "従業員コードを入力して Enter で変更履歴を表示します（F4 で一覧から選べます）。");
+}
 
 void HistoryTab::refresh()
 {
@@ -163,8 +170,9 @@ void HistoryTab::fillRows()
                              ? QString()
                              : QStringLiteral("%1件（%2行）").arg(m_entries.size()).arg(count);
     m_count->setText(text);
-    if (!text.isEmpty())
-        Q_EMIT statusText(QStringLiteral("変更履歴 %1 %2").arg(m_code->text().trimmed(), text));
+    setStatusLine(text.isEmpty()
+                      ? guide()
+                      : QStringLiteral("変更履歴 %1 %2").arg(m_code->text().trimmed(), text));
 }
 
 void HistoryTab::openReference()

@@ -35,6 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString guide(); // the line before any employee is shown
     void layOut();
     void read();
     void fillRows();

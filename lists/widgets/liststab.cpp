@@ -11,6 +11,12 @@ ListsTab::ListsTab(const QString &title, QWidget *parent)
     , m_title(title)
 {}
 
+void ListsTab::setStatusLine(const QString &text)
+{
+    m_statusLine = text;
+    Q_EMIT statusText(text);
+}
+
 void ListsTab::showAt(const ListsContext &context)
 {
     m_context = context;

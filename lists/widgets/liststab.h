@@ -48,6 +48,10 @@ public:
     };
 
     QString title() const { return m_title; }
+    // The tab's line for the screen's status bar: what it shows, did or asks for; the screen
+    // shows it whenever the tab is current.
+    QString statusLine() const { return m_statusLine; }
+    void setStatusLine(const QString &text);
     // Reads again for the screen (the date or the retention changed, or 表示).
     void showAt(const ListsContext &context);
     // The tab's output as pages; nothing when cancelled.
@@ -61,7 +65,7 @@ public:
     virtual void editSupplement() {}
 
 Q_SIGNALS:
-    // A line for the screen's status bar (counts, what was written).
+    // The status line changed (counts, what was written).
     void statusText(const QString &text);
 
 protected:
@@ -77,5 +81,6 @@ protected:
 
 private:
     QString m_title;
+    QString m_statusLine;
     ListsContext m_context;
 };

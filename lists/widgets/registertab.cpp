@@ -129,7 +129,7 @@ void RegisterTab::refresh()
     m_count->setText(count);
     if (summary.gaps.isEmpty())
         m_gaps->addItem(QStringLiteral("記載漏れはありません。"));
-    Q_EMIT statusText(
+    setStatusLine(
         QStringLiteral("労働者名簿 %1　記載漏れ %2件").arg(count).arg(summary.gaps.size()));
 }
 

@@ -100,7 +100,7 @@ TEST_P(ExchangePairFailure, ReplacesNeitherFileAndSaysWhichCouldNotBeWritten)
     if (c.obstacle == Obstacle::Folder) {
         ASSERT_TRUE(QFile::remove(failing));
         ASSERT_TRUE(QDir().mkdir(failing));
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(__FILE__), failing + QStringLiteral("/kept")));
+        QmxTest::writeBytes(failing + QStringLiteral("/kept"), "kept");
     }
     if (c.obstacle == Obstacle::ReadOnly) {
         ASSERT_TRUE(QFile::setPermissions(failing, QFile::ReadOwner | QFile::ReadGroup));
@@ -115,7 +115,7 @@ TEST_P(ExchangePairFailure, ReplacesNeitherFileAndSaysWhichCouldNotBeWritten)
         << boxes.last().text.toStdString();
     EXPECT_EQ(names(), before);
     if (c.obstacle == Obstacle::Folder) {
-        EXPECT_TRUE(QFileInfo::exists(failing + QStringLiteral("/kept")));
+        EXPECT_EQ(QmxTest::bytesOf(failing + QStringLiteral("/kept")), "kept");
         EXPECT_EQ(QmxTest::bytesOf(c.which == Which::Employees ? beside : path),
                   c.which == Which::Employees ? oldDependents : oldEmployees);
     } else {

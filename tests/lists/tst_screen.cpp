@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -298,4 +299,37 @@ TEST_F(ScreenFixture, ThePreviewShowsTheRegistersPages)
     view->OnCmdMsg(M7320::ID_LIST_PREVIEW);
     EXPECT_EQ(modals.names(), QStringList{QStringLiteral("printPreview")});
     EXPECT_EQ(pages, 4); // three workplaces and the gap list
+}
+
+// The arrows on the tab bar step through the tabs (Ctrl+Tab is the frame's, to the next
+// window); each shows its own line at once, never the one of the tab before, and finds it
+// again when it comes back.
+TEST_F(ScreenFixture, EachTabShowsItsOwnStatusLineWhenItBecomesCurrent)
+{
+    QLabel *status = child<QLabel>("listsStatus");
+    QTabWidget *tabs = view->Tabs();
+    const QString list = status->text();
+    ASSERT_TRUE(list.startsWith(QStringLiteral("従業員一覧 "))) << list.toStdString();
+    const auto step = [&](Qt::Key arrow, const char *name) {
+        key(arrow);
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QString::fromLatin1(name));
+        return status->text();
+    };
+    tabs->tabBar()->setFocus();
+    EXPECT_TRUE(step(Qt::Key_Right, "registerTab").startsWith(QStringLiteral("労働者名簿 ")));
+    EXPECT_EQ(step(Qt::Key_Right, "historyTab"),
+              QStringLiteral(
+                  "従業員コードを入力して Enter で変更履歴を表示します（F4 で一覧から選べます）。"));
+    EXPECT_TRUE(step(Qt::Key_Right, "exchangeTab").startsWith(QStringLiteral("取り込む CSV")));
+    step(Qt::Key_Left, "historyTab");
+    step(Qt::Key_Left, "registerTab");
+    EXPECT_EQ(step(Qt::Key_Left, "employeeListTab"), list);
+
+    // An employee's history is the history tab's line, there again when it comes back.
+    view->ShowChangeHistory(QStringLiteral("000002"));
+    const QString history = status->text();
+    EXPECT_TRUE(history.startsWith(QStringLiteral("変更履歴 000002 "))) << history.toStdString();
+    tabs->tabBar()->setFocus();
+    EXPECT_TRUE(step(Qt::Key_Right, "exchangeTab").startsWith(QStringLiteral("取り込む CSV")));
+    EXPECT_EQ(step(Qt::Key_Left, "historyTab"), history);
 }
