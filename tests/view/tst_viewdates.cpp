@@ -168,8 +168,9 @@ TEST_P(DateAtRegistration, StoredExactlyOrRefusedWithItsText)
     }
     EXPECT_EQ(boxes->texts().filter(QStringLiteral("不正")), QStringList());
     ASSERT_FALSE(after.isEmpty());
-    if (c.path == Path::RegistAs)
+    if (c.path == Path::RegistAs) {
         EXPECT_EQ(after.size(), before.size() + 1) << "a new period";
+    }
     EXPECT_TRUE(after.contains(c.stored)) << "stored exactly";
 }
 

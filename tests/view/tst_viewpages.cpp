@@ -204,8 +204,9 @@ TEST_P(LatePageTest, APageBuiltForTheEmployeeEndsAsOneBuiltBeforeIt)
     QWidget *page = view->FocusPage(GetParam());
     EXPECT_EQ(page->pos(), view->FocusPage(0)->pos());
     EXPECT_EQ(page->parentWidget(), view->FocusPage(0)->parentWidget());
-    if (GetParam() == M7310ViewPages::FuyoPage)
+    if (GetParam() == M7310ViewPages::FuyoPage) {
         EXPECT_EQ(page->isEnabled(), tab()->PositionOfKey(M7310ViewPages::FuyoPage) >= 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages,

@@ -2,6 +2,7 @@
 
 #include "controls/tabctrlex.h"
 #include "module/commandids.h"
+#include "module/commonservices.h"
 #include "module/moduleinstance.h"
 #include "module/screenids.h"
 #include "platform/childframe.h"
@@ -14,6 +15,7 @@
 #include "suite/controls/qmxbutton.h"
 #include "suite/controls/qmxedit.h"
 #include "suite/controls/qmxtbl2.h"
+#include "suite/tools/qmxtools.h"
 #include "tests/common/demoarea.h"
 #include "tests/common/messageanswerer.h"
 #include "tests/common/typetext.h"
@@ -256,6 +258,16 @@ protected:
         w.AddEmployee({p});
     }
 
+    // The code given to another employee for a time to come: from 10 days after the reference
+    // date to the day returned, its first free day, 200 days after it.
+    qint32 seedLaterHolder(const QString &code) const
+    {
+        const qint32 reference = document->GetReferenceDate();
+        const qint32 free = QmxTools::AddDays(reference, 200);
+        seedEmployee(code, QStringLiteral("予定"), QmxTools::AddDays(reference, 10), free);
+        return free;
+    }
+
     bool command(uint id)
     {
         const bool handled = main->SendCommand(id);
@@ -278,6 +290,12 @@ protected:
     CM7310Doc *document = nullptr;
     CM7310View *view = nullptr;
 };
+
+// A date as the screen shows it, in its date form.
+inline QString dateText(CM7310View *view, qint32 date)
+{
+    return M7310::DateText(view->DateForm(), date);
+}
 
 } // namespace QmxTest
 
