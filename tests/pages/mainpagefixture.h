@@ -17,6 +17,20 @@
 
 #include <memory>
 
+// A text from a UTF-16 literal.
+inline QString u(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// The names grid's cells: surname, given name, abbreviation, and their readings.
+inline const QString NAME0 = QStringLiteral("NAME0");
+inline const QString NAME1 = QStringLiteral("NAME1");
+inline const QString NAME2 = QStringLiteral("NAME2");
+inline const QString KANA0 = QStringLiteral("KANA0");
+inline const QString KANA1 = QStringLiteral("KANA1");
+inline const QString KANA2 = QStringLiteral("KANA2");
+
 // The basic-information page on the fake view host and the fake focus view (its page 0),
 // with the real lookups over a small data area: organisations 100 本社 and 200 営業部,
 // posts 01 部長 and 02 課長.
