@@ -6,6 +6,7 @@
 #include "lists/exchange/employeeexport.h"
 #include "lists/exchange/employeeimport.h"
 #include "lists/output/csvwriter.h"
+#include "lists/output/savefileset.h"
 #include "suite/components/areadatabase.h"
 #include "suite/components/componentfactory.h"
 #include "suite/tools/qmxtools.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstring>
@@ -78,25 +78,31 @@ int runExport(const QCommandLineParser &args)
     request.encoding = encodingOf(args, CsvWriter::Utf8WithBom);
     const auto factory = factoryOf(args);
     const QString dependentsPath = dependentsOf(args, path);
-    QSaveFile file(path);
-    QSaveFile dependents(dependentsPath);
-    for (QSaveFile *f : {&file, &dependents}) {
-        if (f->fileName().isEmpty())
+    // The two replace an earlier export's together or not at all.
+    SaveFileSet files;
+    const auto cannotWrite = [&files] {
+        return Failure{QStringLiteral("cannot write %1: %2")
+                           .arg(files.failedPath(), files.errorString()),
+                       1};
+    };
+    for (const QString &f : {path, dependentsPath}) {
+        if (f.isEmpty())
             continue;
-        if (QFileInfo(f->fileName()).exists() && !QFileInfo(f->fileName()).isFile())
-            throw Failure{QStringLiteral("not a file, not replaced: %1").arg(f->fileName()), 1};
-        if (!f->open(QIODevice::WriteOnly))
-            throw Failure{QStringLiteral("cannot write %1: %2").arg(f->fileName(), f->errorString()),
-                          1};
+        if (QFileInfo(f).exists() && !QFileInfo(f).isFile())
+            throw Failure{QStringLiteral("not a file, not replaced: %1").arg(f), 1};
     }
-    if (!dependentsPath.isEmpty())
-        request.dependents = &dependents;
-    const EmployeeExport::Result result = EmployeeExport::Write(file, *factory, request);
-    for (QSaveFile *f : {&file, &dependents}) {
-        if (!f->fileName().isEmpty() && (result.writeFailed || !f->commit()))
-            throw Failure{QStringLiteral("cannot write %1: %2").arg(f->fileName(), f->errorString()),
-                          1};
+    QIODevice *file = files.add(path);
+    if (file && !dependentsPath.isEmpty())
+        request.dependents = files.add(dependentsPath);
+    if (!file || (!dependentsPath.isEmpty() && !request.dependents))
+        throw cannotWrite();
+    const EmployeeExport::Result result = EmployeeExport::Write(*file, *factory, request);
+    if (result.writeFailed) {
+        files.cancel();
+        throw cannotWrite();
     }
+    if (!files.commit())
+        throw cannotWrite();
     out() << "exported " << result.rows << " rows at " << request.date << " to "
           << QDir::toNativeSeparators(path) << Qt::endl;
     if (!dependentsPath.isEmpty())

@@ -1,5 +1,6 @@
 #include "lists/output/savefileset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,9 +67,15 @@ bool isFileOrAbsent(const QString &path)
     return info.isFile() || (!info.exists() && !info.isSymLink());
 }
 
+// Qt's own texts for these, as a single saved file says them.
 QString notAFile()
 {
-    return QStringLiteral("同じ名前のフォルダーなど、ファイルでないものがあるので置き換えません。");
+    return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+}
+
+QString notWritable(const QString &path)
+{
+    return QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path);
 }
 
 // Keeps the file reachable under a new name: a second link where the file system has them,
@@ -109,7 +116,7 @@ QIODevice *SaveFileSet::add(const QString &path)
     if (!isFileOrAbsent(member->target))
         refusal = notAFile();
     else if (existing.exists() && !existing.isWritable())
-        refusal = QStringLiteral("ファイルは書き込みが禁止されています。");
+        refusal = notWritable(path);
     else if (!openBeside(*member))
         refusal = member->temp.errorString();
     if (!refusal.isEmpty()) {

@@ -7,10 +7,15 @@
 #include "tests/common/folderfiles.h"
 #include "tests/common/messageanswerer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +85,68 @@ TEST_F(ExchangePair, BothFilesOfAnOldExportAreReplacedAndKeepTheirPermissions)
     for (const QString &file : {path, beside})
         EXPECT_EQ(QFile::permissions(file) & OwnerGroupOther, kept) << file.toStdString();
     EXPECT_EQ(names(), before);
+}
+
+// The administration tool's export failing half way through the employees' file, as on a full
+// disk (the file outgrows what the tool's process may write): neither file of the earlier
+// export is replaced. The demo company of a home of its own, whose files are large enough.
+TEST(ExchangeCommand, AnExportFailingHalfWayLeavesTheOldPairWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QMX_HOME"), dir.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("QMX_REGISTRY"), dir.filePath(QStringLiteral("registry.reg")));
+    QString output;
+    const auto admin = [&](const QStringList &args, const std::function<void()> &inChild = {}) {
+        QProcess p;
+        p.setProcessEnvironment(environment);
+        if (inChild)
+            p.setChildProcessModifier(inChild);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    ASSERT_EQ(admin({QStringLiteral("init")}), 0) << output.toStdString();
+    const QString date = QString::number(QmxTest::DemoArea::ReferenceDate);
+    const QString sizes = dir.filePath(QStringLiteral("sizes.csv"));
+    ASSERT_EQ(admin({QStringLiteral("export"),
+                     QStringLiteral("--csv"),
+                     sizes,
+                     QStringLiteral("--date"),
+                     date}),
+              0)
+        << output.toStdString();
+    // Only the employees' file outgrows the limit; the tool's own writes to its data area stay
+    // below it.
+    const qint64 employees = QFileInfo(sizes).size();
+    const qint64 dependents = QFileInfo(DependentsFile::PathBeside(sizes)).size();
+    const rlim_t limit = rlim_t(employees + dependents) / 2;
+    ASSERT_LT(dependents + 16384, qint64(limit));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString path = dir.filePath(QStringLiteral("out/e.csv"));
+    QmxTest::writeBytes(path, "old employees\r\n");
+    QmxTest::writeBytes(DependentsFile::PathBeside(path), "old dependents\r\n");
+    const std::string before = QmxTest::namesIn(dir.filePath(QStringLiteral("out")));
+    EXPECT_EQ(admin({QStringLiteral("export"),
+                     QStringLiteral("--csv"),
+                     path,
+                     QStringLiteral("--date"),
+                     date},
+                    [limit] {
+                        std::signal(SIGXFSZ, SIG_IGN);
+                        const rlimit small{limit, limit};
+                        ::setrlimit(RLIMIT_FSIZE, &small);
+                    }),
+              1)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("cannot write %1: ").arg(path)))
+        << output.toStdString();
+    EXPECT_EQ(QmxTest::bytesOf(path), "old employees\r\n");
+    EXPECT_EQ(QmxTest::bytesOf(DependentsFile::PathBeside(path)), "old dependents\r\n");
+    EXPECT_EQ(QmxTest::namesIn(dir.filePath(QStringLiteral("out"))), before);
 }
 
 class ExchangePairFailure
