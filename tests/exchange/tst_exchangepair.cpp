@@ -87,37 +87,59 @@ TEST_F(ExchangePair, BothFilesOfAnOldExportAreReplacedAndKeepTheirPermissions)
     EXPECT_EQ(names(), before);
 }
 
-// The administration tool's export failing half way through the employees' file, as on a full
-// disk (the file outgrows what the tool's process may write): neither file of the earlier
-// export is replaced. The demo company of a home of its own, whose files are large enough.
-TEST(ExchangeCommand, AnExportFailingHalfWayLeavesTheOldPairWhole)
+// The administration tool over a home of its own with the demo company, whose files are
+// larger than the fixture's.
+class AdminHome
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QMX_HOME"), dir.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("QMX_REGISTRY"), dir.filePath(QStringLiteral("registry.reg")));
-    QString output;
-    const auto admin = [&](const QStringList &args, const std::function<void()> &inChild = {}) {
+public:
+    AdminHome()
+        : m_environment(QProcessEnvironment::systemEnvironment())
+    {
+        m_environment.insert(QStringLiteral("QMX_HOME"), m_dir.filePath(QStringLiteral("home")));
+        m_environment.insert(QStringLiteral("QMX_REGISTRY"),
+                             m_dir.filePath(QStringLiteral("registry.reg")));
+    }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // The tool's exit code; inChild runs in its process before it starts.
+    int run(const QStringList &args, const std::function<void()> &inChild = {})
+    {
         QProcess p;
-        p.setProcessEnvironment(environment);
+        p.setProcessEnvironment(m_environment);
         if (inChild)
             p.setChildProcessModifier(inChild);
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"), args);
         EXPECT_TRUE(p.waitForFinished(60000));
         output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         return p.exitCode();
-    };
-    ASSERT_EQ(admin({QStringLiteral("init")}), 0) << output.toStdString();
-    const QString date = QString::number(QmxTest::DemoArea::ReferenceDate);
-    const QString sizes = dir.filePath(QStringLiteral("sizes.csv"));
-    ASSERT_EQ(admin({QStringLiteral("export"),
-                     QStringLiteral("--csv"),
-                     sizes,
-                     QStringLiteral("--date"),
-                     date}),
-              0)
-        << output.toStdString();
+    }
+    int exportTo(const QString &csv, const std::function<void()> &inChild = {})
+    {
+        const QString date = QString::number(QmxTest::DemoArea::ReferenceDate);
+        return run({QStringLiteral("export"),
+                    QStringLiteral("--csv"),
+                    csv,
+                    QStringLiteral("--date"),
+                    date},
+                   inChild);
+    }
+
+    QString output;
+
+private:
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
+};
+
+// The administration tool's export failing half way through the employees' file, as on a full
+// disk (the file outgrows what the tool's process may write): neither file of the earlier
+// export is replaced.
+TEST(ExchangeCommand, AnExportFailingHalfWayLeavesTheOldPairWhole)
+{
+    AdminHome home;
+    ASSERT_EQ(home.run({QStringLiteral("init")}), 0) << home.output.toStdString();
+    const QString sizes = home.filePath(QStringLiteral("sizes.csv"));
+    ASSERT_EQ(home.exportTo(sizes), 0) << home.output.toStdString();
     // Only the employees' file outgrows the limit; the tool's own writes to its data area stay
     // below it.
     const qint64 employees = QFileInfo(sizes).size();
@@ -125,28 +147,25 @@ TEST(ExchangeCommand, AnExportFailingHalfWayLeavesTheOldPairWhole)
     const rlim_t limit = rlim_t(employees + dependents) / 2;
     ASSERT_LT(dependents + 16384, qint64(limit));
 
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
-    const QString path = dir.filePath(QStringLiteral("out/e.csv"));
+    const QString out = home.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkdir(out));
+    const QString path = out + QStringLiteral("/e.csv");
     QmxTest::writeBytes(path, "old employees\r\n");
     QmxTest::writeBytes(DependentsFile::PathBeside(path), "old dependents\r\n");
-    const std::string before = QmxTest::namesIn(dir.filePath(QStringLiteral("out")));
-    EXPECT_EQ(admin({QStringLiteral("export"),
-                     QStringLiteral("--csv"),
-                     path,
-                     QStringLiteral("--date"),
-                     date},
-                    [limit] {
-                        std::signal(SIGXFSZ, SIG_IGN);
-                        const rlimit small{limit, limit};
-                        ::setrlimit(RLIMIT_FSIZE, &small);
-                    }),
+    const std::string before = QmxTest::namesIn(out);
+    EXPECT_EQ(home.exportTo(path,
+                            [limit] {
+                                std::signal(SIGXFSZ, SIG_IGN);
+                                const rlimit small{limit, limit};
+                                ::setrlimit(RLIMIT_FSIZE, &small);
+                            }),
               1)
-        << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("cannot write %1: ").arg(path)))
-        << output.toStdString();
+        << home.output.toStdString();
+    EXPECT_TRUE(home.output.contains(QStringLiteral("cannot write %1: ").arg(path)))
+        << home.output.toStdString();
     EXPECT_EQ(QmxTest::bytesOf(path), "old employees\r\n");
     EXPECT_EQ(QmxTest::bytesOf(DependentsFile::PathBeside(path)), "old dependents\r\n");
-    EXPECT_EQ(QmxTest::namesIn(dir.filePath(QStringLiteral("out"))), before);
+    EXPECT_EQ(QmxTest::namesIn(out), before);
 }
 
 class ExchangePairFailure
