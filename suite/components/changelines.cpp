@@ -29,101 +29,99 @@ public:
         : m_text(text)
     {}
 
-    bool atEnd()
-    {
-        skipSpace();
-        return m_at == m_text.size();
-    }
-
-    bool take(char16_t c)
-    {
-        skipSpace();
-        if (m_at < m_text.size() && m_text.at(m_at) == c) {
-            ++m_at;
-            return true;
-        }
-        return false;
-    }
-
-    bool string(QString &out)
-    {
-        if (!take(u'"'))
-            return false;
-        const qsizetype n = m_text.size();
-        qsizetype from = m_at;
-        while (m_at < n) {
-            const QChar c = m_text.at(m_at);
-            if (c == u'"') {
-                out += QStringView(m_text).mid(from, m_at - from);
-                ++m_at;
-                return true;
-            }
-            if (c != u'\\') {
-                ++m_at;
-                continue;
-            }
-            out += QStringView(m_text).mid(from, m_at - from);
-            if (!escape(out))
-                return false;
-            from = m_at;
-        }
-        return false;
-    }
+    bool atEnd();
+    bool take(char16_t c);
+    bool string(QString &out);
 
 private:
-    void skipSpace()
-    {
-        while (m_at < m_text.size()
-               && (m_text.at(m_at) == u' ' || m_text.at(m_at) == u'\n' || m_text.at(m_at) == u'\r'
-                   || m_text.at(m_at) == u'\t'))
-            ++m_at;
-    }
-
-    // After a backslash: the character it stands for.
-    bool escape(QString &out)
-    {
-        if (m_at + 1 >= m_text.size())
-            return false;
-        const char16_t c = m_text.at(m_at + 1).unicode();
-        m_at += 2;
-        switch (c) {
-        case u'"':
-        case u'\\':
-        case u'/':
-            out += QChar(c);
-            return true;
-        case u'b':
-            out += u'\b';
-            return true;
-        case u'f':
-            out += u'\f';
-            return true;
-        case u'n':
-            out += u'\n';
-            return true;
-        case u'r':
-            out += u'\r';
-            return true;
-        case u't':
-            out += u'\t';
-            return true;
-        case u'u': {
-            bool ok = false;
-            const ushort unit = QStringView(m_text).mid(m_at, 4).toUShort(&ok, 16);
-            if (!ok || m_at + 4 > m_text.size())
-                return false;
-            m_at += 4;
-            out += QChar(unit); // a pair of \u escapes gives the pair of units
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    void skipSpace();
+    bool escape(QString &out);
+    bool unicodeEscape(QString &out);
 
     const QString &m_text;
     qsizetype m_at = 0;
 };
+
+bool Reader::atEnd()
+{
+    skipSpace();
+    return m_at == m_text.size();
+}
+
+bool Reader::take(char16_t c)
+{
+    skipSpace();
+    if (m_at < m_text.size() && m_text.at(m_at) == c) {
+        ++m_at;
+        return true;
+    }
+    return false;
+}
+
+bool Reader::string(QString &out)
+{
+    if (!take(u'"'))
+        return false;
+    const qsizetype n = m_text.size();
+    qsizetype from = m_at;
+    while (m_at < n) {
+        const QChar c = m_text.at(m_at);
+        if (c == u'"') {
+            out += QStringView(m_text).mid(from, m_at - from);
+            ++m_at;
+            return true;
+        }
+        if (c != u'\\') {
+            ++m_at;
+            continue;
+        }
+        out += QStringView(m_text).mid(from, m_at - from);
+        if (!escape(out))
+            return false;
+        from = m_at;
+    }
+    return false;
+}
+
+void Reader::skipSpace()
+{
+    while (m_at < m_text.size()
+           && (m_text.at(m_at) == u' ' || m_text.at(m_at) == u'\n' || m_text.at(m_at) == u'\r'
+               || m_text.at(m_at) == u'\t'))
+        ++m_at;
+}
+
+// The escapes of one letter, and at the same places the characters they stand for.
+constexpr char16_t EscapeLetters[] = u"\"\\/bfnrt";
+constexpr char16_t EscapedCharacters[] = u"\"\\/\b\f\n\r\t";
+
+// After a backslash: the character it stands for.
+bool Reader::escape(QString &out)
+{
+    if (m_at + 1 >= m_text.size())
+        return false;
+    const char16_t c = m_text.at(m_at + 1).unicode();
+    m_at += 2;
+    if (c == u'u')
+        return unicodeEscape(out);
+    const qsizetype at = QStringView(EscapeLetters).indexOf(QChar(c));
+    if (at < 0)
+        return false;
+    out += QChar(EscapedCharacters[at]);
+    return true;
+}
+
+// After \u: four hexadecimal digits.
+bool Reader::unicodeEscape(QString &out)
+{
+    bool ok = false;
+    const ushort unit = QStringView(m_text).mid(m_at, 4).toUShort(&ok, 16);
+    if (!ok || m_at + 4 > m_text.size())
+        return false;
+    m_at += 4;
+    out += QChar(unit); // a pair of \u escapes gives the pair of units
+    return true;
+}
 
 } // namespace
 

@@ -147,6 +147,24 @@ const LookupKind *FindLookupKind(qint32 kind)
     return nullptr;
 }
 
+QByteArray PeriodConditions(const LookupKind &kind,
+                            const char *dateMark,
+                            const char *firstMark,
+                            const char *lastMark)
+{
+    QByteArray sql;
+    if (!kind.startColumn)
+        return sql;
+    if (dateMark)
+        sql += QByteArray(" AND ") + kind.startColumn + " <= " + dateMark + " AND " + kind.endColumn
+               + " > " + dateMark;
+    if (firstMark)
+        sql += QByteArray(" AND ") + kind.endColumn + " > " + firstMark;
+    if (lastMark)
+        sql += QByteArray(" AND ") + kind.startColumn + " <= " + lastMark;
+    return sql;
+}
+
 namespace {
 
 const KindInfo *kindInfo(qint32 kind)
@@ -195,6 +213,24 @@ bool MasterList::passes(const Recordset &rs, const QList<Variant> &row) const
     return true;
 }
 
+// The kind's rows with the key (field kind 2: code, 3: id), valid at the date and within
+// the list's period, in code order.
+QByteArray MasterList::querySql(const KindInfo &info, qint32 fieldKind, qint32 date) const
+{
+    QByteArray sql = info.select;
+    sql += " WHERE 1 = 1";
+    if (fieldKind == 2)
+        sql += QByteArray(" AND ") + info.codeColumn + " = :key";
+    else if (fieldKind == 3)
+        sql += QByteArray(" AND ") + info.idColumn + " = :key";
+    sql += PeriodConditions(info,
+                            date > 0 ? ":date" : nullptr,
+                            m_first > 0 ? ":first" : nullptr,
+                            m_last > 0 ? ":last" : nullptr);
+    sql += AreaSchema::inCodeOrder(m_db.dialect(), info.orderBy);
+    return sql;
+}
+
 RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date) const
 {
     const KindInfo *info = kindInfo(m_kind);
@@ -203,23 +239,7 @@ RecordsetPtr MasterList::query(qint32 fieldKind, const Variant &key, qint32 date
                        m_interface,
                        QStringLiteral("参照リストが読み込まれていません。"));
     auto rs = Recordset::create(info->fields);
-    QByteArray sql = info->select;
-    sql += " WHERE 1 = 1";
-    if (fieldKind == 2)
-        sql += QByteArray(" AND ") + info->codeColumn + " = :key";
-    else if (fieldKind == 3)
-        sql += QByteArray(" AND ") + info->idColumn + " = :key";
-    if (info->startColumn) {
-        if (date > 0)
-            sql += QByteArray(" AND ") + info->startColumn + " <= :date AND " + info->endColumn
-                   + " > :date";
-        if (m_first > 0)
-            sql += QByteArray(" AND ") + info->endColumn + " > :first";
-        if (m_last > 0)
-            sql += QByteArray(" AND ") + info->startColumn + " <= :last";
-    }
-    sql += AreaSchema::inCodeOrder(m_db.dialect(), info->orderBy);
-    Statement st = m_db.prepare(sql.constData());
+    Statement st = m_db.prepare(querySql(*info, fieldKind, date).constData());
     auto bindKey = [&](const char *name, auto v) {
         if (const int index = st.parameterIndex(name))
             st.bind(index, v);

@@ -23,3 +23,11 @@ struct LookupKind
 
 // nullptr for a kind the component does not know.
 const LookupKind *FindLookupKind(qint32 kind);
+
+// " AND ..." conditions on the kind's period columns, each with its parameter mark (nullptr:
+// not wanted): valid at a date, ending after the first date, starting by the last. None for
+// a kind without periods.
+QByteArray PeriodConditions(const LookupKind &kind,
+                            const char *dateMark,
+                            const char *firstMark,
+                            const char *lastMark);

@@ -216,16 +216,34 @@ std::optional<QString> prefixRangeEnd(const QString &prefix)
     return std::nullopt;
 }
 
+namespace {
+
+// The conditions a column's text must begin with.
+struct PrefixCondition
+{
+    QString Conditions::*value;
+    const char *column;
+    const char *param;
+};
+
+constexpr PrefixCondition PrefixConditions[] = {
+    {&Conditions::familyName, "EmployeeLastName", ":fn"},
+    {&Conditions::familyKana, "EmployeeLastKana", ":fk"},
+    {&Conditions::firstName, "Employee1stName", ":gn"},
+    {&Conditions::firstKana, "Employee1stKana", ":gk"},
+    {&Conditions::zip, "EmployeeZipCode", ":zip"},
+    {&Conditions::tel, "EmployeeTel", ":tel"},
+    {&Conditions::email, "EmployeeEMail", ":mail"},
+    {&Conditions::mobile, "EmployeeMobileTel", ":mob"},
+    {&Conditions::fax, "EmployeeFax", ":fax"},
+};
+
+} // namespace
+
 Filter buildFilter(const Conditions &c, SqlDialect dialect)
 {
     Filter f;
     f.where = " EmployeeStartDate <= :d AND EmployeeEndDate > :d";
-    auto addPrefix = [&](const QString &value, const char *column, const char *param) {
-        if (value.isEmpty())
-            return;
-        f.where += QByteArray(" AND qmx_prefix(") + column + ", " + param + ")";
-        f.textParams.append({param, value});
-    };
     if (!c.codeFrom.isEmpty()) {
         f.where += " AND qmx_codecmp(EmployeeCode, :cf) >= 0";
         f.textParams.append({":cf", c.codeFrom});
@@ -234,15 +252,13 @@ Filter buildFilter(const Conditions &c, SqlDialect dialect)
         f.where += " AND qmx_codecmp(EmployeeCode, :ct) <= 0";
         f.textParams.append({":ct", c.codeTo});
     }
-    addPrefix(c.familyName, "EmployeeLastName", ":fn");
-    addPrefix(c.familyKana, "EmployeeLastKana", ":fk");
-    addPrefix(c.firstName, "Employee1stName", ":gn");
-    addPrefix(c.firstKana, "Employee1stKana", ":gk");
-    addPrefix(c.zip, "EmployeeZipCode", ":zip");
-    addPrefix(c.tel, "EmployeeTel", ":tel");
-    addPrefix(c.email, "EmployeeEMail", ":mail");
-    addPrefix(c.mobile, "EmployeeMobileTel", ":mob");
-    addPrefix(c.fax, "EmployeeFax", ":fax");
+    for (const PrefixCondition &p : PrefixConditions) {
+        const QString &value = c.*p.value;
+        if (value.isEmpty())
+            continue;
+        f.where += QByteArray(" AND qmx_prefix(") + p.column + ", " + p.param + ")";
+        f.textParams.append({p.param, value});
+    }
     if (c.byKana() && !c.familyKana.isEmpty()) {
         // The kana order key begins with the surname reading: the prefix becomes a range
         // of the kana index, so a step never scans past the matching readings.

@@ -15,6 +15,7 @@
 namespace NavigationRules {
 struct Master;
 }
+struct LookupKind;
 
 class SqliteEmployeeMaster
     : public IEmployeeMaster
@@ -245,6 +246,7 @@ private:
         Variant value;
     };
     bool passes(const Recordset &rs, const QList<Variant> &row) const;
+    QByteArray querySql(const LookupKind &info, qint32 fieldKind, qint32 date) const;
 
     mutable AreaDatabase m_db;
     QString m_interface;

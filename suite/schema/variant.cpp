@@ -26,6 +26,14 @@ constexpr qint32 DISP_E_OVERFLOW = qint32(0x8002000A);
                    QStringLiteral("値「%1」が大きすぎるか小さすぎます。").arg(what.left(40)));
 }
 
+// A number rounded half to even, within [min, max]; else an overflow naming the value.
+qint64 roundedWithin(double rounded, qint64 min, qint64 max, const Variant &value)
+{
+    if (rounded < double(min) || rounded > double(max))
+        overflow(value.toString());
+    return qint64(rounded);
+}
+
 } // namespace
 
 Variant Variant::null()
@@ -79,22 +87,14 @@ qint64 Variant::toInt64Checked(qint64 min, qint64 max) const
     case Bool:
         result = m_int;
         break;
-    case Currency: {
+    case Currency:
         // Round half to even as the automation coercion does.
-        const double v = std::nearbyint(double(m_int) / 10000.0);
-        if (v < double(min) || v > double(max))
-            overflow(toString());
-        return qint64(v);
-    }
+        return roundedWithin(std::nearbyint(double(m_int) / 10000.0), min, max, *this);
     case Double:
-    case Date: {
+    case Date:
         if (!std::isfinite(m_double))
             overflow(toString());
-        const double v = std::nearbyint(m_double);
-        if (v < double(min) || v > double(max))
-            overflow(toString());
-        return qint64(v);
-    }
+        return roundedWithin(std::nearbyint(m_double), min, max, *this);
     case String: {
         const QString t = m_text.trimmed();
         bool ok = false;
@@ -106,10 +106,7 @@ qint64 Variant::toInt64Checked(qint64 min, qint64 max) const
         const double d = t.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             typeMismatch(m_text);
-        const double r = std::nearbyint(d);
-        if (r < double(min) || r > double(max))
-            overflow(m_text);
-        return qint64(r);
+        return roundedWithin(std::nearbyint(d), min, max, *this);
     }
     case ByteArray:
         typeMismatch(QStringLiteral("(byte array)"));

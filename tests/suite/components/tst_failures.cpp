@@ -1,5 +1,6 @@
 #include "componentfixture.h"
 
+#include "suite/components/sqliteconnection.h"
 #include "suite/schema/comerror.h"
 
 #include <future>
@@ -7,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -139,5 +143,59 @@ TEST_F(ComponentTest, ACachedStatementRefusesASecondLiveUse)
     again.bind(1, 1);
     EXPECT_FALSE(again.step());
 }
+
+struct FileFailureCase
+{
+    const char *name;
+    int resultCode;
+    qint32 code;
+    const char16_t *text; // a part of the description
+    bool namesFile;
+};
+
+constexpr FileFailureCase FileFailureCases[] = {
+    {"CantOpen", SQLITE_CANTOPEN, ComCode::E_FAIL, u"を開けません", true},
+    {"ReadOnly", SQLITE_READONLY, ComCode::E_ACCESSDENIED, u"書き込めません", true},
+    {"ReadOnlyMoved", SQLITE_READONLY_DBMOVED, ComCode::E_ACCESSDENIED, u"書き込み権限", true},
+    {"Perm", SQLITE_PERM, ComCode::E_ACCESSDENIED, u"書き込み権限", true},
+    {"Auth", SQLITE_AUTH, ComCode::E_ACCESSDENIED, u"書き込み権限", true},
+    {"Busy", SQLITE_BUSY, ComCode::E_FAIL, u"他の処理が更新中", true},
+    {"Locked", SQLITE_LOCKED, ComCode::E_FAIL, u"他の処理が更新中", true},
+    {"Corrupt", SQLITE_CORRUPT, ComCode::E_FAIL, u"壊れているか", true},
+    {"NotADatabase", SQLITE_NOTADB, ComCode::E_FAIL, u"壊れているか", true},
+    {"Full", SQLITE_FULL, ComCode::E_FAIL, u"ディスクに空きがない", true},
+    {"IoError", SQLITE_IOERR_READ, ComCode::E_FAIL, u"読み書きに失敗", true},
+    {"NoMemory", SQLITE_NOMEM, ComCode::E_OUTOFMEMORY, u"メモリーが不足", false},
+    {"Constraint", SQLITE_CONSTRAINT_UNIQUE, ComCode::E_FAIL, u"データの整合性が保てない", false},
+    {"Other", SQLITE_ERROR, ComCode::E_FAIL, u"の処理に失敗しました", true},
+};
+
+class FileFailure : public ::testing::TestWithParam<FileFailureCase>
+{};
+
+// Each result code of the file, extended ones by their primary code, gives its error code
+// and its own text; the text names the file where it speaks of it.
+TEST_P(FileFailure, GivesItsCodeAndText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("area0001.sqlite"));
+    const SqliteConnection connection(path, QStringLiteral("ITest"), true);
+    try {
+        connection.fail(GetParam().resultCode, QStringLiteral("ITest"));
+    } catch (const ComError &e) {
+        EXPECT_EQ(e.code(), GetParam().code);
+        EXPECT_EQ(e.interfaceName(), QStringLiteral("ITest"));
+        EXPECT_TRUE(e.description().contains(QString::fromUtf16(GetParam().text)))
+            << e.description().toStdString();
+        EXPECT_EQ(e.description().contains(QDir::toNativeSeparators(path)), GetParam().namesFile)
+            << e.description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         FileFailure,
+                         ::testing::ValuesIn(FileFailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
