@@ -41,6 +41,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void drawLine(QPainter &p, const QRect &line) const;
+    void drawCaption(QPainter &painter, const QRect &r, const QString &caption) const;
+
     QString m_caption;
     int m_alignStyle = 0;
     bool m_etched = true;

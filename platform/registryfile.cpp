@@ -58,6 +58,58 @@ bool readQuoted(const QString &text, qsizetype &pos, QString *out)
     return false;
 }
 
+// The line of the file's header, or -1 when the file has none.
+qsizetype headerLine(const QStringList &lines)
+{
+    qsizetype first = 0;
+    while (first < lines.size() && lines.at(first).trimmed().isEmpty())
+        ++first;
+    if (first == lines.size())
+        return -1;
+    const QString header = lines.at(first).trimmed();
+    if (header != u"Windows Registry Editor Version 5.00" && header != u"REGEDIT4")
+        return -1;
+    return first;
+}
+
+// The key a "[...]" line opens; empty for a malformed or a deleted key, which holds nothing.
+QString sectionKey(const QString &line)
+{
+    const QString key = line.endsWith(u']') ? line.mid(1, line.size() - 2) : QString();
+    return key.startsWith(u'-') ? QString() : key;
+}
+
+void skipSpaces(const QString &line, qsizetype &pos)
+{
+    while (pos < line.size() && line.at(pos).isSpace())
+        ++pos;
+}
+
+// The name and text of a value line (@ or "name", =, "text"). False for a line without a
+// text value; a dword:, hex: or - value that goes on past its line sets continues.
+bool readValueLine(const QString &line, QString *name, QString *value, bool *continues)
+{
+    qsizetype pos = 0;
+    if (line.startsWith(u'@')) {
+        pos = 1;
+    } else if (line.startsWith(u'"')) {
+        if (!readQuoted(line, pos, name))
+            return false;
+    } else {
+        return false;
+    }
+    skipSpaces(line, pos);
+    if (pos >= line.size() || line.at(pos) != u'=')
+        return false;
+    ++pos;
+    skipSpaces(line, pos);
+    if (pos >= line.size() || line.at(pos) != u'"') {
+        *continues = line.endsWith(u'\\');
+        return false; // dword:, hex:, - : not a text value
+    }
+    return readQuoted(line, pos, value);
+}
+
 } // namespace
 
 QString RegistryFile::defaultPath()
@@ -97,13 +149,8 @@ QString RegistryFile::parseText(const QByteArray &bytes)
 void RegistryFile::parse(const QString &text)
 {
     const QStringList lines = text.split(u'\n');
-    qsizetype first = 0;
-    while (first < lines.size() && lines.at(first).trimmed().isEmpty())
-        ++first;
-    if (first == lines.size())
-        return;
-    const QString header = lines.at(first).trimmed();
-    if (header != u"Windows Registry Editor Version 5.00" && header != u"REGEDIT4")
+    const qsizetype first = headerLine(lines);
+    if (first < 0)
         return;
     m_valid = true;
 
@@ -122,39 +169,14 @@ void RegistryFile::parse(const QString &text)
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
-            currentKey = line.endsWith(u']') ? line.mid(1, line.size() - 2) : QString();
-            if (currentKey.startsWith(u'-'))
-                currentKey.clear(); // a deleted key holds nothing
+            currentKey = sectionKey(line);
             continue;
         }
-        if (currentKey.isEmpty())
-            continue;
         QString name;
-        qsizetype pos = 0;
-        if (line.startsWith(u'@')) {
-            pos = 1;
-        } else if (line.startsWith(u'"')) {
-            if (!readQuoted(line, pos, &name))
-                continue;
-        } else {
-            continue;
-        }
-        while (pos < line.size() && line.at(pos).isSpace())
-            ++pos;
-        if (pos >= line.size() || line.at(pos) != u'=')
-            continue;
-        ++pos;
-        while (pos < line.size() && line.at(pos).isSpace())
-            ++pos;
-        if (pos >= line.size() || line.at(pos) != u'"') {
-            continued = line.endsWith(u'\\');
-            continue; // dword:, hex:, - : not a text value
-        }
         QString value;
-        if (!readQuoted(line, pos, &value))
-            continue;
         // A bare @ names the default value (name ""); "@" is a value of that name.
-        m_values.insert(mapKey(currentKey, name), value);
+        if (!currentKey.isEmpty() && readValueLine(line, &name, &value, &continued))
+            m_values.insert(mapKey(currentKey, name), value);
     }
 }
 

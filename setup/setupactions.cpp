@@ -57,6 +57,29 @@ bool refused(const TargetState &state, QString *reason)
     return false;
 }
 
+// The input's bytes into the open temporary file, with the input's executable bit, on the disk.
+bool writeCopy(QFile &input, const QString &source, QTemporaryFile &output, QString *reason)
+{
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 16);
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+            *reason = source + QStringLiteral(": ") + input.errorString();
+            return false;
+        }
+        if (output.write(chunk) != chunk.size()) {
+            *reason = output.errorString();
+            return false;
+        }
+    }
+    const bool executable = input.permissions() & QFileDevice::ExeOwner;
+    if (!output.flush() || ::fchmod(output.handle(), executable ? 0755 : 0644) != 0
+        || ::fsync(output.handle()) != 0) {
+        *reason = output.errorString().isEmpty() ? systemError(errno) : output.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void SetupResult::fail(const QString &path, const QString &reason)
@@ -108,23 +131,8 @@ bool SetupActions::replaceFile(const QString &source,
         *reason = output.errorString();
         return false;
     }
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 16);
-        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
-            *reason = source + QStringLiteral(": ") + input.errorString();
-            return false;
-        }
-        if (output.write(chunk) != chunk.size()) {
-            *reason = output.errorString();
-            return false;
-        }
-    }
-    const bool executable = input.permissions() & QFileDevice::ExeOwner;
-    if (!output.flush() || ::fchmod(output.handle(), executable ? 0755 : 0644) != 0
-        || ::fsync(output.handle()) != 0) {
-        *reason = output.errorString().isEmpty() ? systemError(errno) : output.errorString();
+    if (!writeCopy(input, source, output, reason))
         return false;
-    }
 
     // rename() replaces the name itself; a link that appeared meanwhile is replaced, not followed.
     if (::rename(QFile::encodeName(output.fileName()).constData(),

@@ -44,7 +44,21 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
         font.setPointSize(pointSize);
     setFont(font);
 
+    const int w = Platform::unitSize(fontMetrics()).width();
     m_searchHolder = new QWidget(this);
+    createList(w);
+    createFooter();
+    arrange(w);
+    try {
+        m_index = PostalIndex::Shared(ZipDictState::Instance().DatabasePath());
+    } catch (const ComError &e) {
+        m_note->setText(QStringLiteral("郵便番号マスタを読めません：") + e.description());
+    }
+}
+
+// The hits, a row each.
+void ZipDictWindow::createList(int w)
+{
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("IDC_ZAD_LIST"));
     m_list->setRootIsDecorated(false);
@@ -57,13 +71,16 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
                              QStringLiteral("読み")});
     m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { enterPressed(nullptr); });
-    const int w = Platform::unitSize(fontMetrics()).width();
     m_list->setColumnWidth(ZipColumn, w * 5);
     m_list->setColumnWidth(PrefectureColumn, w * 5);
     m_list->setColumnWidth(MunicipalityColumn, w * 8);
     m_list->setColumnWidth(TownColumn, w * 14);
     m_list->header()->setStretchLastSection(true);
+}
 
+// The count of hits, the guide, the note on the postal master, and the two buttons.
+void ZipDictWindow::createFooter()
+{
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("IDC_ZAD_COUNT"));
     m_guide = new QLabel(this);
@@ -85,7 +102,11 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     }
     connect(m_ok, &QPushButton::clicked, this, [this] { enterPressed(nullptr); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// The search area over the list, the count and the buttons under it, then the guide and note.
+void ZipDictWindow::arrange(int w)
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_count, 1);
     buttons->addWidget(m_ok);
@@ -97,12 +118,6 @@ ZipDictWindow::ZipDictWindow(QWidget *parent, const QString &title, int pointSiz
     layout->addWidget(m_guide);
     layout->addWidget(m_note);
     resize(w * 48, w * 26);
-
-    try {
-        m_index = PostalIndex::Shared(ZipDictState::Instance().DatabasePath());
-    } catch (const ComError &e) {
-        m_note->setText(QStringLiteral("郵便番号マスタを読めません：") + e.description());
-    }
 }
 
 int ZipDictWindow::Run()

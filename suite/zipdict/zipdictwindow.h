@@ -51,6 +51,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createList(int w);
+    void createFooter();
+    void arrange(int w);
     void moveCurrent(int key);
     QString readingOf(const PostalIndex::Hit &hit, int level) const;
 
