@@ -60,10 +60,6 @@ private:
 // The dependents rows of the refused employee rows beside their report, every row of such
 // a period (it is taken whole or not at all) with 取込結果; false when not written whole.
 bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device, int encoding);
-bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
-                            const QString &path,
-                            int encoding,
-                            QString &error);
 
 // Where WriteReports wrote: the refused rows, and their dependents (empty when the import
 // read no dependents file).

@@ -1,6 +1,7 @@
 #include "lists/exchange/dependentsfile.h"
 
 #include "lists/exchange/refusedrowscsv.h"
+#include "lists/output/savefileset.h"
 
 namespace DependentsFile {
 
@@ -27,17 +28,6 @@ bool WriteRefusedDependents(const EmployeeImport::Plan &plan, QIODevice &device,
     return csv.flush();
 }
 
-bool WriteRefusedDependents(const EmployeeImport::Plan &plan,
-                            const QString &path,
-                            int encoding,
-                            QString &error)
-{
-    return EmployeeImport::WriteWhole(
-        path,
-        [&](QIODevice &device) { return WriteRefusedDependents(plan, device, encoding); },
-        error);
-}
-
 bool WriteReports(const EmployeeImport::Plan &plan,
                   const QString &inputPath,
                   bool withDependents,
@@ -47,12 +37,22 @@ bool WriteReports(const EmployeeImport::Plan &plan,
 {
     const int encoding = readAs == CsvReader::Cp932 ? CsvWriter::Cp932 : CsvWriter::Utf8WithBom;
     written = {EmployeeImport::RefusedRowsPath(inputPath), QString()};
-    if (!EmployeeImport::WriteRefusedRows(plan, written.rows, encoding, error))
-        return false;
     if (!withDependents)
-        return true;
+        return EmployeeImport::WriteRefusedRows(plan, written.rows, encoding, error);
+    // Corrected, the two are imported again together: both replace an earlier pair or neither.
     written.dependents = PathBeside(written.rows);
-    return WriteRefusedDependents(plan, written.dependents, encoding, error);
+    if (!EmployeeImport::MayReplace(written.rows, error)
+        || !EmployeeImport::MayReplace(written.dependents, error))
+        return false;
+    SaveFileSet files;
+    QIODevice *rows = files.add(written.rows);
+    QIODevice *dependents = rows ? files.add(written.dependents) : nullptr;
+    if (dependents && EmployeeImport::WriteRefusedRows(plan, *rows, encoding)
+        && WriteRefusedDependents(plan, *dependents, encoding) && files.commit())
+        return true;
+    files.cancel();
+    error = QStringLiteral("%1 を書けません: %2").arg(files.failedPath(), files.errorString());
+    return false;
 }
 
 } // namespace DependentsFile

@@ -113,6 +113,8 @@ bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding); // fal
 QString RefusedRowsPath(const QString &inputPath);
 // A report written whole or not at all, never over something that is not a file.
 bool WriteWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error);
+// false with the reason when something that is not a file has the report's name.
+bool MayReplace(const QString &path, QString &error);
 
 QString ActionText(Action action);
 

@@ -33,15 +33,22 @@ bool WriteRefusedRows(const Plan &plan, QIODevice &device, int encoding)
 
 bool WriteWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error)
 {
+    if (!MayReplace(path, error))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
+        error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool MayReplace(const QString &path, QString &error)
+{
     // Only a file is replaced: never a device or a folder that happens to have the name.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
         error = QStringLiteral("%1 はファイルではないので書きません。").arg(path);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
-        error = QStringLiteral("%1 を書けません: %2").arg(path, file.errorString());
         return false;
     }
     return true;

@@ -219,4 +219,51 @@ INSTANTIATE_TEST_SUITE_P(
                       PairFailure{"EmployeesReadOnly", Which::Employees, Obstacle::ReadOnly}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The refused rows' report and their dependents' beside it, corrected and imported again
+// together: a folder where either should go replaces neither report of an earlier import.
+class RefusedReportsPair
+    : public DependentsExchange
+    , public ::testing::WithParamInterface<Which>
+{};
+
+TEST_P(RefusedReportsPair, ReplaceNeitherReportWhenOneCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("e.csv"));
+    const QString rowsReport = EmployeeImport::RefusedRowsPath(input);
+    const QString dependentsReport = DependentsFile::PathBeside(rowsReport);
+    const QString failing = GetParam() == Which::Employees ? rowsReport : dependentsReport;
+    const QString other = GetParam() == Which::Employees ? dependentsReport : rowsReport;
+    depCell(depRowsOf(firstCode()).first(), "生年月日") = QStringLiteral("20230229");
+    const EmployeeImport::Plan plan = dryRunBoth();
+    ASSERT_EQ(plan.refusedCount(), 1);
+    QmxTest::writeBytes(other, "old report\r\n");
+    ASSERT_TRUE(QDir().mkdir(failing));
+    const std::string before = QmxTest::namesIn(dir.path());
+
+    DependentsFile::Reports written;
+    QString error;
+    EXPECT_FALSE(DependentsFile::WriteReports(plan, input, true, CsvReader::Utf8, written, error));
+    EXPECT_TRUE(error.contains(failing)) << error.toStdString();
+    EXPECT_EQ(QmxTest::bytesOf(other), "old report\r\n");
+    EXPECT_EQ(QmxTest::namesIn(dir.path()), before);
+
+    // The folder gone, both are written.
+    ASSERT_TRUE(QDir().rmdir(failing));
+    ASSERT_TRUE(DependentsFile::WriteReports(plan, input, true, CsvReader::Utf8, written, error))
+        << error.toStdString();
+    for (const QString &report : {rowsReport, dependentsReport})
+        EXPECT_FALSE(CsvReader::read(QmxTest::bytesOf(report), CsvReader::Utf8).rows.isEmpty())
+            << report.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         RefusedReportsPair,
+                         ::testing::Values(Which::Employees, Which::Dependents),
+                         [](const auto &info) {
+                             return std::string(info.param == Which::Employees
+                                                    ? "RowsReport"
+                                                    : "DependentsReport");
+                         });
+
 } // namespace
