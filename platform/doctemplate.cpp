@@ -39,6 +39,7 @@ DocTemplate::DocTemplate(uint resourceId,
 
 DocTemplate::~DocTemplate()
 {
+    m_prepared.reset();
     // Documents must not outlive the code that made them.
     CloseAllDocuments(false);
     for (Document *document : std::as_const(m_documents))
@@ -50,10 +51,36 @@ MenuResource DocTemplate::Menu() const
     return m_resources.LoadMenu(m_resourceId);
 }
 
-Document *DocTemplate::OpenDocumentFile()
+void DocTemplate::PrepareDocument()
 {
+    if (m_prepared)
+        return;
+    auto prepared = std::make_unique<Prepared>();
+    try {
+        prepared->document = newDocument();
+    } catch (...) {
+        prepared->error = std::current_exception();
+    }
+    m_prepared = std::move(prepared);
+}
+
+std::unique_ptr<Document> DocTemplate::newDocument()
+{
+    if (const std::unique_ptr<Prepared> prepared = std::move(m_prepared)) {
+        if (prepared->error)
+            std::rethrow_exception(prepared->error);
+        return std::move(prepared->document);
+    }
     std::unique_ptr<Document> document(create<Document>(m_documentClass));
     if (!document || !document->OnNewDocument())
+        return nullptr;
+    return document;
+}
+
+Document *DocTemplate::OpenDocumentFile()
+{
+    std::unique_ptr<Document> document = newDocument();
+    if (!document)
         return nullptr;
     std::unique_ptr<ChildFrame> frame(create<ChildFrame>(m_frameClass));
     if (!frame)

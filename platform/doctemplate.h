@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <exception>
+#include <memory>
+
 class QObject;
 
 namespace Platform {
@@ -50,6 +53,10 @@ public:
     // null when a part could not be created. An exception of the document or view leaves
     // nothing open behind it and reaches the caller.
     Document *OpenDocumentFile();
+    // Creates the next document and reads it now (OnNewDocument), ahead of its frame and view,
+    // so that the reading overlaps other start-up work; the next OpenDocumentFile opens it.
+    // Whatever went wrong is kept for that call, which fails then as it would have.
+    void PrepareDocument();
     // Closes every open document of the template.
     void CloseAllDocuments(bool endSession);
     const QList<Document *> &Documents() const { return m_documents; }
@@ -57,6 +64,8 @@ public:
 private:
     friend class Document;
     void RemoveDocument(Document *document);
+    // A prepared document, or a new one; null when it could not be created or read.
+    std::unique_ptr<Document> newDocument();
 
     uint m_resourceId;
     const RuntimeClass *m_documentClass;
@@ -64,6 +73,12 @@ private:
     const RuntimeClass *m_viewClass;
     ResourceModule m_resources;
     QList<Document *> m_documents;
+    struct Prepared
+    {
+        std::unique_ptr<Document> document; // null when it failed
+        std::exception_ptr error;
+    };
+    std::unique_ptr<Prepared> m_prepared;
 };
 
 } // namespace Platform

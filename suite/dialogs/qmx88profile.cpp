@@ -36,10 +36,11 @@ QString caption(QWidget *window)
 
 QFont GetDialogFont()
 {
+    const QString japanese = QStringLiteral("Noto Sans CJK JP");
     QString family;
     QmxTools::ReadSettingString(QStringLiteral("DESIGN"),
                                 QStringLiteral("DialogFontName"),
-                                QStringLiteral("Noto Sans CJK JP"),
+                                japanese,
                                 &family,
                                 settingsFile(),
                                 0);
@@ -51,12 +52,15 @@ QFont GetDialogFont()
                              settingsFile(),
                              0);
     if (family.trimmed().isEmpty())
-        family = QStringLiteral("Noto Sans CJK JP");
+        family = japanese;
     if (points < 6 || points > 36)
         points = 10;
     QFont font(family.trimmed(), points);
-    // Japanese glyphs come from a CJK face even when the chosen one lacks them.
-    font.setFamilies({family.trimmed(), QStringLiteral("Noto Sans CJK JP")});
+    // Japanese glyphs come from a CJK face even when the chosen one lacks them. A second family
+    // makes Qt sort the system's fallback fonts for every script at once, so it is named only
+    // when it is not the chosen one.
+    if (family.trimmed().compare(japanese, Qt::CaseInsensitive) != 0)
+        font.setFamilies({family.trimmed(), japanese});
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

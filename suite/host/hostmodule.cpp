@@ -59,6 +59,12 @@ Platform::Document *HostModule::OpenScreen()
     return m_template ? m_template->OpenDocumentFile() : nullptr;
 }
 
+void HostModule::PrepareScreen()
+{
+    if (m_template)
+        m_template->PrepareDocument();
+}
+
 int HostModule::OpenScreens() const
 {
     return m_template ? int(m_template->Documents().size()) : 0;

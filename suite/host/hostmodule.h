@@ -43,6 +43,9 @@ public:
 
     // Opens a screen through the template; null when the module refused.
     Platform::Document *OpenScreen();
+    // Reads the next screen's document ahead, while the host still waits for other start-up
+    // work; OpenScreen opens it (and tells what went wrong with it then).
+    void PrepareScreen();
     int OpenScreens() const;
     // Closes the module's documents and frames and deletes them at once.
     void CloseScreens();

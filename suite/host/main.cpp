@@ -40,6 +40,9 @@ int main(int argc, char **argv)
         QString error;
         std::unique_ptr<HostModule> module
             = HostWindow::LoadDetached(options.module, QApplication::applicationDirPath(), &error);
+        // Its first read, too, needs no window: the screen opens on it once the window is up.
+        if (module && options.openScreen)
+            module->PrepareScreen();
         // Joined on either outcome while the application object still stands: its font
         // database is torn down with it.
         prefetch.ReleaseLibraries();

@@ -74,11 +74,14 @@ TEST(DialogFont, DefaultAndSettings)
     QmxTest::TestHome home;
     const QFont standard = QMX88Profile::GetDialogFont();
     EXPECT_EQ(standard.family(), QStringLiteral("Noto Sans CJK JP"));
+    // Named once: a second name of the same face would only make Qt look for fallbacks.
+    EXPECT_EQ(standard.families(), QStringList{QStringLiteral("Noto Sans CJK JP")});
     EXPECT_EQ(standard.pointSize(), 10);
     home.writeFile(QStringLiteral("QMX88.CFG"),
                    "[DESIGN]\r\nDialogFontName=IPAGothic\r\nDialogFontSize=12\r\n");
     const QFont set = QMX88Profile::GetDialogFont();
-    EXPECT_EQ(set.families().first(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(set.families(),
+              (QStringList{QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")}));
     EXPECT_EQ(set.pointSize(), 12);
     home.writeFile(QStringLiteral("QMX88.CFG"), "[DESIGN]\r\nDialogFontSize=200\r\n");
     EXPECT_EQ(QMX88Profile::GetDialogFont().pointSize(), 10);

@@ -13,12 +13,29 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 std::vector<QString> &journal()
 {
     static std::vector<QString> entries;
     return entries;
+}
+
+enum class Reading { Reads, Refuses, Throws };
+
+struct DocumentCounts
+{
+    Reading reading = Reading::Reads;
+    int reads = 0;
+    int alive = 0;
+};
+
+DocumentCounts &documents()
+{
+    static DocumentCounts counts;
+    return counts;
 }
 
 class TestDocument : public Platform::Document
@@ -28,8 +45,17 @@ class TestDocument : public Platform::Document
 public:
     TestDocument()
     {
+        ++documents().alive;
         AddCommand(2, [] { journal().push_back(QStringLiteral("doc 2")); });
         AddCommand(3, [] { journal().push_back(QStringLiteral("doc 3")); });
+    }
+    ~TestDocument() override { --documents().alive; }
+    bool OnNewDocument() override
+    {
+        ++documents().reads;
+        if (documents().reading == Reading::Throws)
+            throw std::runtime_error("unreadable");
+        return documents().reading == Reading::Reads;
     }
 };
 
@@ -72,7 +98,11 @@ public:
 class Framework : public ::testing::Test
 {
 protected:
-    void SetUp() override { journal().clear(); }
+    void SetUp() override
+    {
+        journal().clear();
+        documents() = {};
+    }
     Platform::MainFrame main;
     Platform::DocTemplate docTemplate{7,
                                       Platform::RuntimeClass::Of<TestDocument>(),
@@ -121,6 +151,64 @@ INSTANTIATE_TEST_SUITE_P(Ids,
                                            StateCase{5, false, false},
                                            StateCase{5, true, true},
                                            StateCase{6, true, false}));
+
+TEST_F(Framework, APreparedDocumentIsReadOnceAndOpenedNext)
+{
+    docTemplate.PrepareDocument();
+    EXPECT_EQ(documents().reads, 1);
+    EXPECT_TRUE(docTemplate.Documents().isEmpty());
+    Platform::Document *document = docTemplate.OpenDocumentFile();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(documents().reads, 1);
+    EXPECT_EQ(documents().alive, 1);
+    EXPECT_NE(document->FirstView(), nullptr);
+    // The one after it is read as it opens.
+    ASSERT_NE(docTemplate.OpenDocumentFile(), nullptr);
+    EXPECT_EQ(documents().reads, 2);
+}
+
+class PreparedFailures
+    : public Framework
+    , public ::testing::WithParamInterface<Reading>
+{};
+
+TEST_P(PreparedFailures, TheOpenFailsAsTheReadDidAndLeavesNothingBehind)
+{
+    documents().reading = GetParam();
+    docTemplate.PrepareDocument(); // tells nothing yet: there is no window to tell it in
+    documents().reading = Reading::Reads;
+    if (GetParam() == Reading::Throws)
+        EXPECT_THROW(docTemplate.OpenDocumentFile(), std::runtime_error);
+    else
+        EXPECT_EQ(docTemplate.OpenDocumentFile(), nullptr);
+    EXPECT_EQ(documents().reads, 1);
+    EXPECT_EQ(documents().alive, 0);
+    EXPECT_TRUE(docTemplate.Documents().isEmpty());
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    // The failure is told once: the next open reads anew.
+    EXPECT_NE(docTemplate.OpenDocumentFile(), nullptr);
+    EXPECT_EQ(documents().reads, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings,
+                         PreparedFailures,
+                         ::testing::Values(Reading::Refuses, Reading::Throws));
+
+TEST(PreparedDocument, AnUnopenedOneGoesWithItsTemplate)
+{
+    documents() = {};
+    {
+        Platform::DocTemplate docTemplate{7,
+                                          Platform::RuntimeClass::Of<TestDocument>(),
+                                          Platform::RuntimeClass::Of<TestFrame>(),
+                                          Platform::RuntimeClass::Of<TestView>()};
+        docTemplate.PrepareDocument();
+        docTemplate.PrepareDocument(); // one is kept, not two
+        EXPECT_EQ(documents().reads, 1);
+        EXPECT_EQ(documents().alive, 1);
+    }
+    EXPECT_EQ(documents().alive, 0);
+}
 
 TEST_F(Framework, UpdateAllViewsReachesEveryViewButTheSender)
 {
