@@ -21,8 +21,10 @@ int main(int argc, char **argv)
                                                        &HostOptions::AddOptions);
     if (answered >= 0)
         return answered;
-    // Begun before the application object, whose creation and the window's overlap it.
-    StartPrefetch prefetch(StartPrefetch::ModuleFileFor(argc, argv));
+    // Begun before the application object, whose creation and the window's overlap it; the
+    // fonts first, as the longest.
+    StartPrefetch prefetch;
+    prefetch.LoadLibrariesOf(StartPrefetch::ModuleFileFor(argc, argv));
     QApplication app(argc, argv);
     setUpHostApplication();
     Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme

@@ -133,11 +133,14 @@ void readFontConfiguration()
 
 } // namespace
 
-StartPrefetch::StartPrefetch(const QString &moduleFile)
+StartPrefetch::StartPrefetch()
+    : m_fonts(startThread(&readFontConfiguration))
+{}
+
+void StartPrefetch::LoadLibrariesOf(const QString &moduleFile)
 {
-    if (moduleFile.isEmpty())
+    if (moduleFile.isEmpty() || m_libraries.joinable())
         return;
-    m_fonts = startThread(&readFontConfiguration);
     const std::string module = QFile::encodeName(moduleFile).toStdString();
     const std::string folder = QFile::encodeName(QFileInfo(moduleFile).absolutePath()).toStdString();
     m_libraries = startThread([this, module, folder] {

@@ -14,8 +14,8 @@
 class StartPrefetch
 {
 public:
-    // Nothing is begun for an empty module file.
-    explicit StartPrefetch(const QString &moduleFile);
+    // Begins reading the font configuration at once: the longest of the start's work.
+    StartPrefetch();
     ~StartPrefetch();
     StartPrefetch(const StartPrefetch &) = delete;
     StartPrefetch &operator=(const StartPrefetch &) = delete;
@@ -23,6 +23,8 @@ public:
     // The module file of the host's command line in the host's folder; empty when the command
     // line is not understood (the host reports that itself) or the file is missing.
     static QString ModuleFileFor(int argc, char **argv);
+    // Begins loading the libraries the module file links; nothing for an empty file.
+    void LoadLibrariesOf(const QString &moduleFile);
 
     // Qt asks every image plug-in before its own PNG reader, so the first picture read loads them
     // all; read one while the fonts are still being read.

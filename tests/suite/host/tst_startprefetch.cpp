@@ -95,7 +95,8 @@ TEST(NeededLibraries, OfAMissingFileIsEmpty)
 TEST(StartPrefetch, LoadsTheModulesLibrariesButNotTheModule)
 {
     ASSERT_FALSE(mapped("libQmxDialogs.so")) << "the test must not link the module's libraries";
-    StartPrefetch prefetch(binFile("libM7310.so"));
+    StartPrefetch prefetch;
+    prefetch.LoadLibrariesOf(binFile("libM7310.so"));
     prefetch.WaitForFonts();
     prefetch.WaitForLibraries();
     EXPECT_TRUE(mapped("libQmxDialogs.so"));
@@ -106,9 +107,10 @@ TEST(StartPrefetch, LoadsTheModulesLibrariesButNotTheModule)
     prefetch.ReleaseLibraries(); // once is enough; again changes nothing
 }
 
-TEST(StartPrefetch, BeginsNothingWithoutAModule)
+TEST(StartPrefetch, LoadsNoLibrariesWithoutAModule)
 {
-    StartPrefetch prefetch{QString()};
+    StartPrefetch prefetch;
+    prefetch.LoadLibrariesOf(QString());
     prefetch.WaitForFonts();
     prefetch.ReleaseLibraries();
     EXPECT_FALSE(mapped("libM7310.so"));
@@ -117,7 +119,8 @@ TEST(StartPrefetch, BeginsNothingWithoutAModule)
 TEST(StartPrefetch, WithoutThreadsLeavesTheWorkToTheMainThread)
 {
     const int code = QmxTest::runWithoutNewThreads([] {
-        StartPrefetch prefetch(binFile("libM7310.so"));
+        StartPrefetch prefetch;
+        prefetch.LoadLibrariesOf(binFile("libM7310.so"));
         prefetch.WaitForFonts();
         prefetch.ReleaseLibraries();
     });
