@@ -2,6 +2,7 @@
 #include "module/payrollbinding.h"
 #include "module/screenids.h"
 #include "record/invalidexception.h"
+#include "suite/payroll/fuyomembers.h"
 #include "tests/common/docfixture.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,36 @@ TEST_P(DependentsTest, NewEmployeeWithDependents)
     } else {
         EXPECT_EQ(m_doc->GetRecord().FuyoRecordset->recordCount(), 0);
     }
+}
+
+// Relation text, occupation, address and remark share one column: each at the dialog's full
+// width, wide characters only, the packed value is far past the column's nominal 40 and must
+// still be stored and read back whole on either back end.
+TEST_P(DependentsTest, DependentWithEveryPackedFieldAtFullWidthIsStoredWhole)
+{
+    if (!present())
+        return;
+    ASSERT_TRUE(m_doc->LookupCode(QStringLiteral("0100")));
+    CDisplayInfo r = validRecord();
+    FuyoMember m = member(FuyoMember::Relative, u"山田", u"次郎", 20100101);
+    m.lastName = QString(FuyoMembers::NameWidth, u'髙');
+    m.firstName = QString(FuyoMembers::NameWidth, u'吉');
+    m.lastKana = QString(FuyoMembers::KanaWidth, u'ヴ');
+    m.firstKana = QString(FuyoMembers::KanaWidth, u'ヶ');
+    m.relationText = QString(FuyoMembers::RelationWidth, u'孫');
+    m.occupation = QString(FuyoMembers::OccupationWidth, u'職');
+    m.address = QString(FuyoMembers::AddressWidth, u'住');
+    m.remark = QString(FuyoMembers::RemarkWidth, u'備');
+    ASSERT_TRUE(r.FuyoCollection->Add(m));
+    ASSERT_TRUE(r.CheckData(20240401));
+    ASSERT_TRUE(m_doc->Register(r, false, false));
+    m_doc->SetMode(CM7310Doc::ModeEmpty);
+    open(QStringLiteral("0100"));
+    ASSERT_EQ(m_doc->GetRecord().FuyoCollection->Count(), 1);
+    EXPECT_EQ(m_doc->GetRecord().FuyoCollection->Member(0), m);
+    const RecordsetPtr &rows = m_doc->GetRecord().FuyoRecordset;
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->value(QStringLiteral("FuyoRemark")).toString().size(), 10 + 20 + 40 + 40 + 3);
 }
 
 TEST_P(DependentsTest, CollectionCheckWithAMessageFocusesTheList)
