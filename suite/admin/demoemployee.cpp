@@ -177,7 +177,10 @@ MasterWriter::Period DemoEmployee::drawPeriod(int i)
     p.values.insert(QStringLiteral("EmployeeSmb"), Variant(qint32(m_smb)));
     p.values.insert(QStringLiteral("EmployeeAccountOldID"), Variant(m_account));
     p.dependents = dependentsBefore(p.end);
-    p.bankTransfer = bankTransfer();
+    // Pay is transferred while the employee is employed: the period after the retirement has
+    // no transfer account, as the screen stores one whose bank fields are cleared.
+    if (!retired)
+        p.bankTransfer = bankTransfer();
     return p;
 }
 

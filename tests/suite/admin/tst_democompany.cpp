@@ -111,9 +111,19 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
                 << code.toStdString();
             const QString kana = v->value(QStringLiteral("EmployeeLastKana")).toString().trimmed();
             EXPECT_EQ(QmxTools::ConvertKana(kana, 1), kana);
-            EXPECT_TRUE(banks.FindBranch(
-                v->value(QStringLiteral("EmployeeFmBankCode")).toString().trimmed(),
-                v->value(QStringLiteral("EmployeeFmBankBranchCode")).toString().trimmed()));
+            // Pay goes to the account while employed; the period after the retirement has none.
+            const QString bankCode
+                = v->value(QStringLiteral("EmployeeFmBankCode")).toString().trimmed();
+            if (v->value(QStringLiteral("EmployeeCondition")).toInt32() == 3) {
+                EXPECT_TRUE(bankCode.isEmpty()) << code.toStdString() << " " << start;
+                EXPECT_LT(v->value(QStringLiteral("EmployeeRetireDate")).toInt32(), start);
+            } else {
+                EXPECT_TRUE(banks.FindBranch(bankCode,
+                                             v->value(QStringLiteral("EmployeeFmBankBranchCode"))
+                                                 .toString()
+                                                 .trimmed()))
+                    << code.toStdString() << " " << start;
+            }
             const QString zip = v->value(QStringLiteral("EmployeeZipCode")).toString().trimmed();
             const auto address = postal.FindZip(zip);
             ASSERT_FALSE(address.isEmpty()) << zip.toStdString();
@@ -146,7 +156,7 @@ TEST_F(DemoCompanyTest, EveryEmployeeReadsBackThroughTheComponents)
     EXPECT_GT(withDependents, 5);
     EXPECT_GT(withPhoto, 2);
     EXPECT_GT(surnames.size(), 20);
-    Q_UNUSED(retired);
+    EXPECT_GT(retired, 0);
 }
 
 TEST_F(DemoCompanyTest, ThePhotosAreJpegPictures)
