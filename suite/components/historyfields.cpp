@@ -77,7 +77,7 @@ constexpr Field Fields[] = {
     {"FmCustomerCode1",        "振込口座 顧客コード1",   Kind::Text},
     {"FmCustomerCode2",        "振込口座 顧客コード2",   Kind::Text},
     {"FmEdiMessage",           "振込口座 EDI情報",       Kind::Text},
-    {"FmAccountKindAnser",     "振込口座 預金種目名",    Kind::Text},
+    {"FmAccountKindAnser",     "振込口座 預金種目名",    Kind::DepositKind},
     {"FmAcceptNo",             "振込口座 受付番号",      Kind::Text},
     {"FmAnserMessage",         "振込口座 照会結果",      Kind::Text},
     {"FmHolderMessage",        "振込口座 名義",          Kind::Text},

@@ -16,6 +16,7 @@ enum class Kind : char {
     Organisation = 'O', // a SoshikiOldID, shown as the organisation's code and name
     Post = 'P',         // a PostOldID, shown as the post's code and name
     Account = 'A',      // a handling account key
+    DepositKind = 'K',  // a deposit kind's code, shown by its name
     Image = 'G',        // an image number: added, replaced or removed, size and hash
     Secret = 'S',       // never kept whole: "changed" with the last two characters
     Internal = 'X',     // the program's own bookkeeping: not recorded

@@ -5,6 +5,7 @@
 #include "suite/components/employeecolumns.h"
 #include "suite/components/historyfields.h"
 #include "suite/components/periods.h"
+#include "suite/schema/depositkinds.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QCryptographicHash>
@@ -274,6 +275,12 @@ QString HistoryRecorder::shown(const QByteArray &column,
             " ORDER BY AccountEndDate <= ?2, AccountStartDate > ?2, AccountStartDate DESC LIMIT 1");
     case Kind::Image:
         return imageText(raw);
+    case Kind::DepositKind: {
+        // A code the suite does not name is shown as it is stored.
+        bool number = false;
+        const QString name = DepositKindName(raw.toInt(&number));
+        return number && !name.isEmpty() ? name : raw;
+    }
     default:
         return raw;
     }

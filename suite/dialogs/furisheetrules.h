@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/schema/depositkinds.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,16 +9,8 @@
 namespace FuriRules {
 
 // Coded values and their texts; any other value has the empty text.
-struct Coded
-{
-    int value;
-    const char16_t *text;
-};
-inline constexpr Coded AccountKinds[] = {{1, u"普通"},
-                                         {2, u"当座"},
-                                         {3, u"納税準備"},
-                                         {4, u"貯蓄"},
-                                         {9, u"その他"}};
+using Coded = CodedText;
+inline constexpr const auto &AccountKinds = DepositKinds;
 inline constexpr Coded FeeTypes[] = {{0, u"先方負担"}, {1, u"当方負担"}};
 inline constexpr Coded RemitTypes[] = {{0, u"電信扱い"}, {1, u"文書扱い"}};
 inline constexpr Coded RemarkTypes[] = {{0, u"なし"}, {1, u"Y（EDI情報を使う）"}};

@@ -360,6 +360,44 @@ TEST_F(ChangeHistoryTest, DateRangeBoundsTheDayOfTheChange)
 
 // ---- Values kept only masked ---------------------------------------------------------
 
+// The deposit kind the bank answered is kept as its code; the history names it.
+struct AnsweredKindCase
+{
+    const char *stored;
+    const char16_t *shown;
+};
+
+class AnsweredDepositKind
+    : public ChangeHistoryTest
+    , public ::testing::WithParamInterface<AnsweredKindCase>
+{};
+
+TEST_P(AnsweredDepositKind, IsShownByItsName)
+{
+    const qint32 key = write(0, QStringLiteral("甲"), 20200101, [](auto &, auto &, auto &bank) {
+        setBank(bank, QStringLiteral("7310981"));
+    });
+    write(key, QStringLiteral("甲"), 20200101, [](auto &, auto &, auto &bank) {
+        setBank(bank, QStringLiteral("7310981"));
+        bank->setValue(QStringLiteral("FmAccountKindAnser"), Variant(GetParam().stored));
+    });
+    const QList<ChangeEntry> entries = history();
+    ASSERT_EQ(entries.size(), 2);
+    const ChangeLine *kind = line(entries.first(), QStringLiteral("FmAccountKindAnser"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->label, QStringLiteral("振込口座 預金種目名"));
+    EXPECT_EQ(kind->oldValue, QString());
+    EXPECT_EQ(kind->newValue, QString::fromUtf16(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes,
+                         AnsweredDepositKind,
+                         ::testing::Values(AnsweredKindCase{"1", u"普通"},
+                                           AnsweredKindCase{"2", u"当座"},
+                                           AnsweredKindCase{"9", u"その他"},
+                                           AnsweredKindCase{"7", u"7"},
+                                           AnsweredKindCase{"X", u"X"}));
+
 TEST_F(ChangeHistoryTest, AccountNumberAndNamedFieldsAreNeverKeptWhole)
 {
     MasterWriter(m_path).SetSetting(QString::fromLatin1(HistoryFields::SecretColumnsSetting),
