@@ -5,6 +5,7 @@
 #include "suite/components/areadatabase.h"
 #include "suite/host/hosticon.h"
 #include "suite/host/hostwindow.h"
+#include "tests/common/forkrun.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -88,12 +89,16 @@ HostJourney::~HostJourney()
 
 bool HostJourney::admin(const QStringList &arguments, QString *output)
 {
+#if defined(__SANITIZE_THREAD__)
+    return runForked(buildBin() + QStringLiteral("/qmxadmin"), arguments, output);
+#else
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(buildBin() + QStringLiteral("/qmxadmin"), arguments);
     const bool done = process.waitForFinished(120000);
     *output = QString::fromUtf8(process.readAll());
     return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+#endif
 }
 
 bool HostJourney::putOnServer()

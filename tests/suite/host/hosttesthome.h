@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/forkrun.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -14,10 +16,17 @@ namespace QmxTest {
 inline void PrepareHome()
 {
     static const bool done = [] {
+#if defined(__SANITIZE_THREAD__)
+        QString output;
+        return runForked(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+                         {QStringLiteral("init")},
+                         &output);
+#else
         QProcess admin;
         admin.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
                     {QStringLiteral("init")});
         return admin.waitForFinished(120000) && admin.exitCode() == 0;
+#endif
     }();
     ASSERT_TRUE(done);
 }
