@@ -22,6 +22,10 @@ class QKeyEvent;
 class QLabel;
 class QVariant;
 
+namespace MainPageRules {
+struct NameCells;
+}
+
 // "基本情報": names with their readings, gender and birth date, employment state, entry and
 // retirement dates, organisation and post, and the face photo. Everything typed lives in
 // the three grids until the view gathers a record.
@@ -95,6 +99,8 @@ private:
     void cellEntered(const QString &cell);
     void focusExit(CQmxTbl2 *grid, int key, bool *cancel);
     void namesChanged(const QString &cell, const QVariant &newValue, const QVariant &oldValue);
+    void fillReadingFromIme(const QString &nameCell);
+    void composeAbbreviation(const MainPageRules::NameCells &cells);
     void personalChanged(const QString &cell);
     void careerChanged(const QString &cell,
                        int column,

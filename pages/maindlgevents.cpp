@@ -198,45 +198,55 @@ void CMainDlg::namesChanged(const QString &cell, const QVariant &newValue, const
     if (newValue == oldValue)
         return;
     m_failedCheck = false;
-    if (nameIndex(cell) >= 0) {
-        const QString readingCell = readingCellOf(cell);
-        const QString name = cellText(m_names, cell);
-        const QString reading = cellText(m_names, readingCell);
-        if (!name.isEmpty() && reading.isEmpty()) {
-            const QString recorded = m_names->ImeReading();
-            if (!recorded.isEmpty()) {
-                const int limit = m_names->CellAttribute(0, readingCell, CQmxTbl2::AttrLimit).toInt();
-                setCell(m_names, readingCell, recordedReading(recorded, limit, m_kanaForm));
-            }
-        }
-        m_names->ResetImeReading();
-        m_names->Redraw();
-    }
+    if (nameIndex(cell) >= 0)
+        fillReadingFromIme(cell);
     NameCells cells;
     for (int i = 0; i < 4; ++i) {
         cells.name[i] = cellText(m_names, QStringLiteral("NAME%1").arg(i));
         cells.kana[i] = cellText(m_names, QStringLiteral("KANA%1").arg(i));
     }
-    if (composesAbbreviation(cell, cells)) {
-        using namespace InputRules;
-        const QString name = CutToTextInput(*m_work,
-                                            LimitLength,
-                                            AbbreviationLimit,
-                                            InputName,
-                                            joinNames(cells.name[0], cells.name[1]));
-        const QString reading = CutToTextInput(*m_work,
-                                               LimitReading,
-                                               AbbreviationReadingLimit,
-                                               m_kanaForm,
-                                               joinNames(cells.kana[0], cells.kana[1]));
-        setCell(m_names, QStringLiteral("NAME2"), withoutTrailingBlanks(name));
-        setCell(m_names, QStringLiteral("KANA2"), withoutTrailingBlanks(reading));
-        m_names->Redraw();
-    }
+    if (composesAbbreviation(cell, cells))
+        composeAbbreviation(cells);
     m_host.SetHeaderName(cellText(m_names, QStringLiteral("NAME0")),
                          cellText(m_names, QStringLiteral("KANA0")),
                          cellText(m_names, QStringLiteral("NAME1")),
                          cellText(m_names, QStringLiteral("KANA1")));
+}
+
+// A name typed with an empty reading gets the reading the input method recorded.
+void CMainDlg::fillReadingFromIme(const QString &nameCell)
+{
+    const QString readingCell = readingCellOf(nameCell);
+    const QString name = cellText(m_names, nameCell);
+    const QString reading = cellText(m_names, readingCell);
+    if (!name.isEmpty() && reading.isEmpty()) {
+        const QString recorded = m_names->ImeReading();
+        if (!recorded.isEmpty()) {
+            const int limit = m_names->CellAttribute(0, readingCell, CQmxTbl2::AttrLimit).toInt();
+            setCell(m_names, readingCell, recordedReading(recorded, limit, m_kanaForm));
+        }
+    }
+    m_names->ResetImeReading();
+    m_names->Redraw();
+}
+
+// The abbreviation and its reading from the surname and given name, cut to their limits.
+void CMainDlg::composeAbbreviation(const NameCells &cells)
+{
+    using namespace InputRules;
+    const QString name = CutToTextInput(*m_work,
+                                        LimitLength,
+                                        AbbreviationLimit,
+                                        InputName,
+                                        joinNames(cells.name[0], cells.name[1]));
+    const QString reading = CutToTextInput(*m_work,
+                                           LimitReading,
+                                           AbbreviationReadingLimit,
+                                           m_kanaForm,
+                                           joinNames(cells.kana[0], cells.kana[1]));
+    setCell(m_names, QStringLiteral("NAME2"), withoutTrailingBlanks(name));
+    setCell(m_names, QStringLiteral("KANA2"), withoutTrailingBlanks(reading));
+    m_names->Redraw();
 }
 
 void CMainDlg::personalChanged(const QString &cell)
