@@ -1,7 +1,7 @@
 #include "pages/imagedlg.h"
 
 #include "module/buttonicon.h"
-#include "pages/maindlgrules.h"
+#include "pages/imagearea.h"
 #include "platform/modalservice.h"
 #include "platform/unitsize.h"
 #include "record/m7310doc.h"
@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QPainter>
 
 namespace {
 
@@ -27,29 +26,6 @@ QString imageFilter()
 {
     return QStringLiteral("画像ファイル (*.bmp *.jpg *.jpeg *.png *.gif);;すべてのファイル (*)");
 }
-
-// Paints the document's picture of the dialog's kind.
-class ImageArea : public QWidget
-{
-public:
-    ImageArea(const CPicture &picture, QWidget *parent)
-        : QWidget(parent)
-        , m_picture(picture)
-    {
-        setObjectName(QStringLiteral("IDC_IMAGE"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        MainPageRules::drawPhoto(p, rect(), m_picture.Image(), palette().color(QPalette::Button));
-    }
-
-private:
-    const CPicture &m_picture;
-};
 
 } // namespace
 
