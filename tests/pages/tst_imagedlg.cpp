@@ -142,6 +142,11 @@ TEST_F(ImageDlgTest, BigPictureIsScaledIntoTheRectangleKeepingItsProportions)
         EXPECT_EQ(QColor(shown.pixel(r.width() / 2, drawnHeight / 2)).lightness(), 255);
         EXPECT_EQ(shown.pixel(r.width() / 2, qMin(r.height() - 1, drawnHeight + 3)),
                   d.palette().color(QPalette::Button).rgb());
+        // A picture of the dialog to be looked at when QMX_IMAGE_DIALOG_SHOT names a file.
+        const QString shot = qEnvironmentVariable("QMX_IMAGE_DIALOG_SHOT");
+        if (!shot.isEmpty()) {
+            EXPECT_TRUE(d.grab().save(shot));
+        }
     });
 }
 
