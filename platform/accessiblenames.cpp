@@ -10,6 +10,8 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 
+#include <optional>
+
 namespace Platform {
 
 namespace {
@@ -29,49 +31,65 @@ QString groupTitle(QWidget *widget)
     return QString();
 }
 
-// The labels of the window left of the widget on its line: the line's first and the nearest.
-QString labelsBefore(QWidget *widget, QWidget *root)
+// The shown labels of a window that give a name, with their places in it: read once for all of
+// its controls.
+struct Caption
 {
-    const QRect box(widget->mapTo(root, QPoint(0, 0)), widget->size());
-    QLabel *first = nullptr;
-    QLabel *nearest = nullptr;
+    QRect box;
+    QString name;
+};
+
+QList<Caption> captionsOf(QWidget *root)
+{
+    QList<Caption> captions;
     for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (!label->isVisibleTo(root) || labelAsName(label->text()).isEmpty())
+        if (!label->isVisibleTo(root))
             continue;
-        const QRect r(label->mapTo(root, QPoint(0, 0)), label->size());
+        QString name = labelAsName(label->text());
+        if (!name.isEmpty())
+            captions.append({QRect(label->mapTo(root, QPoint(0, 0)), label->size()), std::move(name)});
+    }
+    return captions;
+}
+
+// The labels left of the widget on its line: the line's first and the nearest.
+QString labelsBefore(const QRect &box, const QList<Caption> &captions)
+{
+    const Caption *first = nullptr;
+    const Caption *nearest = nullptr;
+    for (const Caption &caption : captions) {
+        const QRect &r = caption.box;
         const bool sameLine = r.top() <= box.center().y() && r.bottom() >= box.center().y();
         if (!sameLine || r.right() > box.left())
             continue;
-        if (!first || r.left() < first->mapTo(root, QPoint(0, 0)).x())
-            first = label;
-        if (!nearest || r.right() > nearest->mapTo(root, QPoint(0, 0)).x() + nearest->width() - 1)
-            nearest = label;
+        if (!first || r.left() < first->box.left())
+            first = &caption;
+        if (!nearest || r.right() > nearest->box.right())
+            nearest = &caption;
     }
     if (!nearest)
         return QString();
-    const QString near = labelAsName(nearest->text());
-    return first == nearest ? near : labelAsName(first->text()) + u' ' + near;
+    return first == nearest ? nearest->name : first->name + u' ' + nearest->name;
 }
 
 // The label just above the widget, over its left edge (a list's caption).
-QString labelAbove(QWidget *widget, QWidget *root)
+QString labelAbove(const QRect &box, int reach, const QList<Caption> &captions)
 {
-    const QRect box(widget->mapTo(root, QPoint(0, 0)), widget->size());
-    const int reach = 2 * widget->fontMetrics().height();
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        const QRect r(label->mapTo(root, QPoint(0, 0)), label->size());
-        if (label->isVisibleTo(root) && r.bottom() < box.top() && r.bottom() >= box.top() - reach
-            && r.left() <= box.left() + reach && r.right() >= box.left()
-            && !labelAsName(label->text()).isEmpty())
-            return labelAsName(label->text());
+    for (const Caption &caption : captions) {
+        const QRect &r = caption.box;
+        if (r.bottom() < box.top() && r.bottom() >= box.top() - reach
+            && r.left() <= box.left() + reach && r.right() >= box.left())
+            return caption.name;
     }
     return QString();
 }
 
-QString nameFor(QWidget *widget, QWidget *root)
+QString nameFor(QWidget *widget, QWidget *root, const QList<Caption> &captions)
 {
+    const QRect box(widget->mapTo(root, QPoint(0, 0)), widget->size());
     if (qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QTabWidget *>(widget)) {
-        for (const QString &name : {groupTitle(widget), labelAbove(widget, root)}) {
+        const int reach = 2 * widget->fontMetrics().height();
+        for (const QString &name : {groupTitle(widget), labelAbove(box, reach, captions)}) {
             if (!name.isEmpty())
                 return name;
         }
@@ -81,7 +99,7 @@ QString nameFor(QWidget *widget, QWidget *root)
         if (!button->toolTip().isEmpty())
             return labelAsName(button->toolTip());
     }
-    return labelsBefore(widget, root);
+    return labelsBefore(box, captions);
 }
 
 } // namespace
@@ -101,8 +119,11 @@ QString labelAsName(const QString &text)
 {
     QString plain = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText()
                                               : text;
-    plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))); // "(&C)" after Japanese text
-    plain.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // Compiled once: every label of a page passes here.
+    static const QRegularExpression mnemonicInParentheses(QStringLiteral("\\(&.\\)"));
+    static const QRegularExpression mnemonicMark(QStringLiteral("&(?!&)"));
+    plain.remove(mnemonicInParentheses); // "(&C)" after Japanese text
+    plain.remove(mnemonicMark);
     plain = plain.simplified();
     while (plain.endsWith(u':') || plain.endsWith(u'：'))
         plain.chop(1);
@@ -113,11 +134,14 @@ void nameUnnamedControls(QWidget *root)
 {
     if (!root)
         return;
+    std::optional<QList<Caption>> captions; // read when the first control needs a name
     for (QWidget *widget : root->findChildren<QWidget *>()) {
         if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(root)
             || !widget->accessibleName().isEmpty() || namedByQt(widget))
             continue;
-        const QString name = nameFor(widget, root);
+        if (!captions)
+            captions = captionsOf(root);
+        const QString name = nameFor(widget, root, *captions);
         if (!name.isEmpty())
             widget->setAccessibleName(name);
     }
