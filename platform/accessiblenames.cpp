@@ -47,7 +47,8 @@ QList<Caption> captionsOf(QWidget *root)
             continue;
         QString name = labelAsName(label->text());
         if (!name.isEmpty())
-            captions.append({QRect(label->mapTo(root, QPoint(0, 0)), label->size()), std::move(name)});
+            captions.append(
+                {QRect(label->mapTo(root, QPoint(0, 0)), label->size()), std::move(name)});
     }
     return captions;
 }
