@@ -71,13 +71,46 @@ protected:
         }
         return -1;
     }
-    int dependentCount(const QString &code) const
+    int dependentCount(const QString &code, qint32 date = Date) const
     {
         auto master = factory().CreateEmployeeMaster();
-        const RecordsetPtr found = master->FindCode(4, 0, code, Date);
+        const RecordsetPtr found = master->FindCode(4, 0, code, date);
         const qint32 key = found->value(QStringLiteral("EmployeeOldID")).toInt32();
-        const RecordsetPtr rs = master->ReadDependents(key, Date);
+        const RecordsetPtr rs = master->ReadDependents(key, date);
         return rs->isEmpty() ? 0 : int(rs->recordCount());
+    }
+    // A new employee of the code like the file's row, without its transfer account, and a
+    // spouse for it in the dependents' rows.
+    void addNewEmployeeWithSpouse(int like, const QString &code)
+    {
+        QStringList fresh = rows.at(like);
+        fresh[column("区分")] = QStringLiteral("新規");
+        fresh[column("コード")] = code;
+        fresh[column("基準日")] = QString::number(Date);
+        for (const char *label : {"振込口座 銀行コード",
+                                  "振込口座 支店コード",
+                                  "振込口座 預金種目",
+                                  "振込口座 口座番号",
+                                  "振込口座 受取人名"})
+            fresh[column(label)].clear();
+        rows.append(fresh);
+        QStringList spouse(depHeader.size());
+        spouse[depColumn("コード")] = code;
+        spouse[depColumn("番号")] = QStringLiteral("1");
+        spouse[depColumn("区分")] = QStringLiteral("控除対象配偶者");
+        spouse[depColumn("氏名")] = QStringLiteral("新井　秋子");
+        spouse[depColumn("続柄")] = QStringLiteral("妻");
+        depRows.append(spouse);
+    }
+
+    // The row's changes as "label: before → after".
+    static QStringList changeLines(const EmployeeImport::RowPlan &row)
+    {
+        QStringList lines;
+        for (const EmployeeImport::FieldChange &c : row.changes)
+            lines.append(c.label + QStringLiteral(": ") + c.before + QStringLiteral(" → ")
+                         + c.after);
+        return lines;
     }
 
     // The rows of one employee's dependents in the file.

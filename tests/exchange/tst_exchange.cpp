@@ -48,7 +48,30 @@ QString otherOrganisation(const QList<QStringList> &rows, qsizetype column, int 
     return {};
 }
 
-using Exchange = ExchangeFixture;
+class Exchange : public ExchangeFixture
+{
+protected:
+    // The row's employee's newest history entry: the operation on the period, and besides the
+    // bookkeeping columns, which the version read lacks, exactly the changed field.
+    void expectNewestEntry(int row, const char *member, const QString &operation, qint32 period) const
+    {
+        ChangeEntry e;
+        QStringList columns;
+        ASSERT_NO_FATAL_FAILURE(
+            checkNewestEntry(rows.at(row).at(column("コード")), operation, &e, &columns));
+        EXPECT_EQ(e.periodStart, period);
+        EXPECT_EQ(columns, QStringList{QString::fromLatin1(member)});
+    }
+    // The start of the employee's period valid at the fixture's date.
+    qint32 startAtDate(qint32 key) const
+    {
+        return factory()
+            .CreateEmployeeMaster()
+            ->ReadVersion(key, Date)
+            ->value(QStringLiteral("EmployeeStartDate"))
+            .toInt32();
+    }
+};
 
 TEST_F(Exchange, ExportThenImportChangesNothing)
 {
@@ -105,23 +128,8 @@ TEST_F(Exchange, AnAddressAndAMoveFromADateAreTheOnlyChangesAndApplyAsUpdateAndN
     EXPECT_EQ(v->value(QStringLiteral("EmployeeAddress")).toString(), street);
 
     // The history shows both, with who and where.
-    const auto check = [&](int row, const char *column, const QString &operation, qint32 period) {
-        ChangeEntry e;
-        QStringList columns;
-        ASSERT_NO_FATAL_FAILURE(
-            checkNewestEntry(rows.at(row).at(this->column("コード")), operation, &e, &columns));
-        EXPECT_EQ(e.periodStart, period);
-        // Besides the bookkeeping columns, which the version read lacks, exactly the
-        // changed field.
-        EXPECT_EQ(columns, QStringList{QString::fromLatin1(column)});
-    };
-    const qint32 firstStart = factory()
-                                  .CreateEmployeeMaster()
-                                  ->ReadVersion(firstKey, Date)
-                                  ->value(QStringLiteral("EmployeeStartDate"))
-                                  .toInt32();
-    check(0, "EmployeeAddress", QStringLiteral("更新"), firstStart);
-    check(1, "EmployeeSoshikiOldID", QStringLiteral("履歴登録"), 20250501);
+    expectNewestEntry(0, "EmployeeAddress", QStringLiteral("更新"), startAtDate(firstKey));
+    expectNewestEntry(1, "EmployeeSoshikiOldID", QStringLiteral("履歴登録"), 20250501);
 
     // Again: nothing left to change.
     EmployeeImport::Plan again = dryRun(changed);

@@ -56,12 +56,8 @@ TEST_F(DependentsExchange, ADependentAddedInTheFileIsExactlyWhatTheDryRunShowsAn
     ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
     EXPECT_EQ(plan.refusedCount(), 0);
     ASSERT_EQ(plan.changeCount(), 1);
-    const EmployeeImport::RowPlan &row = plan.rows.at(rowOfCode(code));
-    QStringList shown;
-    for (const EmployeeImport::FieldChange &c : row.changes)
-        shown.append(c.label + QStringLiteral(": ") + c.before + QStringLiteral(" → ") + c.after);
     const QString who = QStringLiteral("扶養 %1 ").arg(count + 1);
-    EXPECT_EQ(shown,
+    EXPECT_EQ(changeLines(plan.rows.at(rowOfCode(code))),
               (QStringList{who + QStringLiteral("区分:  → 扶養親族"),
                            who + QStringLiteral("氏名:  → 試験　次郎"),
                            who + QStringLiteral("ふりがな:  → シケン　ジロウ"),
@@ -231,26 +227,8 @@ TEST_F(DependentsExchange, ANewEmployeeAndANewPeriodTakeTheirRowsAndTheOldPeriod
             kept.last()[depColumn("基準日")] = QStringLiteral("20250501");
         }
     }
-    // A new employee with a spouse.
-    QStringList fresh = rows.at(at);
-    fresh[column("区分")] = QStringLiteral("新規");
-    fresh[column("コード")] = QStringLiteral("777001");
-    fresh[column("基準日")] = QString::number(Date);
-    for (const char *label : {"振込口座 銀行コード",
-                              "振込口座 支店コード",
-                              "振込口座 預金種目",
-                              "振込口座 口座番号",
-                              "振込口座 受取人名"})
-        fresh[column(label)].clear();
-    rows.append(fresh);
-    QStringList spouse(depHeader.size());
-    spouse[depColumn("コード")] = QStringLiteral("777001");
-    spouse[depColumn("番号")] = QStringLiteral("1");
-    spouse[depColumn("区分")] = QStringLiteral("控除対象配偶者");
-    spouse[depColumn("氏名")] = QStringLiteral("新井　秋子");
-    spouse[depColumn("続柄")] = QStringLiteral("妻");
-    kept.append(spouse);
     depRows = kept;
+    addNewEmployeeWithSpouse(at, QStringLiteral("777001"));
 
     EmployeeImport::Plan plan = dryRunBoth();
     ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
@@ -261,16 +239,9 @@ TEST_F(DependentsExchange, ANewEmployeeAndANewPeriodTakeTheirRowsAndTheOldPeriod
     EXPECT_EQ(plan.rows.at(at).changes.last().label, QStringLiteral("扶養 %1").arg(count));
     EXPECT_EQ(apply(plan).applied, 2);
 
-    auto master = factory().CreateEmployeeMaster();
-    const auto countAt = [&](const QString &c, qint32 date) {
-        const qint32 key
-            = master->FindCode(4, 0, c, date)->value(QStringLiteral("EmployeeOldID")).toInt32();
-        const RecordsetPtr rs = master->ReadDependents(key, date);
-        return rs->isEmpty() ? 0 : rs->recordCount();
-    };
-    EXPECT_EQ(countAt(code, Date), count);
-    EXPECT_EQ(countAt(code, 20250501), count - 1);
-    EXPECT_EQ(countAt(QStringLiteral("777001"), Date), 1);
+    EXPECT_EQ(dependentCount(code, Date), count);
+    EXPECT_EQ(dependentCount(code, 20250501), count - 1);
+    EXPECT_EQ(dependentCount(QStringLiteral("777001"), Date), 1);
     EXPECT_EQ(dryRunBoth().changeCount(), 0);
 }
 
