@@ -17,6 +17,34 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Normalised and without spaces: the embedded fonts map some ideographs to their radicals'
+// code points, the layout pads with spaces.
+QString comparable(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+}
+
+// The PDF's text as pdftotext lays it out, comparable.
+QString textOf(const QString &pdf)
+{
+    return comparable(run(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                          {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+}
+
+// Every font of the PDF embedded, as pdffonts lists them.
+void expectFontsEmbedded(const QString &pdf)
+{
+    const QString fonts = run(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {pdf});
+    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty()) << qPrintable(fonts);
+    for (const QString &line : lines) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        // name type [encoding] emb sub uni object id: "emb" is the fifth field from the end.
+        ASSERT_GE(f.size(), 5);
+        EXPECT_EQ(f.at(f.size() - 5), QStringLiteral("yes")) << qPrintable(line);
+    }
+}
+
 } // namespace
 
 TEST_F(RegisterFixture, TheRegisterPdfIsAnA4FormWithHeaderPagesAndGapList)
@@ -48,20 +76,8 @@ TEST_F(RegisterFixture, TheRegisterPdfIsAnA4FormWithHeaderPagesAndGapList)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +4\\n"))))
         << qPrintable(info);
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << qPrintable(info); // A4 landscape
-    const QString fonts = run(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {file});
-    const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    ASSERT_FALSE(lines.isEmpty()) << qPrintable(fonts);
-    for (const QString &line : lines) {
-        const QStringList f = line.simplified().split(QLatin1Char(' '));
-        // name type [encoding] emb sub uni object id: "emb" is the fifth field from the end.
-        ASSERT_GE(f.size(), 5);
-        EXPECT_EQ(f.at(f.size() - 5), QStringLiteral("yes")) << qPrintable(line);
-    }
-    // Normalised: the embedded fonts map some ideographs to their radicals' code points.
-    const QString text = run(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-                             {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC)
-                             .remove(QLatin1Char(' '));
+    ASSERT_NO_FATAL_FAILURE(expectFontsEmbedded(file));
+    const QString text = textOf(file);
     for (const QString &expected : {QStringLiteral("株式会社テスト商事"),
                                     QStringLiteral("基準日 令和 6年3月31日"),
                                     QStringLiteral("事業場 200 東京営業部"),
@@ -69,9 +85,7 @@ TEST_F(RegisterFixture, TheRegisterPdfIsAnA4FormWithHeaderPagesAndGapList)
                                     QStringLiteral("4 / 4"),
                                     QStringLiteral("平成 27年4月1日 本社 一般"),
                                     QStringLiteral("000003 上田 三郎：住所がありません")})
-        EXPECT_TRUE(text.contains(
-            expected.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '))))
-            << qPrintable(expected);
+        EXPECT_TRUE(text.contains(comparable(expected))) << qPrintable(expected);
 }
 
 TEST_F(RegisterFixture, TheListDocumentCountsItsRows)
@@ -108,11 +122,8 @@ TEST_F(RegisterFixture, TheListPdfPrintsTheWidestDateOnOneLine)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "poppler-utils (pdftotext) not installed: the printed dates are not checked";
     // A date wrapped in its cell puts its last characters on the next line.
-    const QString text = run(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC)
-                             .remove(QLatin1Char(' '));
-    const QString date = widest.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
-    EXPECT_EQ(text.count(date), 3) << qPrintable(text);
+    const QString text = textOf(file);
+    EXPECT_EQ(text.count(comparable(widest)), 3) << qPrintable(text);
 }
 
 TEST_F(RegisterFixture, AnEmptyRegisterStillPrintsAPageThatSaysSo)
