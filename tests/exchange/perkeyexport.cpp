@@ -42,6 +42,18 @@ QStringList rowOf(const Recordset &version, qint32 date)
     return cells;
 }
 
+// The date of the request, or the start of every period of the employee.
+QList<qint32> datesOf(IEmployeeMaster &master, qint32 key, const EmployeeExport::Request &request)
+{
+    if (!request.everyPeriod)
+        return {request.date};
+    QList<qint32> dates;
+    const RecordsetPtr periods = master.ReadPeriods(key);
+    for (periods->moveFirst(); !periods->eof(); periods->moveNext())
+        dates.append(periods->value(QStringLiteral("HMstStartDate")).toInt32());
+    return dates;
+}
+
 } // namespace
 
 EmployeeExport::Result Write(QIODevice &device,
@@ -65,14 +77,7 @@ EmployeeExport::Result Write(QIODevice &device,
         dependents.emplace(*request.dependents, request.encoding);
     int done = 0;
     for (const qint32 key : std::as_const(keys)) {
-        QList<qint32> dates{request.date};
-        if (request.everyPeriod) {
-            dates.clear();
-            const RecordsetPtr periods = master->ReadPeriods(key);
-            for (periods->moveFirst(); !periods->eof(); periods->moveNext())
-                dates.append(periods->value(QStringLiteral("HMstStartDate")).toInt32());
-        }
-        for (const qint32 date : std::as_const(dates)) {
+        for (const qint32 date : datesOf(*master, key, request)) {
             const RecordsetPtr version = master->ReadVersion(key, date);
             if (!version || version->isEmpty())
                 continue;

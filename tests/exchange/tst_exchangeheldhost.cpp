@@ -44,6 +44,17 @@ struct ImportCase
     bool wholeFile; // the whole file in one transaction: the held row stops every row
 };
 
+// The held row as the command's output lists it: line, code, ..., the column and the reason.
+QStringList refusedLines(const QString &output)
+{
+    QStringList found;
+    for (const QString &line : output.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("3\t%1\t").arg(kHeldCode)))
+            found.append(line);
+    }
+    return found;
+}
+
 void PrintTo(const ImportCase &c, std::ostream *os)
 {
     *os << c.name;
@@ -52,112 +63,23 @@ void PrintTo(const ImportCase &c, std::ostream *os)
 class ExchangeHeldByHost : public ::testing::TestWithParam<ImportCase>
 {
 protected:
-    void SetUp() override
-    {
-        QMX_ASSERT_JOURNEY_READY(j);
-        m_factory = std::make_unique<SqliteComponentFactory>(j.databasePath());
-        m_scope = std::make_unique<ScopedComponentFactory>(*m_factory);
-        // Three employees of the demo company, the held one between two others, each with a
-        // new street.
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_FALSE(EmployeeExport::Write(buffer, *m_factory, {date, false, 0}).writeFailed);
-        const CsvReader::Result all = CsvReader::read(buffer.data(), CsvReader::Utf8);
-        ASSERT_TRUE(all.ok()) << all.error.toStdString();
-        header = all.header;
-        const qsizetype code = header.indexOf(QStringLiteral("コード"));
-        const qsizetype street = header.indexOf(QStringLiteral("番地"));
-        ASSERT_GE(code, 0);
-        ASSERT_GE(street, 0);
-        for (const CsvReader::Row &r : all.rows) {
-            const bool held = r.cells.at(code) == kHeldCode;
-            if (held || (rows.size() != 1 && rows.size() < 3))
-                rows.append(r.cells);
-            if (held) {
-                ASSERT_EQ(rows.size(), 2);
-            }
-        }
-        ASSERT_EQ(rows.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            rows[i][street] = QStringLiteral("千代田9-9-%1").arg(i + 1);
-        file = QDir(j.homePath()).filePath(QStringLiteral("changes.csv"));
-        write(file, header, rows);
-        const EmployeeImport::Plan plan = dryRun(file);
-        ASSERT_EQ(plan.changeCount(), 3);
-        key = plan.rows.at(1).employeeKey;
-        ASSERT_GT(key, 0);
-    }
-    void TearDown() override
-    {
-        if (host.state() != QProcess::NotRunning) {
-            host.kill();
-            host.waitForFinished();
-        }
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    static void write(const QString &path, const QStringList &header, const QList<QStringList> &rows)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        CsvWriter csv(f, CsvWriter::Utf8WithBom);
-        csv.writeRow(header);
-        for (const QStringList &r : rows)
-            csv.writeRow(r);
-        ASSERT_TRUE(csv.flush());
-    }
+    static void write(const QString &path,
+                      const QStringList &header,
+                      const QList<QStringList> &rows);
 
     // The real host on the same suite home opens the held employee and takes its edit right.
-    bool startHost()
-    {
-        const QmxTest::EditRightProbe probe(j.databasePath(), QStringLiteral("Employee"));
-        return QmxTest::StartHostHolding(host, kHeldCode, [&] { return probe.taken(key); });
-    }
-    bool endHost()
-    {
-        host.kill();
-        return host.waitForFinished(30000);
-    }
+    bool startHost();
+    bool endHost();
 
-    EmployeeImport::Plan dryRun(const QString &path) const
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        return EmployeeImport::DryRun(CsvReader::read(f.readAll(), CsvReader::Auto),
-                                      *m_factory,
-                                      options());
-    }
-    EmployeeImport::Options options() const
-    {
-        EmployeeImport::Options o;
-        o.referenceDate = date;
-        return o;
-    }
+    EmployeeImport::Plan dryRun(const QString &path) const;
+    EmployeeImport::Options options() const;
     // qmxadmin import on the home: its exit code, stdout and stderr in output.
-    int import(const QStringList &arguments, QString &output) const
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
-                QStringList{QStringLiteral("import")} + arguments
-                    + QStringList{QStringLiteral("--date"), QString::number(date)});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        output = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
+    int import(const QStringList &arguments, QString &output) const;
     // The reasons of the report's rows (its last column), by code.
-    QMap<QString, QString> reportReasons(const QString &path) const
-    {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        const CsvReader::Result r = CsvReader::read(f.readAll(), CsvReader::Auto);
-        EXPECT_TRUE(r.ok()) << r.error.toStdString();
-        QMap<QString, QString> reasons;
-        EXPECT_EQ(r.header.last(), QStringLiteral("取込結果"));
-        for (const CsvReader::Row &row : r.rows)
-            reasons.insert(row.cells.at(r.header.indexOf(QStringLiteral("コード"))),
-                           row.cells.last());
-        return reasons;
-    }
+    QMap<QString, QString> reportReasons(const QString &path) const;
 
     void importThroughCalls(bool wholeFile);
     void importThroughCommand(bool wholeFile);
@@ -174,6 +96,116 @@ private:
     std::unique_ptr<ComponentFactory> m_factory;
     std::unique_ptr<ScopedComponentFactory> m_scope;
 };
+
+void ExchangeHeldByHost::SetUp()
+{
+    QMX_ASSERT_JOURNEY_READY(j);
+    m_factory = std::make_unique<SqliteComponentFactory>(j.databasePath());
+    m_scope = std::make_unique<ScopedComponentFactory>(*m_factory);
+    // Three employees of the demo company, the held one between two others, each with a
+    // new street.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_FALSE(EmployeeExport::Write(buffer, *m_factory, {date, false, 0}).writeFailed);
+    const CsvReader::Result all = CsvReader::read(buffer.data(), CsvReader::Utf8);
+    ASSERT_TRUE(all.ok()) << all.error.toStdString();
+    header = all.header;
+    const qsizetype code = header.indexOf(QStringLiteral("コード"));
+    const qsizetype street = header.indexOf(QStringLiteral("番地"));
+    ASSERT_GE(code, 0);
+    ASSERT_GE(street, 0);
+    for (const CsvReader::Row &r : all.rows) {
+        const bool held = r.cells.at(code) == kHeldCode;
+        if (held || (rows.size() != 1 && rows.size() < 3))
+            rows.append(r.cells);
+        if (held) {
+            ASSERT_EQ(rows.size(), 2);
+        }
+    }
+    ASSERT_EQ(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        rows[i][street] = QStringLiteral("千代田9-9-%1").arg(i + 1);
+    file = QDir(j.homePath()).filePath(QStringLiteral("changes.csv"));
+    write(file, header, rows);
+    const EmployeeImport::Plan plan = dryRun(file);
+    ASSERT_EQ(plan.changeCount(), 3);
+    key = plan.rows.at(1).employeeKey;
+    ASSERT_GT(key, 0);
+}
+
+void ExchangeHeldByHost::TearDown()
+{
+    if (host.state() != QProcess::NotRunning) {
+        host.kill();
+        host.waitForFinished();
+    }
+}
+
+void ExchangeHeldByHost::write(const QString &path,
+                               const QStringList &header,
+                               const QList<QStringList> &rows)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    CsvWriter csv(f, CsvWriter::Utf8WithBom);
+    csv.writeRow(header);
+    for (const QStringList &r : rows)
+        csv.writeRow(r);
+    ASSERT_TRUE(csv.flush());
+}
+
+bool ExchangeHeldByHost::startHost()
+{
+    const QmxTest::EditRightProbe probe(j.databasePath(), QStringLiteral("Employee"));
+    return QmxTest::StartHostHolding(host, kHeldCode, [&] { return probe.taken(key); });
+}
+
+bool ExchangeHeldByHost::endHost()
+{
+    host.kill();
+    return host.waitForFinished(30000);
+}
+
+EmployeeImport::Plan ExchangeHeldByHost::dryRun(const QString &path) const
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return EmployeeImport::DryRun(CsvReader::read(f.readAll(), CsvReader::Auto),
+                                  *m_factory,
+                                  options());
+}
+
+EmployeeImport::Options ExchangeHeldByHost::options() const
+{
+    EmployeeImport::Options o;
+    o.referenceDate = date;
+    return o;
+}
+
+int ExchangeHeldByHost::import(const QStringList &arguments, QString &output) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qmxadmin"),
+            QStringList{QStringLiteral("import")} + arguments
+                + QStringList{QStringLiteral("--date"), QString::number(date)});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    output = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QMap<QString, QString> ExchangeHeldByHost::reportReasons(const QString &path) const
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const CsvReader::Result r = CsvReader::read(f.readAll(), CsvReader::Auto);
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    QMap<QString, QString> reasons;
+    EXPECT_EQ(r.header.last(), QStringLiteral("取込結果"));
+    for (const CsvReader::Row &row : r.rows)
+        reasons.insert(row.cells.at(r.header.indexOf(QStringLiteral("コード"))), row.cells.last());
+    return reasons;
+}
 
 // The dry run made while the employee was free; the host takes it before the apply.
 void ExchangeHeldByHost::importThroughCalls(bool wholeFile)
@@ -222,15 +254,6 @@ void ExchangeHeldByHost::importThroughCommand(bool wholeFile)
                                  ? QStringList{QStringLiteral("--mode"), QStringLiteral("file")}
                                  : QStringList();
     ASSERT_TRUE(startHost()) << host.readAll().toStdString();
-    // The held row as the output lists it: line, code, ..., the column and the reason.
-    const auto refusedLines = [](const QString &output) {
-        QStringList found;
-        for (const QString &line : output.split(u'\n')) {
-            if (line.startsWith(QStringLiteral("3\t%1\t").arg(kHeldCode)))
-                found.append(line);
-        }
-        return found;
-    };
     const QString refusedTail = QStringLiteral("\trefused\tコード: ") + heldReason();
     QString output;
     EXPECT_EQ(import(QStringList{file, QStringLiteral("--dry-run")} + mode, output), 3);

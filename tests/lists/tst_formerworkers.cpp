@@ -18,52 +18,58 @@ constexpr qint32 DeletedFrom = 20230401;
 class FormerWorkerFixture : public RegisterFixture
 {
 protected:
-    void deleteFrom(qint32 key, qint32 date)
-    {
-        SqliteEmployeeMaster master(m_path);
-        master.DeleteEmployee(key, date, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
-    }
+    void deleteFrom(qint32 key, qint32 date);
 
     // Registers a continuation of the employee from the day its periods end.
-    void continueFrom(qint32 key, const QString &code, qint32 date)
-    {
-        {
-            MasterWriter w(m_path);
-            w.begin();
-            w.SetCodeSetting(1, QStringLiteral("130"), 19890401, OpenEnd, 6);
-            w.commit();
-        }
-        SqliteEmployeeMaster master(m_path);
-        const RecordsetPtr version = master.ReadVersion(key, date - 1);
-        auto employee = QmxSchema::CreateEmployeeRecordset();
-        auto partner = QmxSchema::CreatePartnerRecordset();
-        employee->addNew();
-        employee->setValue(QStringLiteral("EmployeeGroupCode"), Variant("130"));
-        employee->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
-        employee->setValue(QStringLiteral("EmployeeCode"), Variant(code));
-        employee->setValue(QStringLiteral("EmployeeName"), Variant(QStringLiteral("上田 三郎")));
-        employee->setValue(QStringLiteral("EmployeeUpdateTime"),
-                           version->value(QStringLiteral("EmployeeUpdateTime")));
-        employee->update();
-        partner->addNew();
-        partner->update();
-        Variant result;
-        master.RegisterEmployeeUpdate(
-            screenRegistration(employee, partner, date, nullptr, nullptr, nullptr, tokyo), result);
-    }
+    void continueFrom(qint32 key, const QString &code, qint32 date);
 
-    int countOf(const QString &code, qint32 date, int years)
-    {
-        int n = 0;
-        for (const RegisterWorkplace &w : m_register->Workplaces(date)) {
-            m_register->ReadRegister(w.key, date, years, [&](const RegisterEntry &e) {
-                n += e.code == code;
-                return true;
-            });
-        }
-        return n;
-    }
+    int countOf(const QString &code, qint32 date, int years);
 };
+
+void FormerWorkerFixture::deleteFrom(qint32 key, qint32 date)
+{
+    SqliteEmployeeMaster master(m_path);
+    master.DeleteEmployee(key, date, QStringLiteral("PC"), QStringLiteral("M7310"), 999);
+}
+
+void FormerWorkerFixture::continueFrom(qint32 key, const QString &code, qint32 date)
+{
+    {
+        MasterWriter w(m_path);
+        w.begin();
+        w.SetCodeSetting(1, QStringLiteral("130"), 19890401, OpenEnd, 6);
+        w.commit();
+    }
+    SqliteEmployeeMaster master(m_path);
+    const RecordsetPtr version = master.ReadVersion(key, date - 1);
+    auto employee = QmxSchema::CreateEmployeeRecordset();
+    auto partner = QmxSchema::CreatePartnerRecordset();
+    employee->addNew();
+    employee->setValue(QStringLiteral("EmployeeGroupCode"), Variant("130"));
+    employee->setValue(QStringLiteral("EmployeeOldID"), Variant(key));
+    employee->setValue(QStringLiteral("EmployeeCode"), Variant(code));
+    employee->setValue(QStringLiteral("EmployeeName"), Variant(QStringLiteral("上田 三郎")));
+    employee->setValue(QStringLiteral("EmployeeUpdateTime"),
+                       version->value(QStringLiteral("EmployeeUpdateTime")));
+    employee->update();
+    partner->addNew();
+    partner->update();
+    Variant result;
+    master.RegisterEmployeeUpdate(
+        screenRegistration(employee, partner, date, nullptr, nullptr, nullptr, tokyo), result);
+}
+
+int FormerWorkerFixture::countOf(const QString &code, qint32 date, int years)
+{
+    int n = 0;
+    for (const RegisterWorkplace &w : m_register->Workplaces(date)) {
+        m_register->ReadRegister(w.key, date, years, [&](const RegisterEntry &e) {
+            n += e.code == code;
+            return true;
+        });
+    }
+    return n;
+}
 
 struct LeavingCase
 {

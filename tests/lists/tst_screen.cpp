@@ -34,39 +34,8 @@ using namespace QmxTest;
 class ScreenFixture : public RegisterFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterFixture::SetUp();
-        if (IsSkipped())
-            return;
-        factory = std::make_unique<SqliteComponentFactory>(m_path);
-        scope = std::make_unique<ScopedComponentFactory>(*factory);
-        main = std::make_unique<Platform::MainFrame>();
-        main->resize(1100, 800);
-        main->show();
-        docTemplate = std::make_unique<Platform::DocTemplate>(
-            M7320::IDR_M7320,
-            Platform::RuntimeClass::Of<CM7320Doc>(),
-            Platform::RuntimeClass::Of<Platform::ChildFrame>(),
-            Platform::RuntimeClass::Of<CM7320View>());
-        document = qobject_cast<CM7320Doc *>(docTemplate->OpenDocumentFile());
-        ASSERT_NE(document, nullptr);
-        view = qobject_cast<CM7320View *>(document->FirstView());
-        ASSERT_NE(view, nullptr);
-        document->SetReferenceDate(20240331);
-        QCoreApplication::sendPostedEvents();
-        main->activateWindow();
-        QApplication::setActiveWindow(main.get());
-    }
-    void TearDown() override
-    {
-        setSaveFileAnswerer({});
-        docTemplate.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
-        scope.reset();
-        RegisterFixture::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     template<typename T>
     T *child(const char *name)
@@ -106,6 +75,41 @@ protected:
     CM7320Doc *document = nullptr;
     CM7320View *view = nullptr;
 };
+
+void ScreenFixture::SetUp()
+{
+    RegisterFixture::SetUp();
+    if (IsSkipped())
+        return;
+    factory = std::make_unique<SqliteComponentFactory>(m_path);
+    scope = std::make_unique<ScopedComponentFactory>(*factory);
+    main = std::make_unique<Platform::MainFrame>();
+    main->resize(1100, 800);
+    main->show();
+    docTemplate
+        = std::make_unique<Platform::DocTemplate>(M7320::IDR_M7320,
+                                                  Platform::RuntimeClass::Of<CM7320Doc>(),
+                                                  Platform::RuntimeClass::Of<Platform::ChildFrame>(),
+                                                  Platform::RuntimeClass::Of<CM7320View>());
+    document = qobject_cast<CM7320Doc *>(docTemplate->OpenDocumentFile());
+    ASSERT_NE(document, nullptr);
+    view = qobject_cast<CM7320View *>(document->FirstView());
+    ASSERT_NE(view, nullptr);
+    document->SetReferenceDate(20240331);
+    QCoreApplication::sendPostedEvents();
+    main->activateWindow();
+    QApplication::setActiveWindow(main.get());
+}
+
+void ScreenFixture::TearDown()
+{
+    setSaveFileAnswerer({});
+    docTemplate.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+    scope.reset();
+    RegisterFixture::TearDown();
+}
 
 TEST_F(ScreenFixture, TheListShowsTheEmployeesAtTheDateWithTheirCount)
 {
