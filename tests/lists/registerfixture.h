@@ -28,6 +28,15 @@ protected:
         w.SetSetting(QStringLiteral("DateForm"), Variant(qint32(1)));
         w.SetSetting(QStringLiteral("SysCompanyName"),
                      Variant(QStringLiteral("株式会社テスト商事")));
+        addMasters(w);
+        addEmployees(w);
+        w.commit();
+        m_register = std::make_unique<SqliteWorkerRegister>(m_path);
+    }
+
+    // Four organisations (one closed on 20230401) and two posts.
+    void addMasters(MasterWriter &w)
+    {
         head = w.AddOrganisation(QStringLiteral("100"),
                                  QStringLiteral("本社"),
                                  QStringLiteral("本社"),
@@ -51,7 +60,10 @@ protected:
                                    20230401);
         chief = w.AddPost(QStringLiteral("07"), QStringLiteral("主任"));
         staff = w.AddPost(QStringLiteral("08"), QStringLiteral("一般"));
+    }
 
+    void addEmployees(MasterWriter &w)
+    {
         moved = addEmployee(w,
                             QStringLiteral("000001"),
                             QStringLiteral("青木 一郎"),
@@ -94,8 +106,6 @@ protected:
                     0,
                     0,
                     false);
-        w.commit();
-        m_register = std::make_unique<SqliteWorkerRegister>(m_path);
     }
 
     struct Step
