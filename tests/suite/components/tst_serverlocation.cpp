@@ -335,4 +335,72 @@ TEST_F(ServerArea, AStatementMaySkipAParameterNumber)
     EXPECT_EQ(st.int32(0), 7);
 }
 
+struct ServerFailureCase
+{
+    const char *name;
+    const char *state; // the SQLSTATE the server raises
+    qint32 code;
+    const char16_t *text; // a part of the description
+    bool namesServer;
+    bool givesDetail;
+};
+
+constexpr ServerFailureCase ServerFailureCases[] = {
+    {"Unique", "23505", ComCode::E_FAIL, u"データの整合性が保てない", false, true},
+    {"Serialization", "40001", ComCode::E_FAIL, u"他の処理が更新中", true, false},
+    {"Deadlock", "40P01", ComCode::E_FAIL, u"他の処理が更新中", true, false},
+    {"LockNotAvailable", "55P03", ComCode::E_FAIL, u"他の処理が更新中", true, false},
+    {"Canceled", "57014", ComCode::E_FAIL, u"他の処理が更新中", true, false},
+    {"Privilege", "42501", ComCode::E_ACCESSDENIED, u"使う権限がありません", true, true},
+    {"Authorization", "28000", ComCode::E_ACCESSDENIED, u"使う権限がありません", true, true},
+    {"UndefinedTable", "42P01", ComCode::E_FAIL, u"このシステムのデータがありません", true, true},
+    {"DiskFull", "53100", ComCode::E_OUTOFMEMORY, u"資源", true, true},
+    {"DataTooLong", "22001", ComCode::E_INVALIDARG, u"格納できない値", false, true},
+    {"AdminShutdown", "57P01", ComCode::E_FAIL, u"接続が切れました", true, true},
+    {"ConnectionFailure", "08006", ComCode::E_FAIL, u"接続が切れました", true, true},
+    {"Internal", "XX000", ComCode::E_FAIL, u"処理に失敗しました", true, true},
+};
+
+class ServerFailure : public ::testing::TestWithParam<ServerFailureCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!QmxTest::OnServer())
+            GTEST_SKIP() << "needs the test server (the Server/ instance)";
+        m_ready = QmxTest::CreateServerArea(m_server);
+    }
+
+    QmxTest::ServerDatabase m_server;
+    bool m_ready = false;
+};
+
+// Each state the server reports, or its class, gives its code and its own text; the text names
+// the server and repeats the server's words where it speaks of them.
+TEST_P(ServerFailure, GivesItsCodeAndText)
+{
+    if (!m_ready)
+        return;
+    PgConnection connection(m_server.location(), QStringLiteral("ITest"), true);
+    const QByteArray raise = "DO $$BEGIN RAISE EXCEPTION 'raised here' USING ERRCODE = '"
+                             + QByteArray(GetParam().state) + "'; END$$";
+    try {
+        connection.exec(raise.constData(), QStringLiteral("ITest"));
+        ADD_FAILURE() << "no error";
+    } catch (const ComError &e) {
+        const QString text = e.description();
+        EXPECT_EQ(e.code(), GetParam().code) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf16(GetParam().text))) << text.toStdString();
+        EXPECT_EQ(text.contains(connection.placeText()), GetParam().namesServer)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("raised here")), GetParam().givesDetail)
+            << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table,
+                         ServerFailure,
+                         ::testing::ValuesIn(ServerFailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
