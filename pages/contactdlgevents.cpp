@@ -6,6 +6,7 @@
 #include "pages/contactdlgzad.h"
 #include "pages/contactrules.h"
 #include "pages/focusdirector.h"
+#include "pages/imereading.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "pages/pagemessages.h"
@@ -32,6 +33,12 @@ constexpr int NativeFullWidth = 2;
 QString address2Cell()
 {
     return QStringLiteral("NAME2");
+}
+
+// 番地 has no reading of its own (limit 0): the record is shown as it came.
+QString addressReading(const QString &recorded, int limit, int kanaForm)
+{
+    return limit > 0 ? MainPageRules::recordedReading(recorded, limit, kanaForm) : recorded;
 }
 
 } // namespace
@@ -122,22 +129,11 @@ void CContactDlg::addressChanged(const QString &cell,
 {
     if (newValue == oldValue || MainPageRules::nameIndex(cell) < 0)
         return;
-    const QString readingCell = MainPageRules::readingCellOf(cell);
-    const QString name = cellText(m_address, cell);
-    const QString reading = cellText(m_address, readingCell);
-    if (!name.isEmpty() && reading.isEmpty()) {
-        const QString recorded = m_address->ImeReading();
-        if (!recorded.isEmpty()) {
-            const int limit = m_address->CellAttribute(0, readingCell, CQmxTbl2::AttrLimit).toInt();
-            // 番地 has no reading of its own (limit 0): the record is shown as it came.
-            const QString text = limit > 0
-                                     ? MainPageRules::recordedReading(recorded, limit, m_kanaForm)
-                                     : recorded;
-            setCell(m_address, readingCell, text);
-        }
-    }
-    m_address->ResetImeReading();
-    m_address->Redraw();
+    takeRecordedReading(*m_address,
+                        cell,
+                        MainPageRules::readingCellOf(cell),
+                        m_kanaForm,
+                        addressReading);
 }
 
 // ---- Dictionary search -----------------------------------------------------------------------

@@ -99,7 +99,6 @@ private:
     void cellEntered(const QString &cell);
     void focusExit(CQmxTbl2 *grid, int key, bool *cancel);
     void namesChanged(const QString &cell, const QVariant &newValue, const QVariant &oldValue);
-    void fillReadingFromIme(const QString &nameCell);
     void composeAbbreviation(const MainPageRules::NameCells &cells);
     void personalChanged(const QString &cell);
     void careerChanged(const QString &cell,

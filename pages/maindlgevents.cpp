@@ -5,6 +5,7 @@
 #include "module/moduletexts.h"
 #include "module/screenids.h"
 #include "pages/focusdirector.h"
+#include "pages/imereading.h"
 #include "pages/maindlgrules.h"
 #include "pages/pagehost.h"
 #include "pages/pagemessages.h"
@@ -199,7 +200,7 @@ void CMainDlg::namesChanged(const QString &cell, const QVariant &newValue, const
         return;
     m_failedCheck = false;
     if (nameIndex(cell) >= 0)
-        fillReadingFromIme(cell);
+        takeRecordedReading(*m_names, cell, readingCellOf(cell), m_kanaForm, recordedReading);
     NameCells cells;
     for (int i = 0; i < 4; ++i) {
         cells.name[i] = cellText(m_names, QStringLiteral("NAME%1").arg(i));
@@ -211,23 +212,6 @@ void CMainDlg::namesChanged(const QString &cell, const QVariant &newValue, const
                          cellText(m_names, QStringLiteral("KANA0")),
                          cellText(m_names, QStringLiteral("NAME1")),
                          cellText(m_names, QStringLiteral("KANA1")));
-}
-
-// A name typed with an empty reading gets the reading the input method recorded.
-void CMainDlg::fillReadingFromIme(const QString &nameCell)
-{
-    const QString readingCell = readingCellOf(nameCell);
-    const QString name = cellText(m_names, nameCell);
-    const QString reading = cellText(m_names, readingCell);
-    if (!name.isEmpty() && reading.isEmpty()) {
-        const QString recorded = m_names->ImeReading();
-        if (!recorded.isEmpty()) {
-            const int limit = m_names->CellAttribute(0, readingCell, CQmxTbl2::AttrLimit).toInt();
-            setCell(m_names, readingCell, recordedReading(recorded, limit, m_kanaForm));
-        }
-    }
-    m_names->ResetImeReading();
-    m_names->Redraw();
 }
 
 // The abbreviation and its reading from the surname and given name, cut to their limits.
