@@ -9,6 +9,7 @@
 #include "suite/host/startprefetch.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -26,6 +27,13 @@ int main(int argc, char **argv)
     StartPrefetch prefetch;
     prefetch.LoadLibrariesOf(StartPrefetch::ModuleFileFor(argc, argv));
     QApplication app(argc, argv);
+    // On every way out the threads end while the application object stands: its font database
+    // is torn down with it, and a refused command line would otherwise leave the font
+    // configuration being read while Qt frees it.
+    const auto joinPrefetch = qScopeGuard([&prefetch] {
+        prefetch.ReleaseLibraries();
+        prefetch.WaitForFonts();
+    });
     setUpHostApplication();
     Platform::applyRequestedPalette(); // QMX_PALETTE=dark: the pictures in a dark theme
     const HostOptions options = HostOptions::Parse(QApplication::arguments());
