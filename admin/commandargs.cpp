@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <exception>
+
 namespace CommandArgs {
 
 QTextStream &err()
@@ -74,6 +76,10 @@ int guarded(const std::function<int()> &command)
         return f.code;
     } catch (const ComError &e) {
         err() << e.description() << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        // Said and ended like any other failure, not by the runtime's abort.
+        err() << QString::fromUtf8(e.what()) << Qt::endl;
         return 1;
     }
 }

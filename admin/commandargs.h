@@ -36,7 +36,8 @@ std::unique_ptr<ComponentFactory> factoryOf(const QCommandLineParser &args);
 // this run) or of the current home.
 QString databasePathOf(const QCommandLineParser &args);
 
-// The command's exit status; a refusal or a component error is written to stderr instead.
+// The command's exit status; a refusal, a component error or any other failure is written to
+// stderr instead.
 int guarded(const std::function<int()> &command);
 
 // --date as yyyymmdd, today without it; Failure for anything else.
