@@ -3,6 +3,7 @@
 #include "platform/registryfile.h"
 #include "record/displayinfo.h"
 #include "suite/schema/comerror.h"
+#include "suite/schema/depositkinds.h"
 #include "suite/tools/qmxtools.h"
 
 #include <QFileInfo>
@@ -73,20 +74,7 @@ qint16 closingDayKey(const QString &text)
 
 QString depositKindText(int kind)
 {
-    switch (kind) {
-    case 1:
-        return u(u"普通");
-    case 2:
-        return u(u"当座");
-    case 3:
-        return u(u"納税準備");
-    case 4:
-        return u(u"貯蓄");
-    case 9:
-        return u(u"その他");
-    default:
-        return QString();
-    }
+    return DepositKindName(kind);
 }
 
 QString feeTypeText(int type)

@@ -358,7 +358,7 @@ TEST_F(ChangeHistoryTest, DateRangeBoundsTheDayOfTheChange)
     EXPECT_TRUE(reader->ReadByCode(QStringLiteral("9999")).isEmpty());
 }
 
-// ---- Values kept only masked ---------------------------------------------------------
+// ---- Codes shown by their names ------------------------------------------------------
 
 // The deposit kind the bank answered is kept as its code; the history names it.
 struct AnsweredKindCase
@@ -397,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Codes,
                                            AnsweredKindCase{"9", u"その他"},
                                            AnsweredKindCase{"7", u"7"},
                                            AnsweredKindCase{"X", u"X"}));
+
+// ---- Values kept only masked ---------------------------------------------------------
 
 TEST_F(ChangeHistoryTest, AccountNumberAndNamedFieldsAreNeverKeptWhole)
 {
