@@ -2,20 +2,11 @@
 // columns that key, date and order it.
 #include "suite/components/lookupskinds.h"
 
+#include "suite/schema/qmxschema.h"
+
 namespace {
 
-FieldInfo t(const char *n, int size)
-{
-    return {QString::fromLatin1(n), AdoType::WChar, size, 0x24};
-}
-FieldInfo i(const char *n)
-{
-    return {QString::fromLatin1(n), AdoType::Integer, 4, 0x24};
-}
-FieldInfo s(const char *n)
-{
-    return {QString::fromLatin1(n), AdoType::SmallInt, 2, 0x24};
-}
+using namespace QmxSchema::Fields;
 
 // The organisations, under both kinds the screens ask for them by.
 LookupKind soshikiKind(qint32 kind)
@@ -23,14 +14,14 @@ LookupKind soshikiKind(qint32 kind)
     return {kind,
             "SELECT SoshikiID, SoshikiOldID, SoshikiCode, SoshikiName, SoshikiShortName, SoshikiParentOldID,"
             " SoshikiStartDate, SoshikiEndDate FROM Soshiki",
-            {i("SoshikiID"),
-             i("SoshikiOldID"),
-             t("SoshikiCode", 6),
-             t("SoshikiName", 40),
-             t("SoshikiShortName", 20),
-             i("SoshikiParentOldID"),
-             i("SoshikiStartDate"),
-             i("SoshikiEndDate")},
+            {i32("SoshikiID"),
+             i32("SoshikiOldID"),
+             text("SoshikiCode", 6),
+             text("SoshikiName", 40),
+             text("SoshikiShortName", 20),
+             i32("SoshikiParentOldID"),
+             i32("SoshikiStartDate"),
+             i32("SoshikiEndDate")},
             "SoshikiCode",
             "SoshikiOldID",
             "SoshikiStartDate",
@@ -47,7 +38,7 @@ const QList<LookupKind> &lookupKinds()
     static const QList<LookupKind> kinds = {
         {4,
          "SELECT H1GroupCode, H1GroupName FROM ClassificationGroup",
-         {t("H1GroupCode", 3), t("H1GroupName", 20)},
+         {text("H1GroupCode", 3), text("H1GroupName", 20)},
          "H1GroupCode",
          "H1GroupCode",
          nullptr,
@@ -58,7 +49,7 @@ const QList<LookupKind> &lookupKinds()
          nullptr},
         {53,
          "SELECT NSmbCode, NSmbMei FROM ClosingDay",
-         {s("NSmbCode"), t("NSmbMei", 20)},
+         {i16("NSmbCode"), text("NSmbMei", 20)},
          "NSmbCode",
          "NSmbCode",
          nullptr,
@@ -70,13 +61,13 @@ const QList<LookupKind> &lookupKinds()
         {71,
          "SELECT AccountID, AccountOldID, AccountCode, AccountName, AccountLongName, AccountStartDate,"
          " AccountEndDate FROM HandlingAccount",
-         {i("AccountID"),
-          i("AccountOldID"),
-          t("AccountCode", 10),
-          t("AccountName", 20),
-          t("AccountLongName", 40),
-          i("AccountStartDate"),
-          i("AccountEndDate")},
+         {i32("AccountID"),
+          i32("AccountOldID"),
+          text("AccountCode", 10),
+          text("AccountName", 20),
+          text("AccountLongName", 40),
+          i32("AccountStartDate"),
+          i32("AccountEndDate")},
          "AccountCode",
          "AccountOldID",
          "AccountStartDate",
@@ -89,18 +80,18 @@ const QList<LookupKind> &lookupKinds()
          "SELECT EmployeeID, EmployeeOldID, EmployeeCode, EmployeeName, EmployeeKana, EmployeeLastName,"
          " Employee1stName, EmployeeGroupCode, EmployeeStartDate, EmployeeEndDate, EmployeeLastKana,"
          " Employee1stKana FROM Employee",
-         {i("EmployeeID"),
-          i("EmployeeOldID"),
-          t("EmployeeCode", 13),
-          t("EmployeeName", 20),
-          t("EmployeeKana", 40),
-          t("EmployeeLastName", 16),
-          t("Employee1stName", 16),
-          t("EmployeeGroupCode", 3),
-          i("EmployeeStartDate"),
-          i("EmployeeEndDate"),
-          t("EmployeeLastKana", 40),
-          t("Employee1stKana", 40)},
+         {i32("EmployeeID"),
+          i32("EmployeeOldID"),
+          text("EmployeeCode", 13),
+          text("EmployeeName", 20),
+          text("EmployeeKana", 40),
+          text("EmployeeLastName", 16),
+          text("Employee1stName", 16),
+          text("EmployeeGroupCode", 3),
+          i32("EmployeeStartDate"),
+          i32("EmployeeEndDate"),
+          text("EmployeeLastKana", 40),
+          text("Employee1stKana", 40)},
          "EmployeeCode",
          "EmployeeOldID",
          "EmployeeStartDate",
@@ -111,12 +102,12 @@ const QList<LookupKind> &lookupKinds()
          "EmployeeSortKana, EmployeeCode, EmployeeOldID, EmployeeStartDate, EmployeeEndDate"},
         {81,
          "SELECT PostID, PostOldID, PostCode, PostName, PostStartDate, PostEndDate FROM Post",
-         {i("PostID"),
-          i("PostOldID"),
-          t("PostCode", 2),
-          t("PostName", 20),
-          i("PostStartDate"),
-          i("PostEndDate")},
+         {i32("PostID"),
+          i32("PostOldID"),
+          text("PostCode", 2),
+          text("PostName", 20),
+          i32("PostStartDate"),
+          i32("PostEndDate")},
          "PostCode",
          "PostOldID",
          "PostStartDate",

@@ -9,13 +9,7 @@
 
 namespace QmxSchema {
 
-namespace {
-
-const QString &iface()
-{
-    static const QString name = QStringLiteral("IQmxSchema");
-    return name;
-}
+namespace Fields {
 
 FieldInfo text(const char *name, int size)
 {
@@ -36,6 +30,18 @@ FieldInfo money(const char *name)
 FieldInfo stamp(const char *name)
 {
     return {QString::fromLatin1(name), AdoType::DBTimeStamp, 8, 0x24};
+}
+
+} // namespace Fields
+
+using namespace Fields;
+
+namespace {
+
+const QString &iface()
+{
+    static const QString name = QStringLiteral("IQmxSchema");
+    return name;
 }
 
 } // namespace

@@ -27,6 +27,16 @@ QByteArray BuildFieldTable(const QList<FieldInfo> &fields);
 RecordsetPtr CreateRecordset(const void *table, qsizetype maxBytes = -1);
 RecordsetPtr CreateRecordset(const QByteArray &table);
 
+// ---- Fields ------------------------------------------------------------------------
+// The fields of the suite's tables by their kind.
+namespace Fields {
+FieldInfo text(const char *name, int size); // so many characters
+FieldInfo i16(const char *name);
+FieldInfo i32(const char *name);
+FieldInfo money(const char *name);
+FieldInfo stamp(const char *name);
+} // namespace Fields
+
 // ---- Fixed schemas -------------------------------------------------------------
 QList<FieldInfo> EmployeeFields();
 QList<FieldInfo> PartnerFields();

@@ -338,7 +338,7 @@ TEST_F(ServerArea, AStatementMaySkipAParameterNumber)
 struct ServerFailureCase
 {
     const char *name;
-    const char *state; // the SQLSTATE the server raises
+    const char *states[4]; // SQLSTATEs the server raises, all of one kind
     qint32 code;
     const char16_t *text; // a part of the description
     bool namesServer;
@@ -346,19 +346,14 @@ struct ServerFailureCase
 };
 
 constexpr ServerFailureCase ServerFailureCases[] = {
-    {"Unique", "23505", ComCode::E_FAIL, u"データの整合性が保てない", false, true},
-    {"Serialization", "40001", ComCode::E_FAIL, u"他の処理が更新中", true, false},
-    {"Deadlock", "40P01", ComCode::E_FAIL, u"他の処理が更新中", true, false},
-    {"LockNotAvailable", "55P03", ComCode::E_FAIL, u"他の処理が更新中", true, false},
-    {"Canceled", "57014", ComCode::E_FAIL, u"他の処理が更新中", true, false},
-    {"Privilege", "42501", ComCode::E_ACCESSDENIED, u"使う権限がありません", true, true},
-    {"Authorization", "28000", ComCode::E_ACCESSDENIED, u"使う権限がありません", true, true},
-    {"UndefinedTable", "42P01", ComCode::E_FAIL, u"このシステムのデータがありません", true, true},
-    {"DiskFull", "53100", ComCode::E_OUTOFMEMORY, u"資源", true, true},
-    {"DataTooLong", "22001", ComCode::E_INVALIDARG, u"格納できない値", false, true},
-    {"AdminShutdown", "57P01", ComCode::E_FAIL, u"接続が切れました", true, true},
-    {"ConnectionFailure", "08006", ComCode::E_FAIL, u"接続が切れました", true, true},
-    {"Internal", "XX000", ComCode::E_FAIL, u"処理に失敗しました", true, true},
+    {"Integrity", {"23505", "23503"}, ComCode::E_FAIL, u"データの整合性が保てない", false, true},
+    {"Busy", {"40001", "40P01", "55P03", "57014"}, ComCode::E_FAIL, u"他の処理が更新中", true, false},
+    {"Refused", {"42501", "28000"}, ComCode::E_ACCESSDENIED, u"使う権限がありません", true, true},
+    {"NoSchema", {"42P01"}, ComCode::E_FAIL, u"このシステムのデータがありません", true, true},
+    {"Resources", {"53100", "53300"}, ComCode::E_OUTOFMEMORY, u"資源", true, true},
+    {"BadValue", {"22001", "22P02"}, ComCode::E_INVALIDARG, u"格納できない値", false, true},
+    {"Lost", {"57P01", "08006"}, ComCode::E_FAIL, u"接続が切れました", true, true},
+    {"Other", {"XX000", "42601"}, ComCode::E_FAIL, u"処理に失敗しました", true, true},
 };
 
 class ServerFailure : public ::testing::TestWithParam<ServerFailureCase>
@@ -382,19 +377,24 @@ TEST_P(ServerFailure, GivesItsCodeAndText)
     if (!m_ready)
         return;
     PgConnection connection(m_server.location(), QStringLiteral("ITest"), true);
-    const QByteArray raise = "DO $$BEGIN RAISE EXCEPTION 'raised here' USING ERRCODE = '"
-                             + QByteArray(GetParam().state) + "'; END$$";
-    try {
-        connection.exec(raise.constData(), QStringLiteral("ITest"));
-        ADD_FAILURE() << "no error";
-    } catch (const ComError &e) {
-        const QString text = e.description();
-        EXPECT_EQ(e.code(), GetParam().code) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf16(GetParam().text))) << text.toStdString();
-        EXPECT_EQ(text.contains(connection.placeText()), GetParam().namesServer)
-            << text.toStdString();
-        EXPECT_EQ(text.contains(QLatin1String("raised here")), GetParam().givesDetail)
-            << text.toStdString();
+    for (const char *state : GetParam().states) {
+        if (!state)
+            continue;
+        SCOPED_TRACE(state);
+        const QByteArray raise = "DO $$BEGIN RAISE EXCEPTION 'raised here' USING ERRCODE = '"
+                                 + QByteArray(state) + "'; END$$";
+        try {
+            connection.exec(raise.constData(), QStringLiteral("ITest"));
+            ADD_FAILURE() << "no error";
+        } catch (const ComError &e) {
+            const QString text = e.description();
+            EXPECT_EQ(e.code(), GetParam().code) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf16(GetParam().text))) << text.toStdString();
+            EXPECT_EQ(text.contains(connection.placeText()), GetParam().namesServer)
+                << text.toStdString();
+            EXPECT_EQ(text.contains(QLatin1String("raised here")), GetParam().givesDetail)
+                << text.toStdString();
+        }
     }
 }
 
