@@ -77,6 +77,19 @@ public:
     virtual void begin(const QString &interfaceName) = 0;
     virtual void commit(const QString &interfaceName) = 0;
     virtual void rollback() noexcept = 0;
+    // Work in one such transaction: committed when it returns, rolled back when it throws.
+    template<typename Work>
+    void withTransaction(const QString &interfaceName, Work &&work)
+    {
+        begin(interfaceName);
+        try {
+            work();
+            commit(interfaceName);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 
     // Loading masters in bulk: durability may be relaxed until it ends.
     virtual void setBulkLoad(bool on, const QString &interfaceName) = 0;

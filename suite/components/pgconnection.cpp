@@ -187,14 +187,7 @@ void PgConnection::checkSchema(bool create, const QString &interfaceName)
                            "データ領域の設定を確かめるか、管理ツール（qmxadmin init）で"
                            "データベースを作成してください。")
                            .arg(m_place));
-    begin(interfaceName);
-    try {
-        upgradeSchema(interfaceName);
-        commit(interfaceName);
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    withTransaction(interfaceName, [&] { upgradeSchema(interfaceName); });
 }
 
 // The version of the area's schema; -1 where the database has none.

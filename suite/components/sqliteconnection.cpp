@@ -238,14 +238,7 @@ void SqliteConnection::migrate(const QString &interfaceName)
     }
     if (version == 0)
         startNewFile(interfaceName);
-    begin(interfaceName);
-    try {
-        upgradeSchema(interfaceName);
-        commit(interfaceName);
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    withTransaction(interfaceName, [&] { upgradeSchema(interfaceName); });
 }
 
 int SqliteConnection::userVersion(const QString &interfaceName)
