@@ -17,6 +17,10 @@ function(qmx_add_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_link_libraries(${A_NAME} PRIVATE qmx_test_main ${A_LIBS} GTest::gtest GTest::gmock)
+  if(TARGET qmx_test_pch)
+    target_precompile_headers(${A_NAME} REUSE_FROM qmx_test_pch)
+    target_compile_options(${A_NAME} PRIVATE ${QMX_TEST_PCH_OPTIONS})
+  endif()
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES NO_PRETTY_TYPES

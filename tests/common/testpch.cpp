@@ -1,0 +1,5 @@
+// Only the owner of the tests' shared precompiled header; never run.
+int main()
+{
+    return 0;
+}
