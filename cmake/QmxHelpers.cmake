@@ -20,6 +20,12 @@ function(qmx_add_test)
   if(TARGET qmx_test_pch)
     target_precompile_headers(${A_NAME} REUSE_FROM qmx_test_pch)
     target_compile_options(${A_NAME} PRIVATE ${QMX_TEST_PCH_OPTIONS})
+    # Most programs' moc file is empty: loading the header would cost more than it saves.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  if(QMX_TEST_GOLD)
+    target_link_options(${A_NAME} PRIVATE -fuse-ld=gold)
   endif()
   gtest_discover_tests(${A_NAME}
     DISCOVERY_MODE PRE_TEST
