@@ -3,6 +3,7 @@
 #include "controls/bevelline.h"
 #include "controls/tabctrlex.h"
 #include "controls/tables.h"
+#include "pages/maindlgrules.h"
 #include "platform/gallery.h"
 #include "suite/controls/qmxtbl2.h"
 #include "suite/controls/statestatic.h"
@@ -113,17 +114,10 @@ QVariantMap sampleValues(const QString &layout)
 // The retirement date locked, as the pages show a locked pair.
 void lockRetirement(CQmxTbl2 *grid)
 {
-    for (const char *cell : {"RETIREGENGO",
-                             "RETIREYEAR",
-                             "RETIREMONTH",
-                             "RETIREDAY",
-                             "RETIREWEEK",
-                             "RETIREYEARSTATIC",
-                             "RETIREMONTHSTATIC",
-                             "RETIREDAYSTATIC"}) {
-        const int style = grid->CellAttribute(0, QLatin1String(cell), 1).toInt();
-        grid->SetCellAttribute(0, QLatin1String(cell), 1, 0, style & ~1);
-        grid->SetCellAttribute(0, QLatin1String(cell), 10, 0, QStringLiteral("COLOR_3DFACE"));
+    for (const QString &cell : MainPageRules::retirementCells(false)) {
+        const int style = grid->CellAttribute(0, cell, 1).toInt();
+        grid->SetCellAttribute(0, cell, 1, 0, style & ~1);
+        grid->SetCellAttribute(0, cell, 10, 0, QStringLiteral("COLOR_3DFACE"));
     }
 }
 
